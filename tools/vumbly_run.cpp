@@ -1,1 +1,136 @@
-int main() { return 0; }
+// vumbly-run: runs the game headless from the command line.
+//
+//   vumbly-run [--room NAME] [--data DIR] [--save DIR] [--seed N] [--frames N]
+//              [--input FILE] [--trace KIND,KIND,...] [--every N]
+//              [--screenshot FILE.png] [--window WxH]
+//
+// Prints one JSON line per traced frame. Exit 0 on success, 2 on a bad argument, an unknown
+// room or kind, or an unreadable input file.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/setup.h"
+#include "runtime/harness.h"
+#include "runtime/log.h"
+#include "tools/screenshot.h"
+
+namespace {
+
+int usage_error(const std::string& msg) {
+  std::cerr << "vumbly-run: " << msg << "\n";
+  return 2;
+}
+
+bool parse_long(const std::string& s, long& out, long lo) {
+  try {
+    size_t used = 0;
+    long v = std::stol(s, &used);
+    if (used != s.size() || v < lo) return false;
+    out = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string room, data, save, input_file, trace_list, screenshot;
+  long seed = 1, frames = 60, every = 0, win_w = 576, win_h = 1024;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--room") { if (!value(room)) return usage_error("--room needs a name"); }
+    else if (a == "--data") { if (!value(data)) return usage_error("--data needs a directory"); }
+    else if (a == "--save") { if (!value(save)) return usage_error("--save needs a directory"); }
+    else if (a == "--input") { if (!value(input_file)) return usage_error("--input needs a file"); }
+    else if (a == "--trace") { if (!value(trace_list)) return usage_error("--trace needs kinds"); }
+    else if (a == "--screenshot") { if (!value(screenshot)) return usage_error("--screenshot needs a file"); }
+    else if (a == "--seed") { if (!value(v) || !parse_long(v, seed, 0)) return usage_error("--seed needs a number"); }
+    else if (a == "--frames") { if (!value(v) || !parse_long(v, frames, 1)) return usage_error("--frames needs a number from 1"); }
+    else if (a == "--every") { if (!value(v) || !parse_long(v, every, 1)) return usage_error("--every needs a number from 1"); }
+    else if (a == "--window") {
+      if (!value(v)) return usage_error("--window needs WxH");
+      auto xpos = v.find('x');
+      if (xpos == std::string::npos || !parse_long(v.substr(0, xpos), win_w, 1) || !parse_long(v.substr(xpos + 1), win_h, 1))
+        return usage_error("--window needs WxH, e.g. 576x1024");
+    } else if (a == "--help" || a == "-h") {
+      std::cout << "usage: vumbly-run [--room NAME] [--data DIR] [--save DIR] [--seed N] [--frames N]\n"
+                   "                  [--input FILE] [--trace KIND,...] [--every N] [--screenshot FILE.png] [--window WxH]\n";
+      return 0;
+    } else {
+      return usage_error("unknown argument '" + a + "'");
+    }
+  }
+
+  std::vector<rt::ScriptEvent> events;
+  if (!input_file.empty()) {
+    std::ifstream in(input_file, std::ios::binary);
+    if (!in) return usage_error("cannot read input file '" + input_file + "'");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    auto parsed = rt::parse_input_script(ss.str(), err);
+    if (!parsed) return usage_error(input_file + ": " + err);
+    events = std::move(*parsed);
+  }
+
+  std::vector<std::string> kinds;
+  if (!trace_list.empty()) {
+    std::stringstream ss(trace_list);
+    std::string k;
+    while (std::getline(ss, k, ',')) {
+      if (k.empty()) continue;
+      kinds.push_back(k);
+    }
+  }
+
+  rt::HarnessOptions opts;
+  opts.data_dir = data;
+  opts.save_dir = save;
+  opts.seed = static_cast<std::uint64_t>(seed);
+  opts.window_w = static_cast<int>(win_w);
+  opts.window_h = static_cast<int>(win_h);
+  rt::Harness h(vumbly_setup, opts);
+  for (const auto& k : kinds)
+    if (rt::kind_find(k) < 0) return usage_error("unknown kind '" + k + "'");
+
+  std::unique_ptr<ScreenshotTarget> shot;
+  if (!screenshot.empty()) {
+    std::string err;
+    shot = make_screenshot_target(static_cast<int>(win_w), static_cast<int>(win_h), err);
+    if (!shot) return usage_error(err);
+    h.set_renderer(shot->renderer());
+  }
+
+  bool entered = room.empty() ? h.enter(0) : h.enter(room);
+  if (!entered) return usage_error("unknown room '" + room + "'");
+
+  std::multimap<long, rt::ScriptEvent> by_frame;
+  for (const auto& e : events) by_frame.emplace(e.frame, e);
+  for (long f = 1; f <= frames; ++f) {
+    auto range = by_frame.equal_range(f);
+    for (auto it = range.first; it != range.second; ++it) h.apply(it->second);
+    h.run(1);
+    if ((every > 0 && f % every == 0) || f == frames) std::cout << h.trace(kinds).dump() << "\n";
+  }
+  std::cout.flush();
+  if (shot) {
+    std::string err;
+    if (!shot->save(screenshot, err)) return usage_error(err);
+  }
+  return 0;
+}

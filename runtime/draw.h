@@ -1,0 +1,160 @@
+// Drawing. Kinds call the free functions below from their drawing handlers; they go to the
+// renderer backend the game runs on (the desktop one, or the headless one that draws nothing).
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/colour.h"
+
+namespace rt {
+
+enum class Blend { normal, add, mix };  // mix: source x destination colour + destination x source colour
+
+struct Vertex {
+  double x = 0, y = 0;
+  Colour colour = c_white;
+  double alpha = 1;
+};
+
+enum class HAlign { left = 0, center = 1, right = 2 };
+enum class VAlign { top = 0, middle = 1, bottom = 2 };
+
+struct TextStyle {
+  int font = 0;
+  HAlign halign = HAlign::left;
+  VAlign valign = VAlign::top;
+  double sep = -1;     // line spacing in pixels; -1: the font's own
+  double width = -1;   // wrap width in pixels (before scaling); -1: no wrapping
+  double xscale = 1, yscale = 1, angle = 0;
+  Colour c1 = c_white, c2 = c_white, c3 = c_white, c4 = c_white;  // top-left, top-right, bottom-right, bottom-left
+  double alpha = 1;
+};
+
+// What one frame shows: the room seen through its view into the room picture, the room picture
+// fitted into the window, and the GUI layer over it.
+struct FrameSetup {
+  double view_x = 0, view_y = 0, view_w = 576, view_h = 1024, view_angle = 0;
+  int port_w = 576, port_h = 1024;  // size of the room picture
+  int gui_w = 576, gui_h = 1024;
+  Colour clear_colour = c_black;
+  bool clear = true;
+};
+
+// The backend's interface. Coordinates are in the space selected by begin_room / begin_gui.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual bool headless() const { return true; }
+  virtual void begin_frame(const FrameSetup&) {}
+  virtual void begin_gui() {}
+  virtual void end_frame() {}
+
+  virtual void sprite(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha) = 0;
+  // A part (left, top, w, h in the picture's pixels) of a frame, its top-left at (x, y), scaled.
+  virtual void sprite_part(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
+  // A frame on four free corners: top-left, top-right, bottom-right, bottom-left.
+  virtual void sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) = 0;
+  // A background picture (or a part of it: w/h < 0 means whole), top-left at (x, y).
+  virtual void background(int bg, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
+  virtual void triangle_strip(std::span<const Vertex> vertices) = 0;
+  virtual void rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) = 0;
+  virtual void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) = 0;
+  virtual void text(double x, double y, std::string_view text, const TextStyle& style) = 0;
+  virtual double text_width(int font, std::string_view text, double sep, double wrap) = 0;   // unscaled pixels
+  virtual double text_height(int font, std::string_view text, double sep, double wrap) = 0;
+  virtual void set_blend(Blend) = 0;
+
+  // Off-screen pictures. An id stays valid until freed, but its picture may be lost at any time
+  // (surface_exists then answers false and the caller makes it again).
+  virtual int surface_create(int w, int h) = 0;
+  virtual bool surface_exists(int id) = 0;
+  virtual void surface_free(int id) = 0;
+  virtual void surface_copy_room(int id) = 0;  // copies this frame's room picture into it
+  virtual void surface_draw(int id, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
+  virtual bool surface_set_target(int id) = 0;
+  virtual void surface_reset_target() = 0;
+
+  virtual bool screenshot(const std::string& /*png_path*/) { return false; }
+  // The window's height divided by its width.
+  virtual double aspect() const { return 1024.0 / 576.0; }
+};
+
+// A renderer that draws nothing; text is measured with fixed metrics so layouts are stable.
+class NullRenderer : public Renderer {
+ public:
+  void sprite(int, int, double, double, double, double, double, Colour, double) override {}
+  void sprite_part(int, int, double, double, double, double, double, double, double, double, Colour, double) override {}
+  void sprite_pos(int, int, const double (&)[8], double) override {}
+  void background(int, double, double, double, double, double, double, double, double, Colour, double) override {}
+  void triangle_strip(std::span<const Vertex>) override {}
+  void rectangle(double, double, double, double, Colour, double, bool) override {}
+  void line(double, double, double, double, double, Colour, double) override {}
+  void text(double, double, std::string_view, const TextStyle&) override {}
+  double text_width(int font, std::string_view text, double sep, double wrap) override;
+  double text_height(int font, std::string_view text, double sep, double wrap) override;
+  void set_blend(Blend) override {}
+  int surface_create(int, int) override { return next_surface_++; }
+  bool surface_exists(int id) override { return id > 0 && id < next_surface_ && !lost_; }
+  void surface_free(int) override {}
+  void surface_copy_room(int) override {}
+  void surface_draw(int, double, double, double, double, Colour, double) override {}
+  bool surface_set_target(int) override { return true; }
+  void surface_reset_target() override {}
+  double aspect() const override { return aspect_; }
+  void set_aspect(double a) { aspect_ = a; }
+  void set_surfaces_lost(bool lost) { lost_ = lost; }
+
+ private:
+  int next_surface_ = 1;
+  bool lost_ = false;
+  double aspect_ = 1024.0 / 576.0;
+};
+
+// Splits a shown text into lines: "#" breaks a line ("\#" shows a "#"), and words wrap at
+// `wrap` pixels (when wrap > 0) as measured by `width_of`.
+template <class WidthOf>
+std::vector<std::string> text_lines(std::string_view text, double wrap, WidthOf width_of);
+
+// ---- The drawing API for kinds ----
+Renderer& renderer();
+void set_renderer(Renderer* r);  // not owned; nullptr selects the null renderer
+
+void draw_set_colour(Colour c);
+Colour draw_get_colour();
+void draw_set_alpha(double a);
+double draw_get_alpha();
+void draw_set_font(int font);
+int draw_get_font();
+void draw_set_halign(HAlign h);
+void draw_set_valign(VAlign v);
+void draw_set_blend(Blend b);
+
+void draw_sprite(int spr, int frame, double x, double y);
+void draw_sprite_ext(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha);
+void draw_sprite_part_ext(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha);
+void draw_sprite_stretched_ext(int spr, int frame, double x, double y, double w, double h, Colour c, double alpha);
+void draw_sprite_pos(int spr, int frame, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double alpha);
+void draw_background_ext(int bg, double x, double y, double xscale, double yscale, Colour c, double alpha);
+void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);                  // current colour and alpha
+void draw_rectangle_colour(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline);
+void draw_line_width(double x1, double y1, double x2, double y2, double width);                // current colour and alpha
+void draw_triangle_strip(std::span<const Vertex> vertices);
+// Text in the current font, alignment, colour and alpha.
+void draw_text(double x, double y, std::string_view text);
+void draw_text_ext(double x, double y, std::string_view text, double sep, double width);
+void draw_text_transformed(double x, double y, std::string_view text, double xscale, double yscale, double angle);
+void draw_text_ext_transformed(double x, double y, std::string_view text, double sep, double width, double xscale, double yscale, double angle);
+void draw_text_colour(double x, double y, std::string_view text, Colour c1, Colour c2, Colour c3, Colour c4, double alpha);
+void draw_text_ext_transformed_colour(double x, double y, std::string_view text, double sep, double width, double xscale, double yscale, double angle, Colour c1, Colour c2, Colour c3, Colour c4, double alpha);
+double string_width(std::string_view text);                          // current font
+double string_height(std::string_view text);
+double string_width_ext(std::string_view text, double sep, double width);
+double string_height_ext(std::string_view text, double sep, double width);
+
+}  // namespace rt
+
+#include "runtime/draw_lines.h"

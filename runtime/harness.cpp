@@ -1,0 +1,207 @@
+#include "runtime/harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "runtime/log.h"
+#include "runtime/paths.h"
+
+namespace rt {
+
+namespace {
+
+class JsonFields : public FieldList {
+ public:
+  explicit JsonFields(nlohmann::json& out) : out_(out) {}
+  void add(const char* name, double value) override { out_[name] = std::isfinite(value) ? nlohmann::json(value) : nlohmann::json(nullptr); }
+
+ private:
+  nlohmann::json& out_;
+};
+
+std::string make_temp_dir() {
+  std::string base = std::filesystem::temp_directory_path().string() + "/vumbly-save-XXXXXX";
+  std::vector<char> buf(base.begin(), base.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return std::filesystem::temp_directory_path().string();
+  return std::string(buf.data());
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptEvent>> parse_input_script(const std::string& text, std::string& error) {
+  std::vector<ScriptEvent> out;
+  std::istringstream in(text);
+  std::string line;
+  int lineno = 0;
+  while (std::getline(in, line)) {
+    ++lineno;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream ls(line);
+    ScriptEvent e;
+    std::string type, rest;
+    auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineno) + ": " + why + ": " + line;
+      return std::nullopt;
+    };
+    if (!(ls >> e.frame) || e.frame < 1) return fail("expected a frame number from 1");
+    if (!(ls >> type)) return fail("expected an event");
+    if (type == "press" || type == "move" || type == "release") {
+      e.type = type == "press" ? ScriptEvent::press : type == "move" ? ScriptEvent::move : ScriptEvent::release;
+      if (!(ls >> e.x >> e.y)) return fail("expected X Y");
+    } else if (type == "key" || type == "keyup") {
+      e.type = type == "key" ? ScriptEvent::key : ScriptEvent::keyup;
+      std::string name;
+      if (!(ls >> name)) return fail("expected a key name");
+      auto code = key_from_name(name);
+      if (!code) return fail("unknown key '" + name + "'");
+      e.code = *code;
+    } else if (type == "wheel") {
+      e.type = ScriptEvent::wheel;
+      std::string dir;
+      if (!(ls >> dir) || (dir != "up" && dir != "down")) return fail("expected up or down");
+      e.code = dir == "up" ? 1 : -1;
+    } else {
+      return fail("unknown event '" + type + "'");
+    }
+    if (ls >> rest) return fail("unexpected '" + rest + "'");
+    out.push_back(e);
+  }
+  return out;
+}
+
+Harness::Harness(Setup setup, HarnessOptions options) {
+  set_game(&game_);
+  rt::set_renderer(&null_renderer_);
+  set_audio(nullptr);
+  recording_audio().reset();
+  null_renderer_.set_aspect(static_cast<double>(options.window_h) / std::max(1, options.window_w));
+  game_.random().seed(options.seed);
+  if (options.save_dir.empty()) {
+    save_dir_ = make_temp_dir();
+    own_save_dir_ = true;
+  } else {
+    save_dir_ = options.save_dir;
+  }
+  set_save_dir(save_dir_);
+  if (!options.data_dir.empty()) set_data_dir(options.data_dir);
+  else set_data_dir(VUMBLY_SOURCE_DATA_DIR);
+  if (setup) setup(game_);
+}
+
+Harness::~Harness() {
+  rt::set_renderer(nullptr);
+  set_game(nullptr);
+  if (own_save_dir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(save_dir_, ec);
+  }
+}
+
+bool Harness::enter(std::string_view room) {
+  int i = game_.room_find(room);
+  if (i < 0) return false;
+  return enter(i);
+}
+
+bool Harness::enter(int index) {
+  if (index < 0 || index >= game_.room_count()) return false;
+  game_.start(index);
+  return true;
+}
+
+static double fx(double x) { return x / 576.0; }
+static double fy(double y) { return y / 1024.0; }
+
+void Harness::press(double x, double y) { input_.pointer_down(fx(x), fy(y)); }
+void Harness::move(double x, double y) { input_.pointer_move(fx(x), fy(y)); }
+void Harness::release(double x, double y) { input_.pointer_up(fx(x), fy(y)); }
+void Harness::key(int code) {
+  input_.key_down(code);
+  taps_.push_back(code);
+}
+void Harness::key_down(int code) { input_.key_down(code); }
+void Harness::keyup(int code) { input_.key_up(code); }
+void Harness::wheel(int dir) { input_.wheel(dir); }
+
+void Harness::apply(const ScriptEvent& e) {
+  switch (e.type) {
+    case ScriptEvent::press: press(e.x, e.y); break;
+    case ScriptEvent::move: move(e.x, e.y); break;
+    case ScriptEvent::release: release(e.x, e.y); break;
+    case ScriptEvent::key: key_down(e.code); break;
+    case ScriptEvent::keyup: keyup(e.code); break;
+    case ScriptEvent::wheel: wheel(e.code); break;
+  }
+}
+
+void Harness::run(int frames) {
+  for (int f = 0; f < frames; ++f) {
+    InputFrame in = input_.take();
+    game_.frame(1.0 / 60.0, in);
+    for (int k : taps_) input_.key_up(k);
+    taps_.clear();
+  }
+}
+
+void Harness::swipe(double x0, double y0, double x1, double y1) {
+  press(x0, y0);
+  run();
+  move(x1, y1);
+  run();
+  release(x1, y1);
+  run();
+}
+
+void Harness::set_renderer(Renderer* r) { rt::set_renderer(r ? r : &null_renderer_); }
+
+nlohmann::json trace_instance(const Instance& inst) {
+  nlohmann::json o;
+  o["kind"] = inst.kind_name();
+  o["id"] = inst.id;
+  o["x"] = inst.x;
+  o["y"] = inst.y;
+  o["depth"] = inst.depth;
+  nlohmann::json f = nlohmann::json::object();
+  JsonFields jf(f);
+  inst.fields(jf);
+  o["fields"] = f;
+  o["builtin"] = {{"image_angle", inst.image_angle}, {"image_xscale", inst.image_xscale},
+                  {"image_yscale", inst.image_yscale}, {"image_alpha", inst.image_alpha},
+                  {"image_blend", inst.image_blend}, {"image_index", inst.image_index},
+                  {"visible", inst.visible ? 1 : 0}, {"hspeed", inst.hspeed}, {"vspeed", inst.vspeed},
+                  {"active", inst.active() ? 1 : 0}};
+  return o;
+}
+
+nlohmann::json Harness::trace(const std::vector<std::string>& kinds) const {
+  nlohmann::json t;
+  auto& g = const_cast<Game&>(game_);
+  t["frame"] = game_.frame_count();
+  t["room"] = game_.room_name();
+  const View& v = g.view();
+  t["view"] = {{"x", v.x}, {"y", v.y}, {"w", v.w}, {"h", v.h}};
+  nlohmann::json gs = nlohmann::json::object();
+  if (g.global_fields) {
+    JsonFields jf(gs);
+    g.global_fields(jf);
+  }
+  t["game_state"] = gs;
+  std::vector<int> ids;
+  for (const auto& k : kinds) ids.push_back(kind_find(k));
+  nlohmann::json list = nlohmann::json::array();
+  for (Instance* i : game_.instances()) {
+    bool want = kinds.empty();
+    for (int id : ids)
+      if (id >= 0 && i->is_a(id)) want = true;
+    if (want) list.push_back(trace_instance(*i));
+  }
+  t["instances"] = list;
+  return t;
+}
+
+}  // namespace rt
