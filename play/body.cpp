@@ -1,0 +1,3 @@
+#include "play/body.h"
+
+VUMBLY_KIND(vumble_stuff);

@@ -1,0 +1,3 @@
+#include "play/camera.h"
+
+VUMBLY_KIND(control);
