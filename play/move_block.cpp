@@ -1,0 +1,3 @@
+#include "play/move_block.h"
+
+VUMBLY_KIND(move_block);

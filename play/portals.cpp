@@ -1,0 +1,3 @@
+#include "play/portals.h"
+
+VUMBLY_KIND(portal_parent);

@@ -1,0 +1,3 @@
+#include "play/walls.h"
+
+VUMBLY_KIND(wall_collision);
