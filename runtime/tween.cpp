@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/instance.h"
+#include "runtime/mathx.h"
 
 namespace rt {
 
@@ -101,9 +102,9 @@ void Tweens::update(double dt) {
   std::sort(order.begin(), order.end(), [](const Tween* a, const Tween* b) { return a->started < b->started; });
   for (Tween* tw : order) {
     tw->t += dt;
-    if (tw->seconds <= 0 || tw->t >= tw->seconds) {
+    if (tw->seconds <= 0 || at_least(tw->t, tw->seconds)) {
       if (tw->mode == TweenMode::patrol && tw->seconds > 0) {
-        while (tw->t >= tw->seconds) {
+        while (at_least(tw->t, tw->seconds)) {
           tw->t -= tw->seconds;
           tw->forward = !tw->forward;
         }

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "runtime/harness.h"
+#include "runtime/log.h"
+#include "tests/runtime_test_kinds.h"
+
+using namespace testkinds;
+
+namespace {
+
+// A kind whose step runs a test-provided action.
+class actor : public rt::Kind<actor> {
+ public:
+  static constexpr const char* NAME = "actor";
+  std::function<void(actor&)> act;
+  std::string tag;
+  void on_step() override {
+    events().push_back(tag + ":step");
+    if (act) act(*this);
+    events().push_back(tag + ":after");
+  }
+  void on_room_start() override { events().push_back(tag + ":room_start"); }
+  void on_room_end() override { events().push_back(tag + ":room_end"); }
+};
+
+struct World {
+  std::function<void()> place_a, place_b;
+  std::unique_ptr<rt::Harness> h;
+  World() {
+    rt::debug_log_set_quiet(true);
+    events().clear();
+    h = std::make_unique<rt::Harness>([this](rt::Game& g) {
+      register_test_sprites();
+      rt::Room a;
+      a.name = "room_a";
+      a.place = [this] { if (place_a) place_a(); };
+      a.creation_code = [] { events().push_back("room_a:code"); };
+      g.add_room(a);
+      rt::Room b;
+      b.name = "room_b";
+      b.place = [this] { if (place_b) place_b(); };
+      b.creation_code = [] { events().push_back("room_b:code"); };
+      g.add_room(b);
+    });
+  }
+};
+
+}  // namespace
+
+TEST(RoomEntry, PlacedInstancesThenCreationCodeThenRoomStart) {
+  World w;
+  w.place_a = [] {
+    rt::create<recorder>(0, 0)->tag = "p1";
+    rt::create<recorder>(0, 0)->tag = "p2";
+  };
+  ASSERT_TRUE(w.h->enter("room_a"));
+  // The tag is set after the creation handler ran, so creation logs the default tag.
+  EXPECT_EQ(events(), (std::vector<std::string>{"r:create", "r:create", "room_a:code", "p1:room_start", "p2:room_start"}));
+}
+
+TEST(RoomChange, TakesEffectAfterTheHandlerAndStopsTheFrame) {
+  World w;
+  w.place_a = [] {
+    auto* a = rt::create<actor>(0, 0);
+    a->tag = "a1";
+    a->act = [](actor&) { rt::room_goto("room_b"); };
+    rt::create<actor>(0, 0)->tag = "a2";
+  };
+  w.place_b = [] { rt::create<actor>(0, 0)->tag = "b1"; };
+  w.h->enter("room_a");
+  events().clear();
+  w.h->run(1);
+  // a1's handler completes; a2 never steps in room_a; every instance gets its room end.
+  EXPECT_EQ(events(), (std::vector<std::string>{"a1:step", "a1:after", "a1:room_end", "a2:room_end", "room_b:code", "b1:room_start"}));
+  EXPECT_EQ(w.h->game().room_name(), "room_b");
+  EXPECT_EQ(rt::count<actor>(), 1);
+}
+
+TEST(RoomChange, PersistentInstanceSurvivesAndSeesRoomStart) {
+  World w;
+  w.place_a = [] {
+    auto* keep = rt::create<actor>(0, 0);
+    keep->tag = "keep";
+    keep->persistent = true;
+    rt::create<actor>(0, 0)->tag = "gone";
+  };
+  w.h->enter("room_a");
+  events().clear();
+  rt::room_goto("room_b");
+  w.h->run(1);
+  ASSERT_EQ(rt::count<actor>(), 1);
+  EXPECT_EQ(rt::first<actor>()->tag, "keep");
+  EXPECT_NE(std::find(events().begin(), events().end(), "keep:room_start"), events().end());
+  // Restarting the room builds it afresh: the placed instance is back, the persistent one stays single.
+  w.place_b = [] { rt::create<actor>(0, 0)->tag = "b"; };
+  rt::room_restart();
+  w.h->run(1);
+  EXPECT_EQ(rt::count<actor>(), 2);
+}
+
+TEST(RoomChange, UnknownRoomIsRefusedAndLogged) {
+  World w;
+  w.h->enter("room_a");
+  rt::debug_log_clear();
+  EXPECT_FALSE(w.h->game().goto_room("no_such_room"));
+  EXPECT_FALSE(w.h->game().goto_room(99));
+  w.h->run(1);
+  EXPECT_EQ(w.h->game().room_name(), "room_a");
+  EXPECT_EQ(rt::debug_log_lines().size(), 2u);
+}
+
+TEST(Frame, PhasesRunInOrder) {
+  World w;
+  recorder* r = nullptr;
+  w.place_a = [&] { r = rt::create<recorder>(100, 100); };
+  w.h->enter("room_a");
+  r->alarm[0] = 1;
+  r->hspeed = 3;
+  events().clear();
+  // press over the instance: room (100, 100) is screen (100, 100) in a 576 x 1024 view
+  w.h->press(100, 100);
+  w.h->run(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"r:alarm0", "r:pressed", "r:global_pressed", "r:step", "r:end_step", "r:draw", "r:draw_gui"}));
+  EXPECT_DOUBLE_EQ(r->x, 103);  // motion after the step
+  EXPECT_DOUBLE_EQ(r->xprevious, 100);
+}
+
+TEST(Frame, InstanceCreatedDuringStepStepsInTheSameFrame) {
+  World w;
+  w.place_a = [] {
+    auto* a = rt::create<actor>(0, 0);
+    a->tag = "maker";
+    a->act = [](actor& self) {
+      if (rt::count<actor>() == 1) {
+        auto* b = rt::create<actor>(self.x, self.y);
+        b->tag = "made";
+      }
+    };
+  };
+  w.h->enter("room_a");
+  events().clear();
+  w.h->run(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"maker:step", "maker:after", "made:step", "made:after"}));
+}
+
+TEST(Frame, DestroyLetsTheHandlerFinishAndHidesTheInstanceAtOnce) {
+  World w;
+  w.place_a = [] {
+    auto* a = rt::create<actor>(0, 0);
+    a->tag = "a";
+    a->act = [](actor& self) {
+      self.destroy();
+      events().push_back(rt::exists<actor>() ? "still found" : "not found");
+    };
+  };
+  w.h->enter("room_a");
+  events().clear();
+  w.h->run(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:step", "not found", "a:after"}));
+  EXPECT_EQ(w.h->game().instances().size(), 0u);
+}
+
+TEST(Frame, AlarmFiresAfterItsCountBeforeTheStep) {
+  World w;
+  recorder* r = nullptr;
+  w.place_a = [&] { r = rt::create<recorder>(0, 0); };
+  w.h->enter("room_a");
+  r->alarm[3] = 3;
+  r->visible = false;
+  std::vector<long> fired;
+  for (int f = 1; f <= 5; ++f) {
+    events().clear();
+    w.h->run(1);
+    if (!events().empty() && events()[0] == "r:alarm3") fired.push_back(f);
+  }
+  EXPECT_EQ(fired, std::vector<long>{3});
+  EXPECT_EQ(r->alarm[3], -1);
+}
+
+TEST(Frame, AnimationEndsWhenTheLastPictureIsPassed) {
+  World w;
+  recorder* r = nullptr;
+  w.place_a = [&] { r = rt::create<recorder>(0, 0); };
+  w.h->enter("room_a");
+  r->image_speed = 0.5;  // 4 pictures at half speed: 8 frames a cycle
+  r->visible = false;
+  int ended_at = 0;
+  for (int f = 1; f <= 10 && !ended_at; ++f) {
+    events().clear();
+    w.h->run(1);
+    for (auto& e : events())
+      if (e == "r:animation_end") ended_at = f;
+  }
+  EXPECT_EQ(ended_at, 8);
+  EXPECT_DOUBLE_EQ(r->image_index, 0);
+}
+
+TEST(Deactivation, DeactivatedInstancesNeitherStepNorDrawNorMatch) {
+  World w;
+  recorder *keep = nullptr, *named = nullptr, *other = nullptr;
+  w.place_a = [&] {
+    keep = rt::create<recorder>(0, 0);
+    keep->tag = "keep";
+    named = rt::create<recorder>(0, 0);
+    named->tag = "named";
+    other = rt::create<recorder>(0, 0);
+    other->tag = "other";
+  };
+  w.h->enter("room_a");
+  w.h->game().deactivate_all_except(keep, {named});
+  events().clear();
+  w.h->run(1);
+  for (const auto& e : events()) EXPECT_EQ(e.rfind("other", 0), std::string::npos) << e;
+  EXPECT_EQ(rt::count<recorder>(), 2);
+  w.h->game().activate_all();
+  EXPECT_EQ(rt::count<recorder>(), 3);
+}
+
+TEST(Queries, ParentKindMatchesChildrenAndOrderIsCreationOrder) {
+  World w;
+  w.place_a = [] {
+    rt::create<solid>(10, 10);
+    rt::create<solid_child>(30, 10);
+    rt::create<solid>(50, 10);
+  };
+  w.h->enter("room_a");
+  EXPECT_EQ(rt::count<solid>(), 3);
+  EXPECT_EQ(rt::count<solid_child>(), 1);
+  EXPECT_DOUBLE_EQ(rt::nth<solid>(1)->x, 30);
+  EXPECT_EQ(rt::nth<solid>(3), nullptr);
+  std::vector<double> xs;
+  rt::each<solid>([&](solid& s) { xs.push_back(s.x); });
+  EXPECT_EQ(xs, (std::vector<double>{10, 30, 50}));
+  EXPECT_NE(rt::instance_position<solid_child>(30, 10), nullptr);
+  EXPECT_EQ(rt::instance_position<solid_child>(10, 10), nullptr);
+  EXPECT_GE(rt::kind_find("solid_child"), 0);
+}
+
+TEST(Async, ResultsReachEveryInstanceBetweenFrames) {
+  World w;
+  w.place_a = [] {
+    rt::create<recorder>(0, 0)->tag = "a";
+    rt::create<recorder>(0, 0)->tag = "b";
+  };
+  w.h->enter("room_a");
+  for (auto* r : rt::game().all<recorder>()) r->visible = false;
+  w.h->game().post_async({{"type", "x_reward"}, {"value", 1}});
+  events().clear();
+  w.h->run(1);
+  ASSERT_GE(events().size(), 2u);
+  EXPECT_EQ(events()[0], "a:async x_reward");
+  EXPECT_EQ(events()[1], "b:async x_reward");
+}
+
+TEST(Motion, SpeedAndDirectionFollowTheGameUnits) {
+  World w;
+  recorder* r = nullptr;
+  w.place_a = [&] { r = rt::create<recorder>(0, 0); };
+  w.h->enter("room_a");
+  r->motion_set(90, 4);  // up
+  EXPECT_NEAR(r->vspeed, -4, 1e-12);
+  EXPECT_NEAR(r->hspeed, 0, 1e-12);
+  r->set_speed(r->speed() / 2);
+  EXPECT_NEAR(r->vspeed, -2, 1e-12);
+  r->set_speed(0);
+  r->set_speed(3);  // the direction is kept through a stop
+  EXPECT_NEAR(r->vspeed, -3, 1e-12);
+  EXPECT_NEAR(r->motion_direction(), 90, 1e-9);
+}
