@@ -71,11 +71,7 @@ Shape mask_shape(const Instance& inst, double px, double py) {
   return s;
 }
 
-bool shapes_overlap(const Shape& a, const Shape& b) {
-  if (!a.valid || !b.valid) return false;
-  if (!(a.left < b.right - kEps && b.left < a.right - kEps && a.top < b.bottom - kEps && b.top < a.bottom - kEps))
-    return false;
-  if (a.axis_aligned && b.axis_aligned) return true;
+bool shapes_overlap_turned(const Shape& a, const Shape& b) {
   return !separated_on_axes_of(a, b) && !separated_on_axes_of(b, a);
 }
 

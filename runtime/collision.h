@@ -17,7 +17,15 @@ struct Shape {
 // The instance's mask as if it stood at (px, py).
 Shape mask_shape(const Instance& inst, double px, double py);
 // Strict overlap: shapes that only touch do not overlap.
-bool shapes_overlap(const Shape& a, const Shape& b);
+bool shapes_overlap_turned(const Shape& a, const Shape& b);
+inline bool shapes_overlap(const Shape& a, const Shape& b) {
+  constexpr double eps = 1e-7;
+  if (!a.valid || !b.valid) return false;
+  if (!(a.left < b.right - eps && b.left < a.right - eps && a.top < b.bottom - eps && b.top < a.bottom - eps))
+    return false;
+  if (a.axis_aligned && b.axis_aligned) return true;
+  return shapes_overlap_turned(a, b);
+}
 // A point hits a shape when it lies inside it; left and top edges count, right and bottom do not.
 bool shape_contains(const Shape& s, double px, double py);
 

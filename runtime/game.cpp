@@ -230,7 +230,7 @@ void Game::run_alarms(Instance& inst) {
 void Game::run_input(Instance& inst) {
   const InputFrame& in = input_;
   if (in.pressed || in.released) {
-    bool over = shape_contains(mask_shape(inst, inst.x, inst.y), pointer_room_x(), pointer_room_y());
+    bool over = shape_contains(inst.shape(), pointer_room_x(), pointer_room_y());
     if (in.pressed) {
       if (over) inst.on_pressed();
       if (inst.active()) inst.on_global_pressed();

@@ -201,7 +201,7 @@ std::vector<T*> Game::all() const {
 template <class T>
 T* Game::instance_position(double px, double py) const {
   for (Instance* i : of_kind(T::static_kind_id()))
-    if (i->active() && shape_contains(mask_shape(*i, i->x, i->y), px, py)) return static_cast<T*>(i);
+    if (i->active() && shape_contains(i->shape(), px, py)) return static_cast<T*>(i);
   return nullptr;
 }
 
@@ -210,7 +210,7 @@ T* Game::instance_at_shape(const Shape& s, const Instance* self) const {
   if (!s.valid) return nullptr;
   for (Instance* i : of_kind(T::static_kind_id())) {
     if (i == self || !i->active()) continue;
-    if (shapes_overlap(s, mask_shape(*i, i->x, i->y))) return static_cast<T*>(i);
+    if (shapes_overlap(s, i->shape())) return static_cast<T*>(i);
   }
   return nullptr;
 }

@@ -75,14 +75,19 @@ void Instance::draw_self() const {
                   image_blend, image_alpha);
 }
 
-bool Instance::has_mask() const { return mask_shape(*this, x, y).valid; }
+void Instance::refresh_shape() const {
+  shape_key_ = ShapeKey{x, y, image_xscale, image_yscale, image_angle, sprite_index, mask_index};
+  shape_ = mask_shape(*this, x, y);
+}
+
+bool Instance::has_mask() const { return shape().valid; }
 
 bool Instance::mask_overlaps(const Instance& other, double px, double py) const {
-  return shapes_overlap(mask_shape(*this, px, py), mask_shape(other, other.x, other.y));
+  return shapes_overlap(mask_shape(*this, px, py), other.shape());
 }
 
 std::array<double, 4> Instance::bbox() const {
-  Shape s = mask_shape(*this, x, y);
+  const Shape& s = shape();
   if (!s.valid) return {x, y, x, y};
   return {s.left, s.top, s.right, s.bottom};
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/collision.h"
 #include "runtime/colour.h"
 #include "runtime/mathx.h"
 
@@ -108,12 +109,28 @@ class Instance {
   template <class T> T* instance_place(double px, double py) const;
   bool mask_overlaps(const Instance& other, double px, double py) const;
   bool has_mask() const;
+  // The mask at the current position (cached).
+  const Shape& shape() const {
+    if (shape_key_.x != x || shape_key_.y != y || shape_key_.xs != image_xscale || shape_key_.ys != image_yscale ||
+        shape_key_.angle != image_angle || shape_key_.sprite != sprite_index || shape_key_.mask != mask_index)
+      refresh_shape();
+    return shape_;
+  }
   // The bounding box of the mask at the current position (left, top, right, bottom).
   std::array<double, 4> bbox() const;
 
  private:
   friend class Game;
   bool alive_ = true, active_ = true;
+  // The mask at the instance's own position, kept until anything it depends on changes.
+  struct ShapeKey {
+    double x = 0, y = 0, xs = 0, ys = 0, angle = 0;
+    int sprite = -2, mask = -2;
+    bool operator==(const ShapeKey&) const = default;
+  };
+  mutable ShapeKey shape_key_{};
+  mutable Shape shape_{};
+  void refresh_shape() const;
   double motion_dir_ = 0;
   unsigned long long order_ = 0;  // creation order
 };
