@@ -6,12 +6,16 @@
 #include <string_view>
 
 namespace rt {
+// Read-only data: by default the installed share directory beside the executable
+// (<prefix>/bin/../share/vumbly/data) when there is one, else the source tree's data/.
 void set_data_dir(std::string dir);
+// The writable save area: by default $XDG_DATA_HOME/vumbly, else ~/.local/share/vumbly.
 void set_save_dir(std::string dir);
 const std::string& data_dir();
 const std::string& save_dir();
-// nullopt for an unsafe name (anything but a plain file name).
+// The path of a file by its plain name; nullopt for an unsafe name.
 std::optional<std::string> data_path(std::string_view name);
-std::optional<std::string> save_path(std::string_view name);  // creates the save area on first use
+std::optional<std::string> save_path(std::string_view name);  // creates the save area when missing
+// A plain file name: not empty, not "." or "..", no '/', '\\' or NUL.
 bool safe_file_name(std::string_view name);
 }  // namespace rt

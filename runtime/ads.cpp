@@ -1,0 +1,94 @@
+#include "runtime/ads.h"
+
+#include "runtime/log.h"
+
+namespace rt {
+
+AdClient& ads() {
+  static AdClient client;
+  return client;
+}
+
+AsyncEvent AdClient::event(const char* suffix, int value) {
+  AsyncEvent e;
+  e.map = json::object();
+  e.map["type"] = std::string(prefix) + suffix;
+  e.map["value"] = value;
+  return e;
+}
+
+void AdClient::start(std::string publisher_id, int mode) {
+  publisher_id_ = std::move(publisher_id);
+  mode_ = mode;
+  started_ = true;
+  debug_log("ad client started");
+}
+
+void AdClient::queue_load(Kind kind) { pending_.push_back(Pending{kind, true}); }
+
+void AdClient::load_video() { queue_load(Kind::video); }
+void AdClient::load_rewarded() { queue_load(Kind::rewarded); }
+
+void AdClient::show_video() {
+  if (showing() || !video_ready_) {
+    pending_.push_back(Pending{Kind::video, false});
+    return;
+  }
+  video_ready_ = false;
+  showing_ = Kind::video;
+  frames_left_ = placeholder_frames_;
+}
+
+void AdClient::show_rewarded() {
+  if (showing() || !rewarded_ready_) {
+    pending_.push_back(Pending{Kind::rewarded, false});
+    return;
+  }
+  rewarded_ready_ = false;
+  showing_ = Kind::rewarded;
+  frames_left_ = placeholder_frames_;
+}
+
+const char* AdClient::showing_kind() const {
+  switch (showing_) {
+    case Kind::video: return "video";
+    case Kind::rewarded: return "rewarded";
+    case Kind::none: break;
+  }
+  return "";
+}
+
+std::vector<AsyncEvent> AdClient::poll() {
+  std::vector<AsyncEvent> out;
+  std::vector<Pending> due;
+  due.swap(pending_);
+  for (const Pending& p : due) {
+    const bool video = p.kind == Kind::video;
+    if (p.load) {
+      const bool ok = started_ && load_succeeds_;
+      if (ok) (video ? video_ready_ : rewarded_ready_) = true;
+      out.push_back(event(video ? "_video_loaded" : "_reward_loaded", ok ? 1 : 0));
+    } else {
+      out.push_back(event(video ? "_video_shown" : "_reward_shown", 0));
+    }
+  }
+  if (showing() && --frames_left_ <= 0) {
+    const Kind kind = showing_;
+    showing_ = Kind::none;
+    if (kind == Kind::video) {
+      out.push_back(event("_video_shown", 1));
+      out.push_back(event("_video_hidden", 1));
+    } else {
+      out.push_back(event("_reward_shown", 1));
+      out.push_back(event("_reward", reward_granted_ ? 1 : 0));
+      out.push_back(event("_reward_hidden", 1));
+    }
+    // The next video of this kind, reported on the following poll.
+    queue_load(kind);
+  }
+  return out;
+}
+
+void AdClient::reset() { *this = AdClient(); }
+
+}  // namespace rt

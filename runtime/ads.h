@@ -1,0 +1,82 @@
+// The local stand-in for the ad network client.
+//
+// Results are asynchronous events, as the real client sends them: each carries a map with the
+// text "type" (the client's prefix followed by a suffix such as "_video_loaded") and the number
+// "value" (1 for success, 0 for failure). The frame loop polls the client once per frame,
+// between frames, and hands the events to the game.
+//
+// How the stand-in behaves:
+// - A load completes on the next poll: "_video_loaded" / "_reward_loaded" with 1 (a video is
+//   then ready) or 0 when loads are set to fail. Before start() every load fails.
+// - Showing needs a ready video of that kind. Without one, or while another placeholder is on
+//   screen, the next poll reports "_video_shown" / "_reward_shown" with 0 and nothing is shown.
+// - Otherwise a full-screen placeholder is on screen for placeholder_frames frames: from the
+//   show call until the placeholder_frames-th poll after it. That poll returns, in this order,
+//   "_video_shown" 1 and "_video_hidden", or "_reward_shown" 1, "_reward" (1 when the reward
+//   was granted, else 0) and "_reward_hidden".
+// - A shown video is used up; the client then loads the next one of that kind by itself, and
+//   reports it on the following poll like any load (so every later show can work too).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/json.h"
+
+namespace rt {
+
+struct AsyncEvent {
+  json map;  // the map the game reads (only reads)
+};
+
+class AdClient {
+ public:
+  static constexpr const char* prefix = "vumbly_ads";  // the client's event prefix
+  static constexpr int kDefaultPlaceholderFrames = 90;
+
+  void start(std::string publisher_id, int mode);  // never logs the id
+  bool started() const { return started_; }
+  void load_video();
+  void load_rewarded();
+  void show_video();
+  void show_rewarded();
+
+  // Outcomes that tests set.
+  void set_load_succeeds(bool succeeds) { load_succeeds_ = succeeds; }
+  void set_reward_granted(bool granted) { reward_granted_ = granted; }
+  void set_placeholder_frames(int frames) { placeholder_frames_ = frames < 1 ? 1 : frames; }
+
+  bool showing() const { return showing_ != Kind::none; }  // the game draws it over everything
+  const char* showing_kind() const;                       // "video", "rewarded" or ""
+  bool video_ready() const { return video_ready_; }
+  bool rewarded_ready() const { return rewarded_ready_; }
+
+  // Called by the frame loop once per frame between frames; returns the events due now.
+  std::vector<AsyncEvent> poll();
+  void reset();
+
+ private:
+  enum class Kind { none, video, rewarded };
+  struct Pending {
+    Kind kind;
+    bool load;  // a load result; otherwise a failed show
+  };
+  void queue_load(Kind kind);
+  static AsyncEvent event(const char* suffix, int value);
+
+  bool started_ = false;
+  std::string publisher_id_;
+  int mode_ = 0;
+  bool load_succeeds_ = true;
+  bool reward_granted_ = true;
+  int placeholder_frames_ = kDefaultPlaceholderFrames;
+  bool video_ready_ = false;
+  bool rewarded_ready_ = false;
+  Kind showing_ = Kind::none;
+  int frames_left_ = 0;
+  std::vector<Pending> pending_;  // results for the next poll, in order
+};
+
+AdClient& ads();
+
+}  // namespace rt

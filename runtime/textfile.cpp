@@ -1,0 +1,227 @@
+#include "runtime/textfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/log.h"
+
+namespace rt {
+namespace {
+
+std::string dir_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string base_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Only the file's own name goes to the log, never where the save area lies.
+void log_failure(const char* what, const std::string& path, int err) {
+  debug_log(std::string(what) + " \"" + base_of(path) + "\": " + std::strerror(err));
+}
+
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool file_delete(const std::string& path) {
+  // unlink() never removes a directory.
+  return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::string& out) {
+  out.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::failed;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return ReadStatus::failed;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    ::close(fd);
+    return ReadStatus::too_large;
+  }
+  // Read in chunks up to one byte past the limit: the size may change while we read.
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      out.clear();
+      return ReadStatus::failed;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.size() > limit) {
+      ::close(fd);
+      out.clear();
+      return ReadStatus::too_large;
+    }
+  }
+  ::close(fd);
+  return ReadStatus::ok;
+}
+
+bool write_file_atomic(const std::string& path, std::string_view content) {
+  if (path.empty() || path.back() == '/') {
+    debug_log("cannot write a file without a name");
+    return false;
+  }
+  const std::string dir = dir_of(path);
+  // A name of our own beside the target: same directory, so the rename stays on one file system.
+  static unsigned counter = 0;
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    tmp = dir + "/." + base_of(path) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    log_failure("cannot write", path, errno);
+    return false;
+  }
+  bool ok = write_all(fd, content) && ::fsync(fd) == 0;
+  int err = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    log_failure("cannot write", path, err);
+    return false;
+  }
+  // Make the rename itself durable; a failure here leaves a complete file either way.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+// ---- TextReader ----
+
+TextReader TextReader::open(const std::string& path) {
+  TextReader r;
+  switch (read_file_limited(path, kMaxBytes, r.text_)) {
+    case ReadStatus::ok:
+      r.open_ = true;
+      break;
+    case ReadStatus::missing:
+      break;
+    case ReadStatus::too_large:
+      debug_log("text file too large to read: \"" + base_of(path) + "\"");
+      break;
+    case ReadStatus::failed:
+      log_failure("cannot read", path, errno);
+      break;
+  }
+  return r;
+}
+
+std::string TextReader::read_line() {
+  if (pos_ >= text_.size()) return {};
+  std::size_t end = text_.find('\n', pos_);
+  std::size_t next = end == std::string::npos ? text_.size() : end + 1;
+  if (end == std::string::npos) end = text_.size();
+  std::size_t stop = end;
+  if (stop > pos_ && text_[stop - 1] == '\r') --stop;
+  std::string line = text_.substr(pos_, stop - pos_);
+  pos_ = next;
+  return line;
+}
+
+// ---- TextWriter ----
+
+TextWriter TextWriter::open(const std::string& path) {
+  TextWriter w;
+  if (path.empty() || path.back() == '/') {
+    debug_log("cannot write a file without a name");
+    return w;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    log_failure("cannot write", path, EISDIR);
+    return w;
+  }
+  const std::string dir = dir_of(path);
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    log_failure("cannot write", path, errno);
+    return w;
+  }
+  w.open_ = true;
+  w.path_ = path;
+  return w;
+}
+
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : open_(other.open_), path_(std::move(other.path_)), text_(std::move(other.text_)) {
+  other.open_ = false;
+}
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this != &other) {
+    if (open_) close();
+    open_ = other.open_;
+    path_ = std::move(other.path_);
+    text_ = std::move(other.text_);
+    other.open_ = false;
+  }
+  return *this;
+}
+
+TextWriter::~TextWriter() {
+  if (open_) close();
+}
+
+void TextWriter::write(std::string_view text) {
+  if (open_) text_.append(text);
+}
+
+void TextWriter::writeln() {
+  if (open_) text_.push_back('\n');
+}
+
+bool TextWriter::close() {
+  if (!open_) return false;
+  open_ = false;
+  const bool ok = write_file_atomic(path_, text_);
+  text_.clear();
+  text_.shrink_to_fit();
+  return ok;
+}
+
+}  // namespace rt

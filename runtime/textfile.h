@@ -1,0 +1,69 @@
+// Line text files, and the two low-level helpers every file writer here shares: a bounded
+// whole-file read and an atomic whole-file replace.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+bool file_exists(const std::string& path);  // a regular file (or a link to one) is there
+bool file_delete(const std::string& path);  // removes a file, never a directory; true when removed
+
+// How a bounded read ended.
+enum class ReadStatus { ok, missing, too_large, failed };
+// Reads the whole file into `out` when it holds at most `limit` bytes.
+ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::string& out);
+
+// Replaces the file with `content`: writes a temporary file in the same directory, flushes it to
+// disk and renames it over the old one, so the old file stays whole if anything fails.
+// Returns false (and writes one debug-log line) on failure; never throws.
+bool write_file_atomic(const std::string& path, std::string_view content);
+
+// Reads a text file line by line. The whole file is read at open (text files larger than
+// kMaxBytes do not open).
+class TextReader {
+ public:
+  static constexpr std::size_t kMaxBytes = 16u << 20;
+  static TextReader open(const std::string& path);
+  bool is_open() const { return open_; }
+  // The next line without its line ending ("\n" or "\r\n"); "" at the end.
+  std::string read_line();
+  // True when no line is left to read (at once for an empty or unopened file).
+  bool eof() const { return pos_ >= text_.size(); }
+
+ private:
+  bool open_ = false;
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+// Writes a text file as a whole: the text is collected in memory and replaces the file on close
+// (atomically), so a crash never leaves a half-written file. Opening checks that the directory
+// is there and writable.
+class TextWriter {
+ public:
+  static TextWriter open(const std::string& path);
+  TextWriter() = default;
+  TextWriter(TextWriter&& other) noexcept;
+  TextWriter& operator=(TextWriter&& other) noexcept;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  bool is_open() const { return open_; }
+  void write(std::string_view text);
+  void writeln();
+  // Writes the file; false when it could not be written (the old file is then left as it was).
+  // Closing twice, or closing a writer that did not open, returns false.
+  bool close();
+
+ private:
+  bool open_ = false;
+  std::string path_;
+  std::string text_;
+};
+
+}  // namespace rt
