@@ -57,6 +57,10 @@ bool Game::goto_room(std::string_view name) {
   return goto_room(i);
 }
 
+void Game::preset_views(const View& v, int first_room) {
+  for (size_t i = static_cast<size_t>(std::max(0, first_room)); i < rooms_.size(); ++i) rooms_[i].view = v;
+}
+
 void Game::restart_game() {
   restart_pending_ = true;
   pending_ = 0;

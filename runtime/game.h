@@ -51,6 +51,10 @@ class Game {
   void restart_game();
   bool room_change_pending() const { return pending_ != kNone; }
 
+  // Presets the view of every room from `first_room` on (used when the window's shape decides
+  // how much of each room shows); the current room keeps its live view until it is entered again.
+  void preset_views(const View& v, int first_room = 0);
+
   // The current room's live view, backgrounds and colour.
   View& view() { return cur_.view; }
   BackgroundLayer& background(int layer) { return cur_.backgrounds.at(static_cast<size_t>(layer)); }
