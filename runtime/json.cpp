@@ -30,6 +30,8 @@ bool nesting_within(std::string_view text, int limit) {
 }  // namespace
 
 std::optional<json> json_decode_object(std::string_view text) {
+  // The parser stops at a NUL as if the text ended there; JSON text never holds one.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   if (!nesting_within(text, kMaxJsonDepth)) return std::nullopt;
   try {
     json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
