@@ -12,7 +12,8 @@
 // - "[name]" starts a section; a section that appears twice is one section (its keys merge);
 // - "key=value" (split at the first '=') adds a key; when a key appears twice in a section the
 //   first one wins and the later ones are dropped;
-// - lines before the first section, lines without '=', lines with an empty key and comment lines
+// - lines before the first section or after a damaged section line ("[name" or "[name] x"),
+//   lines without '=', lines with an empty key and comment lines
 //   (starting with ';' or '#') are ignored;
 // - a line longer than kMaxLineBytes is ignored and a file larger than kMaxFileBytes reads as
 //   empty, so a damaged or hostile file cannot use up memory; any bytes, NULs included, are
@@ -104,7 +105,11 @@ void KeyValueFile::parse(std::string_view text) {
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     if (line.front() == '[') {
       const auto close = line.rfind(']');
-      if (close == std::string_view::npos || close + 1 != line.size()) continue;
+      // A damaged section line: its keys are ignored rather than taken into the section before.
+      if (close == std::string_view::npos || close + 1 != line.size()) {
+        cur = nullptr;
+        continue;
+      }
       cur = &section_for_write(trim(line.substr(1, close - 1)));
       continue;
     }

@@ -58,35 +58,31 @@ ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::st
   out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::failed;
+  // Closes the file and keeps errno as the failure left it.
+  auto finish = [&](ReadStatus status, int err) {
+    ::close(fd);
+    if (status != ReadStatus::ok) out.clear();
+    errno = err;
+    return status;
+  };
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return ReadStatus::failed;
-  }
-  if (static_cast<unsigned long long>(st.st_size) > limit) {
-    ::close(fd);
-    return ReadStatus::too_large;
-  }
-  // Read in chunks up to one byte past the limit: the size may change while we read.
+  if (::fstat(fd, &st) != 0) return finish(ReadStatus::failed, errno);
+  if (S_ISDIR(st.st_mode)) return finish(ReadStatus::failed, EISDIR);
+  if (!S_ISREG(st.st_mode)) return finish(ReadStatus::failed, EINVAL);
+  if (static_cast<unsigned long long>(st.st_size) > limit) return finish(ReadStatus::too_large, EFBIG);
+  // Read in chunks and stop past the limit: the file may grow while we read.
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
-      out.clear();
-      return ReadStatus::failed;
+      return finish(ReadStatus::failed, errno);
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
-    if (out.size() > limit) {
-      ::close(fd);
-      out.clear();
-      return ReadStatus::too_large;
-    }
+    if (out.size() > limit) return finish(ReadStatus::too_large, EFBIG);
   }
-  ::close(fd);
-  return ReadStatus::ok;
+  return finish(ReadStatus::ok, 0);
 }
 
 bool write_file_atomic(const std::string& path, std::string_view content) {
@@ -123,12 +119,8 @@ bool write_file_atomic(const std::string& path, std::string_view content) {
     log_failure("cannot write", path, err);
     return false;
   }
-  // Make the rename itself durable; a failure here leaves a complete file either way.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  // The directory is not synced: after a crash the rename may be lost, but whichever file is
+  // there is whole, and the save files are written often enough for that not to matter.
   return true;
 }
 

@@ -151,6 +151,10 @@ TEST_F(FilesTest, ReadingIsTolerant) {
   EXPECT_FALSE(f.key_exists("sound", ""));
   EXPECT_FALSE(f.key_exists("sound", "no equals sign here"));
   EXPECT_FALSE(f.section_exists("a comment"));
+  // Keys under a damaged section line belong to no section.
+  EXPECT_FALSE(f.key_exists("music", "lost"));
+  EXPECT_FALSE(f.key_exists("music", "lost2"));
+  EXPECT_FALSE(f.section_exists("broken"));
   EXPECT_EQ(f.serialise(), "[count]\ncount=12\nextra=merged\n[sound]\nsound=0\n[music]\nmusic=1=2\n");
 }
 
@@ -322,6 +326,7 @@ TEST_F(FilesTest, TextReaderGivesLinesWithoutTheirEndings) {
   EXPECT_FALSE(missing.is_open());
   EXPECT_TRUE(missing.eof());
   EXPECT_EQ(missing.read_line(), "");
+  EXPECT_FALSE(rt::TextReader::open(dir).is_open());
 }
 
 TEST_F(FilesTest, TextWriterReplacesTheFileWholeOnClose) {
