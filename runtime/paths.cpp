@@ -11,7 +11,6 @@
 #endif
 
 namespace rt {
-namespace {
 namespace fs = std::filesystem;
 
 std::string default_data_dir() {
@@ -25,11 +24,13 @@ std::string default_data_dir() {
 }
 
 std::string default_save_dir() {
-  // The base directory spec says relative values are to be ignored.
+  // XDG base directories must be absolute; a relative value is ignored.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/vumbly";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/vumbly";
   return ".vumbly";
 }
+
+namespace {
 
 struct Dirs {
   std::string data = default_data_dir();

@@ -12,6 +12,9 @@ void set_data_dir(std::string dir);
 // The writable save area: by default $XDG_DATA_HOME/vumbly, else ~/.local/share/vumbly.
 void set_save_dir(std::string dir);
 const std::string& data_dir();
+// The defaults, worked out from the executable's place and the environment at the call.
+std::string default_data_dir();
+std::string default_save_dir();
 const std::string& save_dir();
 // The path of a file by its plain name; nullopt for an unsafe name.
 std::optional<std::string> data_path(std::string_view name);

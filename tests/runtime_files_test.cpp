@@ -71,6 +71,28 @@ TEST(Paths, OnlyPlainFileNamesAreSafe) {
   EXPECT_EQ(rt::save_path("sub/game.ini"), std::nullopt);
 }
 
+TEST(Paths, DefaultSaveAreaFollowsTheDataHomeVariable) {
+  auto keep = [](const char* name) { const char* v = std::getenv(name); return v ? std::optional<std::string>(v) : std::nullopt; };
+  const auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+  ::setenv("HOME", "/home/player", 1);
+  ::setenv("XDG_DATA_HOME", "/data/home", 1);
+  EXPECT_EQ(rt::default_save_dir(), "/data/home/vumbly");
+  ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // relative values do not count
+  EXPECT_EQ(rt::default_save_dir(), "/home/player/.local/share/vumbly");
+  ::setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(rt::default_save_dir(), "/home/player/.local/share/vumbly");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(rt::default_save_dir(), "/home/player/.local/share/vumbly");
+  auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v) ::setenv(name, v->c_str(), 1);
+    else ::unsetenv(name);
+  };
+  restore("XDG_DATA_HOME", xdg);
+  restore("HOME", home);
+  // Not installed: the source tree's data.
+  EXPECT_EQ(rt::default_data_dir(), VUMBLY_SOURCE_DATA_DIR);
+}
+
 TEST_F(FilesTest, SavePathCreatesTheSaveAreaWhenMissing) {
   const std::string save = dir + "/deep/er/vumbly";
   rt::set_save_dir(save);
