@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/ads.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/log.h"
@@ -205,6 +206,7 @@ double Game::tween_step(double elapsed, double previous_dt, bool& previous_long)
 void Game::post_async(nlohmann::json map) { async_queue_.push_back(std::move(map)); }
 
 void Game::deliver_async() {
+  for (auto& e : ads().poll()) async_queue_.push_back(std::move(e.map));
   if (async_source)
     for (auto& m : async_source()) async_queue_.push_back(std::move(m));
   if (async_queue_.empty()) return;
@@ -305,6 +307,19 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
   audio().update(1.0 / 60.0);
 }
 
+// The stand-in ad client's full-screen placeholder for a video.
+void Game::draw_ad_placeholder() {
+  draw_rectangle_colour(0, 0, gui_w_, gui_h_, rgb(12, 12, 20), 1, false);
+  draw_set_halign(HAlign::center);
+  draw_set_valign(VAlign::middle);
+  draw_set_font(0);
+  std::string kind = ads().showing_kind();
+  draw_text_colour(gui_w_ / 2.0, gui_h_ / 2.0 - 30, kind == "rewarded" ? "Rewarded video" : "Video", c_white, c_white, c_white, c_white, 1);
+  draw_text_colour(gui_w_ / 2.0, gui_h_ / 2.0 + 30, "(ad placeholder)", rgb(150, 150, 170), rgb(150, 150, 170), rgb(150, 150, 170), rgb(150, 150, 170), 1);
+  draw_set_halign(HAlign::left);
+  draw_set_valign(VAlign::top);
+}
+
 void Game::draw_frame() {
   Renderer& r = renderer();
   FrameSetup fs;
@@ -364,6 +379,7 @@ void Game::draw_frame() {
   r.begin_gui();
   for (const Item& it : items)
     if (it.inst && it.inst->active()) it.inst->on_draw_gui();
+  if (ads().showing()) draw_ad_placeholder();
   if (overlay) overlay();
   r.end_frame();
 }

@@ -109,7 +109,7 @@ class Game {
 
   // Asynchronous results: queued, then delivered to every instance between frames.
   void post_async(nlohmann::json map);
-  std::function<std::vector<nlohmann::json>()> async_source;  // polled once a frame
+  std::function<std::vector<nlohmann::json>()> async_source;  // polled once a frame, after the ad client
   // Drawn over everything on the GUI layer (the ad placeholder).
   std::function<void()> overlay;
 
@@ -130,6 +130,7 @@ class Game {
   void run_alarms(Instance& inst);
   void run_input(Instance& inst);
   void deliver_async();
+  void draw_ad_placeholder();
 
   std::vector<Room> rooms_;
   Room cur_;

@@ -5,7 +5,10 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "runtime/ads.h"
+#include "runtime/analytics.h"
 #include "runtime/log.h"
+#include "runtime/web.h"
 #include "runtime/paths.h"
 
 namespace rt {
@@ -79,6 +82,9 @@ Harness::Harness(Setup setup, HarnessOptions options) {
   rt::set_renderer(&null_renderer_);
   set_audio(nullptr);
   recording_audio().reset();
+  ads().reset();
+  analytics().reset();
+  set_web_dry_run(true);
   null_renderer_.set_aspect(static_cast<double>(options.window_h) / std::max(1, options.window_w));
   game_.random().seed(options.seed);
   if (options.save_dir.empty()) {
