@@ -1,6 +1,7 @@
 #include "runtime/game.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "runtime/ads.h"
@@ -224,12 +225,21 @@ void Game::deliver_async() {
 }
 
 void Game::run_alarms(Instance& inst) {
-  for (int a = 0; a < 6; ++a) {
-    if (inst.alarm[static_cast<size_t>(a)] > 0 && --inst.alarm[static_cast<size_t>(a)] == 0) {
-      inst.alarm[static_cast<size_t>(a)] = -1;
-      inst.on_alarm(a);
-      if (!inst.active()) return;
+  // Count every alarm down first, then run the ones that ran out: an alarm that a handler sets
+  // here is counted from the next frame, like one set anywhere else.
+  std::array<bool, 6> due{};
+  bool any = false;
+  for (size_t a = 0; a < 6; ++a) {
+    if (inst.alarm[a] > 0 && --inst.alarm[a] == 0) {
+      inst.alarm[a] = -1;
+      due[a] = any = true;
     }
+  }
+  if (!any) return;
+  for (int a = 0; a < 6; ++a) {
+    if (!due[static_cast<size_t>(a)]) continue;
+    inst.on_alarm(a);
+    if (!inst.active()) return;
   }
 }
 
@@ -241,10 +251,13 @@ void Game::run_input(Instance& inst) {
       if (over) inst.on_pressed();
       if (inst.active()) inst.on_global_pressed();
     }
+    if (in.held && inst.active()) inst.on_global_held();
     if (in.released && inst.active()) {
       if (over) inst.on_released();
       if (inst.active()) inst.on_global_released();
     }
+  } else if (in.held) {
+    inst.on_global_held();
   }
   for (int k : in.keys_pressed)
     if (inst.active()) inst.on_key_pressed(k);

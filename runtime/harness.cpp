@@ -87,6 +87,7 @@ Harness::Harness(Setup setup, HarnessOptions options) {
   set_web_dry_run(true);
   null_renderer_.set_aspect(static_cast<double>(options.window_h) / std::max(1, options.window_w));
   game_.random().seed(options.seed);
+  game_.random().set_repeatable(true);
   if (options.save_dir.empty()) {
     save_dir_ = make_temp_dir();
     own_save_dir_ = true;

@@ -65,6 +65,7 @@ void InputCollector::pointer_up(double fx, double fy) {
   cur_.fy = fy;
   if (down_) cur_.released = true;
   down_ = false;
+  cur_.held = false;  // not held in its release frame (unless it was pressed in that frame too)
 }
 void InputCollector::key_down(int code) {
   if (!cur_.keys_held.count(code)) cur_.keys_pressed.insert(code);

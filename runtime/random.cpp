@@ -7,6 +7,10 @@
 namespace rt {
 
 void Random::randomize() {
+  if (repeatable_) {
+    engine_.seed(engine_());
+    return;
+  }
   engine_.seed(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 }
 

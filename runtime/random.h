@@ -11,7 +11,10 @@ class Random {
  public:
   explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
   void seed(std::uint64_t s) { engine_.seed(s); }
-  void randomize();  // a seed from the clock
+  // A fresh seed: from the clock, or, once made repeatable (headless runs with a fixed seed),
+  // drawn from the generator itself so that a run can be replayed.
+  void randomize();
+  void set_repeatable(bool on) { repeatable_ = on; }
   // A real in [lo, hi).
   double real(double lo, double hi) {
     if (hi < lo) std::swap(lo, hi);
@@ -32,6 +35,7 @@ class Random {
  private:
   double unit() { return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0); }
   std::mt19937_64 engine_;
+  bool repeatable_ = false;
 };
 
 Random& rng();
