@@ -39,6 +39,33 @@ void register_sprites() {
   rt::sprite_add(entry("rube", 30, 30, 15, 15));
   rt::sprite_add(entry("reach", 40, 40, 20, 20));
   rt::sprite_add(entry("portal", 36, 36, 18, 18));
+
+  // ---- The look of play (body, effects, scenery, veils): sizes and origins the code relies
+  // on; to be painted. ----
+  rt::sprite_add(entry("vumble_stuff", 54, 54, 27, 27));
+  rt::sprite_add(entry("player_glow", 96, 96, 48, 48));
+  rt::sprite_add(entry("eye", 20, 20, 10, 10));
+  // The flash and the back glow stand on their base and grow outward at rotation 0 (up).
+  rt::sprite_add(entry("strike_glow", 54, 16, 27, 16));
+  rt::sprite_add(entry("strike_back", 54, 16, 27, 16));
+  rt::sprite_add(entry("strike_part", 8, 24, 4, 12));
+  rt::sprite_add(entry("effect", 64, 64, 32, 32));
+  rt::sprite_add(entry("grass", 54, 42, 0, 0));
+  rt::sprite_add(entry("tile_leaf", 24, 24, 12, 12));
+  // A ray along +x from its origin; turned -90 it points down, its x scale is its length.
+  rt::sprite_add(entry("tree_line", 400, 60, 0, 30));
+  rt::sprite_add(entry("atmosphere_part", 32, 32, 16, 16));
+  rt::sprite_add(entry("complete_flare", 64, 64, 32, 32));
+  rt::sprite_add(entry("grass_sprite", 100, 60, 50, 30));
+  // Veils stretch it far beyond the screen: x scale 30 covers 960 pixels about its origin.
+  rt::sprite_add(entry("line_sprite", 32, 32, 16, 0));
+  {
+    rt::BackgroundInfo petals;
+    petals.name = "petals";
+    petals.width = 74;
+    petals.height = 74;
+    rt::background_add(petals);
+  }
 }
 
 void register_all() { register_sprites(); }
