@@ -2,6 +2,8 @@
 // only these numbers; the pictures are painted by the painters in art/.
 #include "art/art.h"
 
+#include <utility>
+
 #include "runtime/assets.h"
 
 namespace art {
@@ -65,6 +67,18 @@ void register_sprites() {
     petals.width = 74;
     petals.height = 74;
     rt::background_add(petals);
+  }
+  // ---- Play core: entries the square, walls and probes need until the art is painted ----
+  {
+    auto add_if_missing = [](rt::SpriteInfo info) {
+      for (int i = 0; i < rt::sprite_count(); ++i)
+        if (rt::sprite_get(i)->name == info.name) return;
+      rt::sprite_add(std::move(info));
+    };
+    add_if_missing(entry("shadow", 54, 54, 27, 27));
+    add_if_missing(entry("border_corner", 22, 22, 0, 0));
+    add_if_missing(entry("border", 54, 54, 0, 0));
+    add_if_missing(entry("point", 10, 10, 5, 5));
   }
 }
 

@@ -1,0 +1,3 @@
+#include "flow/ingame_gui.h"
+
+VUMBLY_KIND(main_gui);

@@ -1,0 +1,3 @@
+#include "flow/level_complete.h"
+
+VUMBLY_KIND(level_complete);

@@ -1,0 +1,3 @@
+#include "flow/level_end.h"
+
+void level() {}

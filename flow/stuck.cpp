@@ -1,0 +1,3 @@
+#include "flow/stuck.h"
+
+VUMBLY_KIND(check_player_stuck);
