@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "flow/hints.h"
+#include "flow/level_complete.h"
 #include "flow/stuck.h"
 #include "play/goal.h"
 #include "play/move_record.h"
@@ -305,4 +307,38 @@ TEST(PlaySquare, LevelEndRunsOnceAtTheTopOfTheView) {
   EXPECT_EQ(rt::count<reach_active>(), 1);
   b.h->run(3);
   EXPECT_EQ(rt::count<reach_active>(), 1);
+}
+
+TEST(PlaySquare, HintDialogFreezesAMoveMidwayAndTheMoveGoesOnAfter) {
+  Board b = open_board(4, 8);
+  b.start();
+  auto* arrow = rt::create<help_arrow>(0, 0);
+  arrow->giveit = 1;
+  b.swipe(40, 0);
+  EXPECT_EQ(arrow->giveit, 0);
+  b.h->run(2);
+  const double x = b.sq().x;
+  auto* dialog = rt::create<help_gui>(0, 0);
+  b.h->run(5);
+  EXPECT_EQ(b.sq().x, x);
+  EXPECT_EQ(b.sq().hore, 25);
+  // A swipe during the dialog is not taken.
+  b.swipe(0, -40);
+  dialog->destroy();
+  b.settle();
+  EXPECT_EQ(b.sq().x, cx(8));
+  EXPECT_EQ(b.sq().y, cy(8));
+  EXPECT_EQ(b.sq().save_movement, 1);
+}
+
+TEST(PlaySquare, LevelCompletePanelHoldsTheSquareStill) {
+  Board b = open_board(4, 8);
+  b.start();
+  b.swipe(40, 0);
+  rt::create<level_complete>(200, 200);
+  b.h->run();
+  const double x = b.sq().x;
+  EXPECT_EQ(b.sq().hore, 0);
+  b.h->run(3);
+  EXPECT_EQ(b.sq().x, x);
 }

@@ -1,0 +1,150 @@
+// The game state record's start-up load and the save file "game.ini".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "flow/game_state.h"
+#include "runtime/harness.h"
+#include "runtime/kvfile.h"
+#include "runtime/log.h"
+
+namespace {
+
+struct SaveArea {
+  rt::Harness h{[](rt::Game&) {}};
+  SaveArea() {
+    rt::debug_log_set_quiet(true);
+    game_state = GameState{};
+  }
+  std::string path() const { return h.save_dir() + "/game.ini"; }
+  void write(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
+  rt::KeyValueFile file() const { return rt::KeyValueFile::open(path()); }
+  double stored(const char* s) const { return file().read_real(s, s, -99); }
+};
+
+const char* kSections[] = {"count", "tut", "tut_start", "main_tut", "sound", "music", "rating"};
+
+}  // namespace
+
+TEST(FlowStateSave, FirstStartWritesEverySectionWithItsDefault) {
+  SaveArea a;
+  game_state.level_count = 9;  // whatever came before, the defaults are set first
+  game_state.retry = 3;
+  game_state.replay = 1;
+  game_state_startup();
+  const double expect[] = {1, 0, 0, 0, 1, 1, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(a.stored(kSections[i]), expect[i]) << kSections[i];
+  EXPECT_EQ(game_state.level_count, 1);
+  EXPECT_EQ(game_state.make_count, 1);
+  EXPECT_EQ(game_state.retry, 0);
+  EXPECT_EQ(game_state.replay, 0);
+  EXPECT_EQ(game_state.tut, 0);
+  // The sections stand in the order of the table.
+  std::ifstream in(a.path());
+  std::stringstream ss;
+  ss << in.rdbuf();
+  size_t at = 0;
+  for (const char* s : kSections) {
+    size_t p = ss.str().find(std::string("[") + s + "]");
+    ASSERT_NE(p, std::string::npos) << s;
+    EXPECT_GE(p, at) << s;
+    at = p;
+  }
+}
+
+TEST(FlowStateSave, OneSectionIsReadAndTheOthersAdded) {
+  SaveArea a;
+  a.write("[count]\ncount=12\n");
+  game_state_startup();
+  EXPECT_EQ(game_state.level_count, 12);
+  EXPECT_EQ(game_state.make_count, 12);
+  EXPECT_EQ(a.stored("count"), 12);
+  EXPECT_EQ(a.stored("sound"), 1);
+  EXPECT_EQ(a.stored("main_tut"), 0);
+  EXPECT_EQ(a.stored("rating"), 0);
+}
+
+TEST(FlowStateSave, SectionWithoutItsKeyReadsZero) {
+  SaveArea a;
+  a.write("[sound]\nvolume=1\n[music]\n[count]\ncount=5\n");
+  game_state_startup();
+  EXPECT_EQ(game_state.sound, 0);
+  EXPECT_EQ(game_state.music, 0);
+  // A progress of 0 would lock every level: brought to 1.
+  a.write("[count]\nother=3\n");
+  game_state_startup();
+  EXPECT_EQ(game_state.level_count, 1);
+}
+
+TEST(FlowStateSave, OutOfRangeValuesAreBroughtIntoRangeNotWrittenBack) {
+  struct Case {
+    const char* text;
+    double level, tut, sound, main_tut;
+  };
+  const Case cases[] = {
+      {"[count]\ncount=500\n", 71, 0, 1, 0},
+      {"[count]\ncount=-3\n", 1, 0, 1, 0},
+      {"[count]\ncount=7.6\n", 7, 0, 1, 0},
+      {"[count]\ncount=71\n[tut]\ntut=5\n", 71, 1, 1, 0},
+      {"[sound]\nsound=-2\n[tut]\ntut=0.2\n", 1, 0, 0, 0},
+      {"[main_tut]\nmain_tut=3\n", 1, 0, 1, 0},
+      {"[main_tut]\nmain_tut=4\n", 1, 0, 1, 4},
+      {"[count]\ncount=nan\n[sound]\nsound=inf\n", 1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SaveArea a;
+    a.write(c.text);
+    const std::string before = a.file().serialise();
+    game_state_startup();
+    EXPECT_EQ(game_state.level_count, c.level);
+    EXPECT_EQ(game_state.make_count, c.level);
+    EXPECT_EQ(game_state.tut, c.tut);
+    EXPECT_EQ(game_state.sound, c.sound);
+    EXPECT_EQ(game_state.main_tut, c.main_tut);
+    // The stored sections keep what they held (only missing ones were added after them).
+    EXPECT_EQ(a.file().serialise().substr(0, before.size()), before);
+  }
+}
+
+TEST(FlowStateSave, GarbageFilesNeverCrashAndLeaveOtherFilesAlone) {
+  const std::string garbage[] = {
+      std::string("\0\0\xff[count\ncount=\x01\x02\n", 20),
+      std::string(100000, '['),
+      "[count]\ncount=" + std::string(80000, '9') + "\n",
+      "count=4\n[]\n=\n[sound]]\nsound==1\n",
+  };
+  for (const std::string& g : garbage) {
+    SaveArea a;
+    a.write(g);
+    std::ofstream(a.h.save_dir() + "/inst.ini") << "[inst]\n1=2\n";
+    game_state_startup();
+    EXPECT_GE(game_state.level_count, 1);
+    EXPECT_LE(game_state.level_count, 71);
+    EXPECT_TRUE(game_state.sound == 0 || game_state.sound == 1);
+    EXPECT_EQ(rt::KeyValueFile::open(a.h.save_dir() + "/inst.ini").read_real("inst", "1", 0), 2);
+  }
+}
+
+TEST(FlowStateSave, FieldWritesTouchOnlyTheirSection) {
+  SaveArea a;
+  game_state_startup();
+  save_game_field("sound", 0);
+  EXPECT_EQ(a.stored("sound"), 0);
+  save_game_field("sound", 1);
+  EXPECT_EQ(a.stored("sound"), 1);
+  save_game_field("count", 13);
+  EXPECT_EQ(a.stored("count"), 13);
+  EXPECT_EQ(a.stored("music"), 1);
+  save_tutorial_complete();
+  EXPECT_EQ(a.stored("tut"), 1);
+  EXPECT_EQ(a.stored("tut_start"), 1);
+  EXPECT_EQ(a.stored("main_tut"), 4);
+  game_state = GameState{};
+  game_state_startup();
+  EXPECT_EQ(game_state.main_tut, 4);
+  EXPECT_EQ(game_state.level_count, 13);
+  EXPECT_EQ(game_state.tut_start, 1);
+}
