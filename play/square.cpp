@@ -14,6 +14,7 @@
 #include "play/move_block.h"
 #include "play/move_record.h"
 #include "play/portals.h"
+#include "play/ribbon.h"
 #include "play/trail.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
@@ -243,8 +244,7 @@ void vumble::on_step() {
 
 void vumble::on_draw() {
   if (rt::exists<level_complete>()) return;
-  // The ribbon behind the square (20 points, width 57, black, alpha 0.5) joins here once the
-  // trail ribbon lands.
+  draw_trail(trail, 20, 57, rt::c_black, -1, 0, 0.5, x, y);
   static const int shadow = rt::spr("shadow");
   double sx = x, sy = y;
   if (image_angle == 0) sy = y + 30;

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "play/ribbon.h"
 #include "runtime/game.h"
 
 // The square. It is invisible (its picture is only its mask); its body draws it.
@@ -27,6 +28,7 @@ class vumble : public rt::Kind<vumble> {
   std::vector<double> inst;     // the move record in memory
   int save_movement = 0;        // moves recorded in this attempt
   int save_start = 0;           // the entry of this step's move is still to be written
+  TrailHistory trail;           // the ribbon's recent positions
 
   void on_create() override;
   void on_step() override;
