@@ -1,3 +1,286 @@
 #include "play/portals.h"
 
+#include "play/body.h"
+#include "play/goal.h"
+#include "play/laser_beams.h"
+#include "play/square.h"
+#include "play/trail.h"
+#include "runtime/assets.h"
+#include "runtime/draw.h"
+
+namespace {
+
+constexpr double kPortalDepth = 8, kEffectDepth = -8;
+
+template <class T>
+T* make_at(double x, double y) {
+  return rt::create<T>(x, y);
+}
+
+}  // namespace
+
+// ---- the portal kinds ----
+
+template <class Self, bool SingleUse>
+void portal_kind<Self, SingleUse>::on_create() {
+  // Its mask: 36 x 36 about its centre, turning with the instance.
+  static const int s = rt::spr("portal");
+  this->sprite_index = s;
+  this->image_speed = 0;
+  this->depth = kPortalDepth;
+}
+
+template <class Self, bool SingleUse>
+void portal_kind<Self, SingleUse>::on_step() {
+  // 1. Looks.
+  alpha = std::clamp(alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.2, 1.0);
+  angle += 2;
+  this->image_angle -= 2;
+  if (can == 0) {
+    color += 1;
+    if (color >= 255) can = 1;
+  } else {
+    color -= 1;
+    if (color <= 0) can = 0;
+  }
+  // 2. Was a burst alive as this step began?
+  portal_time = rt::exists<portal_begin>() ? 1 : 0;
+
+  vumble* square = rt::first<vumble>();
+  if (!square) return;
+  vumble_stuff* body = rt::first<vumble_stuff>();
+  const bool dying = rt::exists<laser_col>();
+  const bool over = this->mask_overlaps(*square, this->x, this->y);
+
+  // 3. The single-use pair ends the square's trail while the square is on it.
+  if constexpr (SingleUse) {
+    if (over && !dying) {
+      square->trig_vumble_back = 0;
+      rt::destroy_all<vumble_back2>();
+    }
+  }
+
+  // 4. Burst, hold and teleport.
+  bool takes_square = true;
+  if constexpr (!SingleUse) {
+    const reach* goal = rt::first<reach>();
+    takes_square = !goal || goal->can == 0;
+  }
+  if (takes_square && !dying && over && start == 0) {
+    if (rt::count<Self>() < 2) {
+      // A portal without a partner (a damaged level) cannot send the square anywhere: it
+      // stops the square on its centre, at rest, and lets it go on from there.
+      square->x = this->x;
+      square->y = this->y;
+      square->hore = 0;
+      square->vert = 0;
+      square->portal = 1;
+    } else {
+      if (!rt::exists<portal_begin>()) {
+        make_at<portal_begin>(this->x, this->y);
+        make_at<portal_after>(this->x, this->y);
+        if (body) body->portal_start = 1;
+      }
+      if (square->portal == 0) {
+        square->movement = 0;
+        square->x = this->x;
+        square->y = this->y;
+        square->hore = 0;
+        square->vert = 0;
+        if (body) body->ending = 1;
+
+        if (rt::exists<portal_begin>() && portal_time == 1 && body &&
+            rt::at_most(body->image_xscale, kTeleportScale)) {
+          rt::each<Self>([&](Self& partner) {
+            if (&partner == this) return;
+            square->x = partner.x;
+            square->y = partner.y;
+            square->movement = 1;
+            body->ending = 0;
+            make_at<portal_begin>(partner.x, partner.y);
+            make_at<portal_after>(partner.x, partner.y);
+            square->portal = 1;
+            body->portal_end = 1;
+          });
+          if constexpr (SingleUse) rt::destroy_all<Self>();
+          square->trig += 1;
+        }
+      }
+    }
+  }
+
+  // 5. Whether the square, arrived by teleport, is on this portal.
+  const bool over_now = this->mask_overlaps(*square, this->x, this->y);
+  if (square->portal == 1)
+    start = over_now ? 1 : 0;
+  else if (over_now)
+    start = 0;
+}
+
+template <class Self, bool SingleUse>
+void portal_kind<Self, SingleUse>::on_draw() {
+  static const int effect = rt::spr("portal_effect"), base = rt::spr("portal_sprite");
+  const double turn = this->image_angle;
+  const rt::Colour glow = rt::hsv(color, 94, 255), tint = rt::hsv(color, 36, 255);
+  rt::draw_sprite_ext(effect, 0, this->x, this->y, 1, 1, turn, glow, alpha);
+  rt::draw_sprite_ext(effect, 0, this->x, this->y, 1, 1, turn + 90, glow, alpha);
+  rt::draw_sprite_ext(base, 0, this->x, this->y, 1, 1, angle, tint, 1);
+  rt::draw_sprite_ext(base, 1, this->x, this->y, 1, 1, turn, tint, alpha);
+}
+
+template <class Self, bool SingleUse>
+void portal_kind<Self, SingleUse>::fields(rt::FieldList& f) const {
+  f("start", start);
+  f("portal_time", portal_time);
+  f("alpha", alpha);
+  f("angle", angle);
+  f("color", color);
+  f("can", can);
+}
+
+template class portal_kind<portal, true>;
+template class portal_kind<portal2, false>;
+template class portal_kind<portal3, false>;
+template class portal_kind<portal4, false>;
+template class portal_kind<portal5, false>;
+template class portal_kind<portal6, false>;
+template class portal_kind<portal7, false>;
+
+// ---- the burst ----
+
+void portal_begin::on_create() {
+  static const int s = rt::spr("portal_begin");
+  sprite_index = s;
+  image_speed = 0;
+  depth = kEffectDepth;
+}
+
+void portal_begin::on_step() {
+  // The turning step takes both the rise and the fall.
+  if (can == 0) {
+    scale += 0.3;
+    point_scale += 0.3;
+    point_alpha -= 0.01;
+    if (rt::at_least(scale, 3)) can = 1;
+  }
+  if (can == 1) {
+    scale -= 0.1;
+    point_scale += 0.1;
+    point_alpha -= 0.04;
+  }
+  if (rt::at_least(xscale, 1)) xscale -= 0.05;
+  if (glow_fall == 0) {
+    glow_scale += 0.2;
+    if (rt::at_least(glow_scale, 2)) glow_fall = 1;
+  }
+  if (glow_fall == 1) glow_scale = rt::at_most(glow_scale, 0.2) ? 0 : glow_scale - 0.2;
+  if (rt::at_most(scale, 0)) destroy();
+}
+
+void portal_begin::on_draw() {
+  static const int point = rt::spr("end_point2"), glow = rt::spr("glow2");
+  rt::draw_set_blend(rt::Blend::add);
+  for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(sprite_index, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(point, 0, x, y - 27, point_scale, point_scale, 45, rt::c_white, std::max(point_alpha, 0.0));
+  rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
+  rt::draw_set_blend(rt::Blend::normal);
+}
+
+void portal_begin::fields(rt::FieldList& f) const {
+  f("scale", scale);
+  f("xscale", xscale);
+  f("can", can);
+  f("point_scale", point_scale);
+  f("point_alpha", point_alpha);
+  f("glow_scale", glow_scale);
+}
+
+// ---- the flash ----
+
+void portal_after::on_create() {
+  static const int s = rt::spr("portal_after");
+  sprite_index = s;
+  image_speed = 0;
+  depth = kEffectDepth;
+  image_angle = 45;
+  image_blend = rt::rgb(255, 255, 0);
+  image_alpha = 0.5;
+}
+
+void portal_after::on_step() {
+  image_xscale -= 0.06;
+  image_yscale += 0.2;
+  if (rt::at_most(image_xscale, 0)) destroy();
+}
+
+// ---- the room-placed glow and its streaks ----
+
+void port_glow::on_create() {
+  static const int s = rt::spr("port_glow");
+  sprite_index = s;
+  image_speed = 0;
+  depth = kEffectDepth;
+  image_xscale = image_yscale = scale;
+  for (int i = 0; i < 15; ++i) {
+    double px = x + rt::rng().real(-20, 20), py = y + rt::rng().real(-10, 10);
+    rt::create<port_part>(px, py);
+  }
+}
+
+void port_glow::on_step() {
+  scale += 0.2;
+  alpha -= 0.02;
+  image_xscale = image_yscale = scale;
+  image_alpha = std::max(alpha, 0.0);
+  if (rt::at_most(alpha, 0)) destroy();
+}
+
+void port_glow::fields(rt::FieldList& f) const {
+  f("scale", scale);
+  f("alpha", alpha);
+}
+
+void port_part::on_create() {
+  static const int s = rt::spr("port");
+  sprite_index = s;
+  image_speed = 0;
+  depth = kEffectDepth;
+  double spd = rt::rng().choose({6.0, 9.0, 12.0});
+  dir = rt::rng().real(80, 110);
+  motion_set(dir, spd);
+}
+
+void port_part::on_step() {
+  if (rt::at_least(yscale, 0)) yscale -= 0.1;
+  if (rt::at_most(yscale, 0.4)) alpha -= 0.06;
+  if (rt::at_most(yscale, 0)) part_y -= 0.1;
+  if (rt::at_most(part_y, 0) || rt::at_most(alpha, 0)) destroy();
+}
+
+void port_part::on_draw() {
+  static const int glow = rt::spr("effect");
+  const rt::Colour cyan = rt::rgb(112, 254, 255);
+  const double turn = dir - 90, a = std::max(alpha, 0.0);
+  rt::draw_sprite_ext(sprite_index, 0, x, y, 0.8, yscale, turn, cyan, 1);
+  rt::draw_sprite_ext(sprite_index, 0, x, y - 12, 0.8, part_y, turn, rt::c_white, a);
+  rt::draw_sprite_ext(glow, 0, x, y - 12, 0.2, 0.2, 0, cyan, a);
+}
+
+void port_part::fields(rt::FieldList& f) const {
+  f("yscale", yscale);
+  f("part_y", part_y);
+  f("alpha", alpha);
+}
+
 VUMBLY_KIND(portal_parent);
+VUMBLY_KIND(portal);
+VUMBLY_KIND(portal2);
+VUMBLY_KIND(portal3);
+VUMBLY_KIND(portal4);
+VUMBLY_KIND(portal5);
+VUMBLY_KIND(portal6);
+VUMBLY_KIND(portal7);
+VUMBLY_KIND(portal_begin);
+VUMBLY_KIND(portal_after);
+VUMBLY_KIND(port_glow);
+VUMBLY_KIND(port_part);

@@ -1,4 +1,8 @@
-// Portals: paired teleports for the square.
+// Portals: paired teleports for the square, and their effects.
+//
+// A square that slides onto a portal is held on its centre while its body shrinks; once the body
+// is small enough the square stands at rest on the other portal of the pair. The first pair
+// (`portal`) is used once: both of its portals vanish after the teleport.
 #pragma once
 
 #include "runtime/game.h"
@@ -7,4 +11,101 @@
 class portal_parent : public rt::Kind<portal_parent> {
  public:
   static constexpr const char* NAME = "portal_parent";
+};
+
+// The behaviour the seven portal kinds share. SingleUse: the first pair, which acts even after
+// the goal was entered, clears the square's tail while the square is on it, and removes both of
+// its portals after its one teleport.
+template <class Self, bool SingleUse>
+class portal_kind : public rt::Kind<Self, portal_parent> {
+ public:
+  int start = 0;         // the square, arrived by teleport, is on this portal: no burst, no hold
+  int portal_time = 0;   // a burst existed at the start of this step
+  double alpha = 0;      // flicker of the effect layers, 0.2 to 1
+  double angle = 0;      // the base picture's turn, +2 a frame
+  double color = 0;      // hue, 0 up to 255 and back down
+  int can = 0;           // hue direction: 0 rising, 1 falling
+
+  static constexpr double kTeleportScale = 0.2;  // the body's x scale that lets the teleport happen
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+class portal : public portal_kind<portal, true> {
+ public:
+  static constexpr const char* NAME = "portal";
+};
+class portal2 : public portal_kind<portal2, false> {
+ public:
+  static constexpr const char* NAME = "portal2";
+};
+class portal3 : public portal_kind<portal3, false> {
+ public:
+  static constexpr const char* NAME = "portal3";
+};
+class portal4 : public portal_kind<portal4, false> {
+ public:
+  static constexpr const char* NAME = "portal4";
+};
+class portal5 : public portal_kind<portal5, false> {
+ public:
+  static constexpr const char* NAME = "portal5";
+};
+class portal6 : public portal_kind<portal6, false> {
+ public:
+  static constexpr const char* NAME = "portal6";
+};
+class portal7 : public portal_kind<portal7, false> {
+ public:
+  static constexpr const char* NAME = "portal7";
+};
+
+// The teleport's burst. While one exists a portal that holds the square may teleport it.
+class portal_begin : public rt::Kind<portal_begin> {
+ public:
+  static constexpr const char* NAME = "portal_begin";
+  double scale = 0;         // rises by 0.3 to 3, then falls by 0.1; gone at 0
+  double xscale = 2;        // the streak's width, down by 0.05 while 1 or more
+  int can = 0;              // 0 rising, 1 falling
+  double point_scale = 0, point_alpha = 1;  // the gate picture turned 45 degrees
+  double glow_scale = 0;    // the soft glow: up by 0.2 to 2, then down to 0
+  int glow_fall = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+// The teleport's flash: a yellow cross-stroke that narrows and stretches.
+class portal_after : public rt::Kind<portal_after> {
+ public:
+  static constexpr const char* NAME = "portal_after";
+  void on_create() override;
+  void on_step() override;
+};
+
+// A room-placed glow that throws up 15 streaks when it is created.
+class port_glow : public rt::Kind<port_glow> {
+ public:
+  static constexpr const char* NAME = "port_glow";
+  double scale = 0, alpha = 1;
+  void on_create() override;
+  void on_step() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+// One streak of a `port_glow`.
+class port_part : public rt::Kind<port_part> {
+ public:
+  static constexpr const char* NAME = "port_part";
+  double yscale = 4.4, part_y = 0.8, alpha = 1;
+  double dir = 90;  // its flight direction
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(rt::FieldList& f) const override;
 };
