@@ -69,12 +69,15 @@ void portal_kind<Self, SingleUse>::on_step() {
   if (takes_square && !dying && over && start == 0) {
     if (rt::count<Self>() < 2) {
       // A portal without a partner (a damaged level) cannot send the square anywhere: it
-      // stops the square on its centre, at rest, and lets it go on from there.
-      square->x = this->x;
-      square->y = this->y;
-      square->hore = 0;
-      square->vert = 0;
-      square->portal = 1;
+      // stops the square on its centre, at rest, as a plain cell would hold a resting square,
+      // and lets it leave; it takes it again only once the square has been off it.
+      if (let_go == 0) {
+        square->x = this->x;
+        square->y = this->y;
+        square->hore = 0;
+        square->vert = 0;
+        let_go = 1;
+      }
     } else {
       if (!rt::exists<portal_begin>()) {
         make_at<portal_begin>(this->x, this->y);
@@ -111,6 +114,7 @@ void portal_kind<Self, SingleUse>::on_step() {
 
   // 5. Whether the square, arrived by teleport, is on this portal.
   const bool over_now = this->mask_overlaps(*square, this->x, this->y);
+  if (!over_now) let_go = 0;
   if (square->portal == 1)
     start = over_now ? 1 : 0;
   else if (over_now)
@@ -136,6 +140,7 @@ void portal_kind<Self, SingleUse>::fields(rt::FieldList& f) const {
   f("angle", angle);
   f("color", color);
   f("can", can);
+  f("let_go", let_go);
 }
 
 template class portal_kind<portal, true>;

@@ -25,6 +25,7 @@ class portal_kind : public rt::Kind<Self, portal_parent> {
   double angle = 0;      // the base picture's turn, +2 a frame
   double color = 0;      // hue, 0 up to 255 and back down
   int can = 0;           // hue direction: 0 rising, 1 falling
+  int let_go = 0;        // a portal without a partner has stopped the square and lets it go
 
   static constexpr double kTeleportScale = 0.2;  // the body's x scale that lets the teleport happen
 

@@ -235,7 +235,12 @@ TEST(PortalLaserDeath, NoPortalReactsWhileTheVeilExists) {
 }
 
 TEST(PortalUnpaired, StopsTheSquareAtRestOnItsCentreAndLetsItGo) {
-  World w(board(1, true, [] { rt::create<portal6>(mid(4), mid(kRow)); }));
+  // A damaged level: one portal6 alone, and a proper pair further on.
+  World w(board(1, true, [] {
+    rt::create<portal6>(mid(4), mid(kRow));
+    rt::create<portal2>(mid(7), mid(kRow));
+    rt::create<portal2>(mid(9), mid(kRow + 4));
+  }));
   w.enter();
   square().hore = 25;
   ASSERT_GT(run_until(w, [] { return square().hore == 0; }, 20), 0);
@@ -244,15 +249,17 @@ TEST(PortalUnpaired, StopsTheSquareAtRestOnItsCentreAndLetsItGo) {
   EXPECT_FALSE(rt::exists<portal_begin>());
   EXPECT_EQ(body().ending, 0);
   EXPECT_EQ(body().portal_start, 0);
+  EXPECT_EQ(square().portal, 0);
   w.run(1);
   EXPECT_EQ(square().movement, 1);
   w.run(100);
+  EXPECT_EQ(square().x, mid(4));
   EXPECT_EQ(square().trig, 0);
   EXPECT_EQ(square().movement, 1);
-  // A next move leaves it.
+  // The next move leaves it, and the pair ahead takes the square as from any plain cell.
   square().hore = 25;
-  w.run(3);
-  EXPECT_GT(square().x, mid(5));
+  ASSERT_GT(run_until(w, [] { return square().trig == 1; }, 60), 0);
+  EXPECT_EQ(square().x, mid(9));
 }
 
 TEST(PortalLooks, HueBouncesBetween0And255AndTheMaskTurns) {
