@@ -92,12 +92,9 @@ void register_sprites() {
   add_if_missing(entry("portal_after", 54, 54, 27, 27));
   add_if_missing(entry("port_glow", 64, 64, 32, 32));
   add_if_missing(entry("port", 10, 20, 5, 20));  // a streak standing up from its origin
-  add_if_missing(entry("effect", 64, 64, 32, 32));
   add_if_missing(entry("end_point2", 40, 40, 20, 20));
   add_if_missing(entry("glow2", 64, 64, 32, 32));
   add_if_missing(entry("move_block_sprite", 54, 54, 27, 0));  // drawn from the cell's top edge
-  add_if_missing(entry("player_glow", 80, 80, 40, 40));
-  add_if_missing(entry("eye", 20, 20, 10, 10));
   add_if_missing(entry("glow_gradient", 54, 4, 27, 4));  // grows up from the cell's bottom edge
   add_if_missing(entry("laser", 54, 54, 27, 27));          // every emitter kind; its mask too
   add_if_missing(entry("laser_gradient", 54, 108, 27, 0));  // points down at rotation 0
@@ -111,8 +108,6 @@ void register_sprites() {
   add_if_missing(entry("laser_sprite", 12, 12, 0, 6));
   // The beam's probe: 30 px along its run, 4 across (turned with the beam).
   add_if_missing(entry("laser_dirn", 30, 4, 15, 2));
-  // The laser-death veil's picture: at scales 28 x 42 it covers the GUI layer.
-  add_if_missing(entry("line_sprite", 40, 32, 20, 0));
 }
 
 void register_all() { register_sprites(); }
