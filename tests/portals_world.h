@@ -9,6 +9,8 @@
 
 #include "art/art.h"
 #include "play/body.h"
+#include "play/square.h"
+#include "play/walls.h"
 #include "runtime/game.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
@@ -51,6 +53,21 @@ class body_stand_in : public rt::Kind<body_stand_in> {
   }
 };
 
+// Closes a board of columns c0 .. c0+w-1 and rows r0 .. r0+h-1 with walls standing in the
+// cells around it, each lining the face that touches the board (as the level files do).
+inline void lay_walls(int c0, int w, int r0, int h) {
+  auto* top = rt::create<wall_down>(54.0 * c0, 54.0 * (r0 - 1) + 32);
+  top->image_xscale = w;
+  auto* bottom = rt::create<wall_up>(54.0 * c0, 54.0 * (r0 + h));
+  bottom->image_xscale = w;
+  auto* left = rt::create<wall_right>(54.0 * (c0 - 1) + 32, 54.0 * r0);
+  left->image_yscale = h;
+  auto* right = rt::create<wall_left>(54.0 * (c0 + w), 54.0 * r0);
+  right->image_yscale = h;
+}
+
+enum class Dir { right, up, left, down };
+
 struct World {
   std::function<void()> place;  // lays the board out, at every build of the room
   int builds = 0;
@@ -75,6 +92,22 @@ struct World {
   }
   void enter() { h->enter("board"); }
   void run(int frames = 1) { h->run(frames); }
+  // A real swipe of 60 px from the square's centre (press, move, release: three frames).
+  void swipe(Dir d) {
+    vumble* v = rt::first<vumble>();
+    double x0 = v->x - rt::view().x, y0 = v->y - rt::view().y;
+    double dx = d == Dir::right ? 60 : d == Dir::left ? -60 : 0;
+    double dy = d == Dir::down ? 60 : d == Dir::up ? -60 : 0;
+    h->swipe(x0, y0, x0 + dx, y0 + dy);
+  }
+  // Runs frames until `until` holds; the frames run, or -1 after `limit`.
+  int run_until(const std::function<bool()>& until, int limit = 400) {
+    for (int f = 1; f <= limit; ++f) {
+      run(1);
+      if (until()) return f;
+    }
+    return -1;
+  }
 };
 
 }  // namespace portals_test
