@@ -84,7 +84,7 @@ void register_sprites() {
   // ---- Portals, move block and lasers: minimal entries until the art is painted ----
   // (sizes, origins and masks that the logic relies on; an entry already made above is kept)
   auto add_if_missing = [](rt::SpriteInfo info) {
-    if (rt::sprite_find(info.name) < 0) rt::sprite_add(std::move(info));
+    if (!rt::sprite_known(info.name)) rt::sprite_add(std::move(info));
   };
   add_if_missing(entry("portal_effect", 72, 72, 36, 36));
   add_if_missing(entry("portal_sprite", 54, 54, 27, 27, 2));

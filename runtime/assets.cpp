@@ -35,6 +35,7 @@ struct Table {
     }
     return -1;
   }
+  bool known(std::string_view name) const { return by_name.count(std::string(name)) > 0; }
   const Info* get(int index) const {
     if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
     return &entries[static_cast<size_t>(index)];
@@ -53,6 +54,7 @@ std::array<FontInfo, 2>& fonts() {
 
 int sprite_add(SpriteInfo info) { return sprites().add(std::move(info)); }
 int sprite_find(std::string_view name) { return sprites().find(name, "sprite"); }
+bool sprite_known(std::string_view name) { return sprites().known(name); }
 const SpriteInfo* sprite_get(int index) { return sprites().get(index); }
 int sprite_count() { return static_cast<int>(sprites().entries.size()); }
 int background_add(BackgroundInfo info) { return backgrounds().add(std::move(info)); }
@@ -61,6 +63,7 @@ const BackgroundInfo* background_get(int index) { return backgrounds().get(index
 int background_count() { return static_cast<int>(backgrounds().entries.size()); }
 int sound_add(SoundInfo info) { return sounds().add(std::move(info)); }
 int sound_find(std::string_view name) { return sounds().find(name, "sound"); }
+bool sound_known(std::string_view name) { return sounds().known(name); }
 const SoundInfo* sound_get(int index) { return sounds().get(index); }
 int sound_count() { return static_cast<int>(sounds().entries.size()); }
 
