@@ -1,0 +1,152 @@
+#include "art/paint.h"
+
+#include <cstring>
+#include <array>
+#include <map>
+
+namespace art {
+
+double sd_convex(double x, double y, const std::vector<double>& pts) {
+  size_t n = pts.size() / 2;
+  if (n < 3) return 1e9;
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    size_t j = (i + 1) % n;
+    area += pts[2 * i] * pts[2 * j + 1] - pts[2 * j] * pts[2 * i + 1];
+  }
+  double sign = area >= 0 ? 1 : -1;
+  double d = -1e9;
+  for (size_t i = 0; i < n; ++i) {
+    size_t j = (i + 1) % n;
+    double ex = pts[2 * j] - pts[2 * i], ey = pts[2 * j + 1] - pts[2 * i + 1];
+    double len = std::hypot(ex, ey);
+    if (len <= 0) continue;
+    // outward normal for counterclockwise order in y-down coordinates
+    double nx = ey / len * sign, ny = -ex / len * sign;
+    d = std::max(d, (x - pts[2 * i]) * nx + (y - pts[2 * i + 1]) * ny);
+  }
+  return d;
+}
+
+double sd_star(double x, double y, double cx, double cy, double r_out, double r_in) {
+  double d = 1e9;
+  // Five kites: centre, inner point, outer point, inner point.
+  for (int k = 0; k < 5; ++k) {
+    double a = -kPi / 2 + k * 2 * kPi / 5;
+    double a0 = a - kPi / 5, a1 = a + kPi / 5;
+    std::vector<double> kite = {cx, cy, cx + r_in * std::cos(a0), cy + r_in * std::sin(a0), cx + r_out * std::cos(a),
+                                cy + r_out * std::sin(a), cx + r_in * std::cos(a1), cy + r_in * std::sin(a1)};
+    d = std::min(d, sd_convex(x, y, kite));
+  }
+  return d;
+}
+
+void Canvas::over(int x, int y, RGBA c, double amount) {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  double a = std::clamp(c.a * amount, 0.0, 1.0);
+  if (a <= 0) return;
+  float* p = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
+  double k = 1 - a;
+  p[0] = static_cast<float>(c.r * a + p[0] * k);
+  p[1] = static_cast<float>(c.g * a + p[1] * k);
+  p[2] = static_cast<float>(c.b * a + p[2] * k);
+  p[3] = static_cast<float>(a + p[3] * k);
+}
+
+void Canvas::glow(double cx, double cy, double r, RGBA c, double power) {
+  int x0 = std::max(0, static_cast<int>(cx - r)), x1 = std::min(w_ - 1, static_cast<int>(cx + r) + 1);
+  int y0 = std::max(0, static_cast<int>(cy - r)), y1 = std::min(h_ - 1, static_cast<int>(cy + r) + 1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+      if (d >= 1) continue;
+      over(x, y, c, std::pow(1 - d, power));
+    }
+}
+
+rt::Image Canvas::image() const {
+  rt::Image img(w_, h_);
+  for (size_t i = 0; i < img.pixels.size(); ++i) {
+    const float* p = &px_[i * 4];
+    double a = std::clamp<double>(p[3], 0.0, 1.0);
+    auto ch = [a](float v) {
+      double s = a > 0 ? v / a : 0;
+      return static_cast<std::uint32_t>(std::lround(std::clamp(s, 0.0, 1.0) * 255.0));
+    };
+    std::uint32_t A = static_cast<std::uint32_t>(std::lround(a * 255.0));
+    img.pixels[i] = ch(p[0]) | (ch(p[1]) << 8) | (ch(p[2]) << 16) | (A << 24);
+  }
+  return img;
+}
+
+rt::Image paint_placeholder(int w, int h) {
+  Canvas c(w, h);
+  double r = std::min(w, h) * 0.2;
+  c.fill(rgba(255, 255, 255, 0.85), [&](double x, double y) { return sd_round_box(x, y, w / 2.0, h / 2.0, w / 2.0 - 1, h / 2.0 - 1, r); });
+  return c.image();
+}
+
+// ---- letters ----
+namespace {
+
+// Strokes on a 4 x 6 grid (x 0..4, y 0..6, y down); each stroke is x0 y0 x1 y1.
+const std::map<char, std::vector<int>>& strokes() {
+  static const std::map<char, std::vector<int>> s = {
+      {'A', {0, 6, 2, 0, 2, 0, 4, 6, 1, 3, 3, 3}},
+      {'C', {4, 0, 0, 0, 0, 0, 0, 6, 0, 6, 4, 6}},
+      {'E', {4, 0, 0, 0, 0, 0, 0, 6, 0, 6, 4, 6, 0, 3, 3, 3}},
+      {'L', {0, 0, 0, 6, 0, 6, 4, 6}},
+      {'M', {0, 6, 0, 0, 0, 0, 2, 3, 2, 3, 4, 0, 4, 0, 4, 6}},
+      {'O', {0, 0, 4, 0, 4, 0, 4, 6, 4, 6, 0, 6, 0, 6, 0, 0}},
+      {'P', {0, 6, 0, 0, 0, 0, 4, 0, 4, 0, 4, 3, 4, 3, 0, 3}},
+      {'R', {0, 6, 0, 0, 0, 0, 4, 0, 4, 0, 4, 3, 4, 3, 0, 3, 1, 3, 4, 6}},
+      {'T', {0, 0, 4, 0, 2, 0, 2, 6}},
+      {'V', {0, 0, 2, 6, 2, 6, 4, 0}},
+      {'G', {4, 0, 0, 0, 0, 0, 0, 6, 0, 6, 4, 6, 4, 6, 4, 3, 4, 3, 2, 3}},
+      {'S', {4, 0, 0, 0, 0, 0, 0, 3, 0, 3, 4, 3, 4, 3, 4, 6, 4, 6, 0, 6}},
+      {'K', {0, 0, 0, 6, 4, 0, 0, 3, 0, 3, 4, 6}},
+      {'N', {0, 6, 0, 0, 0, 0, 4, 6, 4, 6, 4, 0}},
+      {'I', {2, 0, 2, 6, 1, 0, 3, 0, 1, 6, 3, 6}},
+      {'U', {0, 0, 0, 6, 0, 6, 4, 6, 4, 6, 4, 0}},
+      {'Y', {0, 0, 2, 3, 4, 0, 2, 3, 2, 3, 2, 6}},
+      {'W', {0, 0, 1, 6, 1, 6, 2, 3, 2, 3, 3, 6, 3, 6, 4, 0}},
+      {'H', {0, 0, 0, 6, 4, 0, 4, 6, 0, 3, 4, 3}},
+      {'D', {0, 0, 0, 6, 0, 0, 3, 0, 3, 0, 4, 2, 4, 2, 4, 4, 4, 4, 3, 6, 3, 6, 0, 6}},
+      {'B', {0, 0, 0, 6, 0, 0, 3, 0, 3, 0, 3, 3, 0, 3, 4, 3, 4, 3, 4, 6, 4, 6, 0, 6}},
+      {'F', {4, 0, 0, 0, 0, 0, 0, 6, 0, 3, 3, 3}},
+      {'X', {0, 0, 4, 6, 4, 0, 0, 6}},
+      {'!', {2, 0, 2, 4, 2, 6, 2, 6}},
+  };
+  return s;
+}
+
+}  // namespace
+
+void letters(Canvas& c, const char* text, double cx, double cy, double size, double thick, RGBA colour) {
+  const double unit = size / 6.0, adv = unit * 6.0;
+  size_t n = std::strlen(text);
+  double total = n > 0 ? adv * (n - 1) + unit * 4 : 0;
+  double x0 = cx - total / 2, y0 = cy - size / 2;
+  std::vector<std::array<double, 4>> segs;
+  for (size_t i = 0; i < n; ++i) {
+    auto it = strokes().find(text[i]);
+    if (it == strokes().end()) continue;
+    const auto& s = it->second;
+    for (size_t k = 0; k + 3 < s.size(); k += 4)
+      segs.push_back({x0 + i * adv + s[k] * unit, y0 + s[k + 1] * unit, x0 + i * adv + s[k + 2] * unit, y0 + s[k + 3] * unit});
+  }
+  c.fill(colour, [&](double x, double y) {
+    double d = 1e9;
+    for (const auto& g : segs) d = std::min(d, sd_segment(x, y, g[0], g[1], g[2], g[3], thick / 2));
+    return d;
+  });
+}
+
+Painter painter_for(const std::string& name) {
+  if (Painter p = play_painter(name)) return p;
+  if (Painter p = gui_painter(name)) return p;
+  if (Painter p = scenery_painter(name)) return p;
+  return {};
+}
+
+}  // namespace art

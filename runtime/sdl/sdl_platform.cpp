@@ -1,0 +1,170 @@
+#include "runtime/sdl/sdl_platform.h"
+
+#include <algorithm>
+
+#include "runtime/log.h"
+#include "runtime/sdl/sdl_renderer.h"
+
+namespace rt::sdl {
+
+std::optional<int> key_code(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return key::f1 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return key::numpad0 + 1 + (k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_KP_0: return key::numpad0;
+    case SDLK_BACKSPACE: return key::backspace;
+    case SDLK_TAB: return key::tab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return key::enter;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return key::shift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return key::control;
+    case SDLK_LALT: case SDLK_RALT: return key::alt;
+    case SDLK_ESCAPE: return key::escape;
+    case SDLK_SPACE: return key::space;
+    case SDLK_PAGEUP: return key::pageup;
+    case SDLK_PAGEDOWN: return key::pagedown;
+    case SDLK_END: return key::end;
+    case SDLK_HOME: return key::home;
+    case SDLK_LEFT: return key::left;
+    case SDLK_UP: return key::up;
+    case SDLK_RIGHT: return key::right;
+    case SDLK_DOWN: return key::down;
+    case SDLK_INSERT: return key::insert;
+    case SDLK_DELETE: return key::del;
+    case SDLK_KP_PLUS: return key::add;
+    case SDLK_KP_MINUS: return key::subtract;
+    default: return std::nullopt;
+  }
+}
+
+void first_window_size(int dw, int dh, int& w, int& h) {
+  // Leave room for the window's frame and title bar.
+  h = std::max(320, dh - 64);
+  w = std::max(180, static_cast<int>(h * 576.0 / 1024.0 + 0.5));
+  if (dw > 0 && w > dw) {
+    w = dw;
+    h = static_cast<int>(w * 1024.0 / 576.0 + 0.5);
+  }
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool DesktopWindow::open(const char* title, std::string& error) {
+  SDL_Rect usable{0, 0, 576, 1024 + 64};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) usable = SDL_Rect{0, 0, mode.w, mode.h};
+  }
+  int w = 576, h = 1024;
+  first_window_size(usable.w, usable.h, w, h);
+  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 144, 256);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  accelerated_ = renderer_ != nullptr;
+  if (!renderer_) {
+    debug_log(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    error = std::string("cannot draw into the window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void EventTranslator::window_to_screen(double wx, double wy, double& fx, double& fy) const {
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  renderer_.output_size(ow, oh);
+  double ox = wx * ow / std::max(1, ww), oy = wy * oh / std::max(1, wh);
+  renderer_.output_to_screen(ox, oy, fx, fy);
+}
+
+bool EventTranslator::handle(const SDL_Event& e) {
+  double fx = 0, fy = 0;
+  switch (e.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        // Nothing stays held while the window cannot hear the release.
+        if (mouse_down_ || finger_) {
+          input_.pointer_up(0, 0);
+          mouse_down_ = false;
+          finger_.reset();
+        }
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      renderer_.targets_lost();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_.device_lost();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+      window_to_screen(e.button.x, e.button.y, fx, fy);
+      mouse_down_ = true;
+      input_.pointer_down(fx, fy);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || finger_) break;
+      window_to_screen(e.motion.x, e.motion.y, fx, fy);
+      input_.pointer_move(fx, fy);
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouse_down_) break;
+      window_to_screen(e.button.x, e.button.y, fx, fy);
+      mouse_down_ = false;
+      input_.pointer_up(fx, fy);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (mouse_down_) break;
+      if (e.type == SDL_FINGERDOWN && finger_) break;  // only the first finger counts
+      if (e.type != SDL_FINGERDOWN && (!finger_ || *finger_ != e.tfinger.fingerId)) break;
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      window_to_screen(e.tfinger.x * ww, e.tfinger.y * wh, fx, fy);
+      if (e.type == SDL_FINGERDOWN) {
+        finger_ = e.tfinger.fingerId;
+        input_.pointer_down(fx, fy);
+      } else if (e.type == SDL_FINGERMOTION) {
+        input_.pointer_move(fx, fy);
+      } else {
+        finger_.reset();
+        input_.pointer_up(fx, fy);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int dy = e.wheel.y;
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+      if (dy != 0) input_.wheel(dy > 0 ? 1 : -1);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (auto k = key_code(e.key.keysym.sym)) input_.key_down(*k);
+      break;
+    case SDL_KEYUP:
+      if (auto k = key_code(e.key.keysym.sym)) input_.key_up(*k);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace rt::sdl

@@ -1,0 +1,650 @@
+#include "runtime/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/assets.h"
+#include "runtime/log.h"
+#include "runtime/sdl/png.h"
+#include "runtime/sdl/sdl_text.h"
+
+namespace rt::sdl {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+SDL_Color sdl_colour(Colour c, double alpha) {
+  auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
+  return SDL_Color{static_cast<Uint8>(colour_red(c)), static_cast<Uint8>(colour_green(c)), static_cast<Uint8>(colour_blue(c)), a};
+}
+
+// Turns local corner offsets by `angle` degrees (counterclockwise on screen, y down) and moves
+// them to (x, y).
+void place(double (&q)[8], double x, double y, double angle) {
+  double c = 1, s = 0;
+  if (angle != 0) {
+    c = std::cos(angle * kPi / 180.0);
+    s = std::sin(angle * kPi / 180.0);
+  }
+  for (int i = 0; i < 4; ++i) {
+    double lx = q[2 * i], ly = q[2 * i + 1];
+    q[2 * i] = x + lx * c + ly * s;
+    q[2 * i + 1] = y - lx * s + ly * c;
+  }
+}
+
+void rect_quad(double (&q)[8], double x1, double y1, double x2, double y2) {
+  q[0] = x1; q[1] = y1; q[2] = x2; q[3] = y1; q[4] = x2; q[5] = y2; q[6] = x1; q[7] = y2;
+}
+
+}  // namespace
+
+SDL_FRect fit_rect(int w, int h, int ow, int oh) {
+  if (w <= 0 || h <= 0 || ow <= 0 || oh <= 0) return SDL_FRect{0, 0, float(std::max(ow, 0)), float(std::max(oh, 0))};
+  double s = std::min(double(ow) / w, double(oh) / h);
+  double fw = w * s, fh = h * s;
+  return SDL_FRect{static_cast<float>((ow - fw) / 2), static_cast<float>((oh - fh) / 2), static_cast<float>(fw), static_cast<float>(fh)};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, bool offscreen) : r_(r), offscreen_(offscreen), fonts_(std::make_unique<FontCache>(r)) {
+  SDL_BlendMode mix = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDOPERATION_ADD,
+                                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  SDL_Texture* probe = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (probe) {
+    if (SDL_SetTextureBlendMode(probe, mix) == 0) {
+      mix_exact_ = true;
+      mix_mode_ = mix;
+    }
+    SDL_DestroyTexture(probe);
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  fonts_.reset();
+  for (auto& [k, p] : sprites_) if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, p] : backgrounds_) if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, s] : surfaces_) if (s.tex) SDL_DestroyTexture(s.tex);
+  if (room_tex_) SDL_DestroyTexture(room_tex_);
+}
+
+void SdlRenderer::output_size(int& w, int& h) const {
+  w = h = 0;
+  if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) { w = 576; h = 1024; }
+}
+
+double SdlRenderer::aspect() const {
+  int w = 0, h = 0;
+  output_size(w, h);
+  return double(h) / std::max(1, w);
+}
+
+void SdlRenderer::output_to_screen(double ox, double oy, double& fx, double& fy) const {
+  fx = gui_rect_.w > 0 ? (ox - gui_rect_.x) / gui_rect_.w : 0;
+  fy = gui_rect_.h > 0 ? (oy - gui_rect_.y) / gui_rect_.h : 0;
+}
+
+// ---- pictures ----
+
+SDL_Texture* SdlRenderer::make_texture(const Image& img) {
+  if (img.width <= 0 || img.height <= 0 || img.pixels.size() != static_cast<size_t>(img.width) * img.height) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  if (!t) return nullptr;
+  ++textures_made_;
+  std::vector<std::uint32_t> argb(img.pixels.size());
+  SDL_ConvertPixels(img.width, img.height, SDL_PIXELFORMAT_RGBA32, img.pixels.data(), img.width * 4, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), img.width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), img.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+SdlRenderer::Picture* SdlRenderer::sprite_picture(int spr, int frame) {
+  const SpriteInfo* info = sprite_get(spr);
+  if (!info) return nullptr;
+  int n = std::max(1, info->frames);
+  frame = ((frame % n) + n) % n;
+  long long key = static_cast<long long>(spr) * 65536 + frame;
+  Picture& p = sprites_[key];
+  if (p.tex || p.failed) return &p;
+  if (!info->paint) { p.failed = true; return &p; }
+  Image img = info->paint(frame);
+  if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
+  p.tex = make_texture(img);  // a failed creation is tried again on the next draw
+  p.w = img.width;
+  p.h = img.height;
+  return &p;
+}
+
+SdlRenderer::Picture* SdlRenderer::background_picture(int bg) {
+  const BackgroundInfo* info = background_get(bg);
+  if (!info) return nullptr;
+  Picture& p = backgrounds_[bg];
+  if (p.tex || p.failed) return &p;
+  if (!info->paint) { p.failed = true; return &p; }
+  Image img = info->paint();
+  if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
+  p.tex = make_texture(img);
+  p.w = img.width;
+  p.h = img.height;
+  return &p;
+}
+
+// ---- frames and targets ----
+
+void SdlRenderer::set_target(SDL_Texture* tex) {
+  if (SDL_SetRenderTarget(r_, tex) != 0 && tex) {
+    // The target is gone; draw to the output instead of losing the frame.
+    SDL_SetRenderTarget(r_, nullptr);
+    tex = nullptr;
+  }
+  cur_target_ = tex;
+}
+
+bool SdlRenderer::ensure_room_target(int w, int h) {
+  w = std::max(1, w);
+  h = std::max(1, h);
+  if (room_tex_ && room_w_ == w && room_h_ == h) return true;
+  if (room_tex_) SDL_DestroyTexture(room_tex_);
+  room_tex_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  room_valid_ = false;
+  if (!room_tex_) return false;
+  ++textures_made_;
+  room_w_ = w;
+  room_h_ = h;
+  return true;
+}
+
+void SdlRenderer::begin_frame(const FrameSetup& fs) {
+  fs_ = fs;
+  target_stack_.clear();
+  blend_ = Blend::normal;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  int ow = 0, oh = 0;
+  output_size(ow, oh);
+  double vw = fs.view_w > 0 ? fs.view_w : 1, vh = fs.view_h > 0 ? fs.view_h : 1;
+  double px = 0, py = 0, pw = std::max(1, fs.port_w), ph = std::max(1, fs.port_h);
+  if (ensure_room_target(fs.port_w, fs.port_h)) {
+    set_target(room_tex_);
+  } else {
+    set_target(nullptr);
+  }
+  if (!cur_target_) {
+    // No room picture this frame: draw the room straight into the output.
+    SDL_FRect fr = fit_rect(fs.port_w, fs.port_h, ow, oh);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    px = fr.x; py = fr.y; pw = fr.w; ph = fr.h;
+    room_valid_ = false;
+  }
+  if (fs.clear || !room_valid_) {
+    Colour c = fs.clear ? fs.clear_colour : c_black;
+    SDL_SetRenderDrawColor(r_, Uint8(colour_red(c)), Uint8(colour_green(c)), Uint8(colour_blue(c)), 255);
+    if (cur_target_) SDL_RenderClear(r_);
+    else {
+      SDL_FRect fr{float(px), float(py), float(pw), float(ph)};
+      SDL_RenderFillRectF(r_, &fr);
+    }
+  }
+  // Room coordinates -> room picture: about the view's centre, turned by the view angle.
+  double sx = pw / vw, sy = ph / vh;
+  double cx = fs.view_x + vw / 2, cy = fs.view_y + vh / 2;
+  double ca = 1, sa = 0;
+  if (fs.view_angle != 0) {
+    ca = std::cos(fs.view_angle * kPi / 180.0);
+    sa = std::sin(fs.view_angle * kPi / 180.0);
+  }
+  // p' = port_centre + S * R * (p - c), with R turning the world clockwise for a positive view angle.
+  xf_.a = sx * ca;  xf_.b = -sx * sa;
+  xf_.c = sy * sa;  xf_.d = sy * ca;
+  xf_.tx = px + pw / 2 - (xf_.a * cx + xf_.b * cy);
+  xf_.ty = py + ph / 2 - (xf_.c * cx + xf_.d * cy);
+}
+
+void SdlRenderer::begin_gui() {
+  target_stack_.clear();
+  bool had_room = cur_target_ == room_tex_ && room_tex_;
+  set_target(nullptr);
+  int ow = 0, oh = 0;
+  output_size(ow, oh);
+  if (had_room) {
+    room_valid_ = true;
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_FRect fr = fit_rect(room_w_, room_h_, ow, oh);
+    SDL_SetTextureBlendMode(room_tex_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(room_tex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(room_tex_, 255);
+    SDL_RenderCopyF(r_, room_tex_, nullptr, &fr);
+  }
+  gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
+  xf_ = Xform{};
+  xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;
+  xf_.d = fs_.gui_h > 0 ? gui_rect_.h / fs_.gui_h : 1;
+  xf_.tx = gui_rect_.x;
+  xf_.ty = gui_rect_.y;
+  blend_ = Blend::normal;
+}
+
+void SdlRenderer::end_frame() {
+  target_stack_.clear();
+  set_target(nullptr);
+  blend_ = Blend::normal;
+  SDL_RenderPresent(r_);
+}
+
+void SdlRenderer::targets_lost() {
+  if (room_tex_) SDL_DestroyTexture(room_tex_);
+  room_tex_ = nullptr;
+  room_valid_ = false;
+  for (auto& [id, s] : surfaces_) {
+    if (s.tex) SDL_DestroyTexture(s.tex);
+    s.tex = nullptr;
+  }
+  target_stack_.clear();
+  cur_target_ = nullptr;
+}
+
+void SdlRenderer::device_lost() {
+  targets_lost();
+  for (auto& [k, p] : sprites_) if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, p] : backgrounds_) if (p.tex) SDL_DestroyTexture(p.tex);
+  sprites_.clear();
+  backgrounds_.clear();
+  fonts_->textures_lost();
+}
+
+// ---- drawing ----
+
+SDL_BlendMode SdlRenderer::sdl_blend() const {
+  switch (blend_) {
+    case Blend::add: return SDL_BLENDMODE_ADD;
+    case Blend::mix: return mix_mode_;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+void SdlRenderer::set_blend(Blend b) {
+  blend_ = b;
+  SDL_SetRenderDrawBlendMode(r_, sdl_blend());
+}
+
+void SdlRenderer::prepare(SDL_Texture* tex, Colour c, double alpha) {
+  SDL_Color sc = sdl_colour(c, alpha);
+  SDL_SetTextureColorMod(tex, sc.r, sc.g, sc.b);
+  SDL_SetTextureAlphaMod(tex, sc.a);
+  SDL_SetTextureBlendMode(tex, sdl_blend());
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, int tw, int th, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha) {
+  if (!tex || alpha <= 0 || tw <= 0 || th <= 0 || sw <= 0 || sh <= 0) return;
+  float o[8];
+  for (int i = 0; i < 4; ++i) xf_.apply(q[2 * i], q[2 * i + 1], o[2 * i], o[2 * i + 1]);
+  bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0];
+  double isx = std::round(sx), isy = std::round(sy), isw = std::round(sw), ish = std::round(sh);
+  bool whole_pixels = std::abs(isx - sx) < 1e-6 && std::abs(isy - sy) < 1e-6 && std::abs(isw - sw) < 1e-6 && std::abs(ish - sh) < 1e-6;
+  if (aligned && whole_pixels) {
+    SDL_Rect src{int(isx), int(isy), int(isw), int(ish)};
+    float x0 = std::min(o[0], o[2]), x1 = std::max(o[0], o[2]);
+    float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    int flip = (o[2] < o[0] ? SDL_FLIP_HORIZONTAL : 0) | (o[7] < o[1] ? SDL_FLIP_VERTICAL : 0);
+    prepare(tex, c, alpha);
+    if (flip) SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(r_, tex, &src, &dst);
+    return;
+  }
+  SDL_Color sc = sdl_colour(c, alpha);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, sdl_blend());
+  float u0 = float(sx / tw), v0 = float(sy / th), u1 = float((sx + sw) / tw), v1 = float((sy + sh) / th);
+  SDL_Vertex v[4] = {
+      {{o[0], o[1]}, sc, {u0, v0}}, {{o[2], o[3]}, sc, {u1, v0}}, {{o[4], o[5]}, sc, {u1, v1}}, {{o[6], o[7]}, sc, {u0, v1}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::solid_quad(const double (&q)[8], Colour c, double alpha) {
+  if (alpha <= 0) return;
+  float o[8];
+  for (int i = 0; i < 4; ++i) xf_.apply(q[2 * i], q[2 * i + 1], o[2 * i], o[2 * i + 1]);
+  SDL_Color sc = sdl_colour(c, alpha);
+  bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0];
+  if (aligned) {
+    float x0 = std::min(o[0], o[2]), x1 = std::max(o[0], o[2]);
+    float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
+    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
+    SDL_SetRenderDrawBlendMode(r_, sdl_blend());
+    SDL_RenderFillRectF(r_, &r);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r_, sdl_blend());
+  SDL_Vertex v[4] = {{{o[0], o[1]}, sc, {0, 0}}, {{o[2], o[3]}, sc, {0, 0}}, {{o[4], o[5]}, sc, {0, 0}}, {{o[6], o[7]}, sc, {0, 0}}};
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(r_, nullptr, v, 4, idx, 6);
+}
+
+void SdlRenderer::sprite(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha) {
+  const SpriteInfo* info = sprite_get(spr);
+  if (!info || alpha <= 0 || xscale == 0 || yscale == 0) return;
+  Picture* p = sprite_picture(spr, frame);
+  if (!p || !p->tex) return;
+  // The painted picture may differ in size from the table; map it onto the table's box.
+  double l = -info->xorigin * xscale, r = (info->width - info->xorigin) * xscale;
+  double t = -info->yorigin * yscale, b = (info->height - info->yorigin) * yscale;
+  double q[8];
+  rect_quad(q, l, t, r, b);
+  place(q, x, y, angle);
+  quad(p->tex, p->w, p->h, 0, 0, p->w, p->h, q, c, alpha);
+}
+
+void SdlRenderer::sprite_part(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) {
+  const SpriteInfo* info = sprite_get(spr);
+  if (!info || alpha <= 0) return;
+  Picture* p = sprite_picture(spr, frame);
+  if (!p || !p->tex) return;
+  // Clip the part to the picture, moving the drawn place with it.
+  double W = info->width, H = info->height;
+  if (left < 0) { x -= left * xscale; w += left; left = 0; }
+  if (top < 0) { y -= top * yscale; h += top; top = 0; }
+  w = std::min(w, W - left);
+  h = std::min(h, H - top);
+  if (w <= 0 || h <= 0) return;
+  double kx = p->w / W, ky = p->h / H;
+  double q[8];
+  rect_quad(q, x, y, x + w * xscale, y + h * yscale);
+  quad(p->tex, p->w, p->h, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+}
+
+void SdlRenderer::sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) {
+  Picture* p = sprite_picture(spr, frame);
+  if (!p || !p->tex) return;
+  quad(p->tex, p->w, p->h, 0, 0, p->w, p->h, xy, c_white, alpha);
+}
+
+void SdlRenderer::background(int bg, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) {
+  const BackgroundInfo* info = background_get(bg);
+  if (!info || alpha <= 0) return;
+  Picture* p = background_picture(bg);
+  if (!p || !p->tex) return;
+  double W = info->width, H = info->height;
+  if (w < 0 || h < 0) { left = 0; top = 0; w = W; h = H; }
+  if (left < 0) { x -= left * xscale; w += left; left = 0; }
+  if (top < 0) { y -= top * yscale; h += top; top = 0; }
+  w = std::min(w, W - left);
+  h = std::min(h, H - top);
+  if (w <= 0 || h <= 0) return;
+  double kx = p->w / W, ky = p->h / H;
+  double q[8];
+  rect_quad(q, x, y, x + w * xscale, y + h * yscale);
+  quad(p->tex, p->w, p->h, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+}
+
+void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {
+  if (vertices.size() < 3) return;
+  verts_.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    xf_.apply(v.x, v.y, verts_[i].position.x, verts_[i].position.y);
+    verts_[i].color = sdl_colour(v.colour, v.alpha);
+    verts_[i].tex_coord = SDL_FPoint{0, 0};
+  }
+  idx_.clear();
+  for (size_t i = 0; i + 2 < vertices.size(); ++i) {
+    idx_.push_back(int(i));
+    idx_.push_back(int(i + 1));
+    idx_.push_back(int(i + 2));
+  }
+  SDL_SetRenderDrawBlendMode(r_, sdl_blend());
+  SDL_RenderGeometry(r_, nullptr, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+}
+
+void SdlRenderer::rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  double q[8];
+  if (!outline) {
+    rect_quad(q, x1, y1, x2 + 1, y2 + 1);
+    solid_quad(q, c, alpha);
+    return;
+  }
+  rect_quad(q, x1, y1, x2 + 1, y1 + 1); solid_quad(q, c, alpha);
+  rect_quad(q, x1, y2, x2 + 1, y2 + 1); solid_quad(q, c, alpha);
+  rect_quad(q, x1, y1 + 1, x1 + 1, y2); solid_quad(q, c, alpha);
+  rect_quad(q, x2, y1 + 1, x2 + 1, y2); solid_quad(q, c, alpha);
+}
+
+void SdlRenderer::line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) {
+  double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  double hw = std::max(width, 0.0) / 2, nx = -dy / len * hw, ny = dx / len * hw;
+  double q[8] = {x1 + nx, y1 + ny, x2 + nx, y2 + ny, x2 - nx, y2 - ny, x1 - nx, y1 - ny};
+  solid_quad(q, c, alpha);
+}
+
+// ---- text ----
+
+double SdlRenderer::text_width(int font, std::string_view text, double, double wrap) {
+  double w = 0;
+  for (const auto& l : text_lines(text, wrap, [&](const std::string& s) { return fonts_->width(font, s); }))
+    w = std::max(w, fonts_->width(font, l));
+  return w;
+}
+
+double SdlRenderer::text_height(int font, std::string_view text, double sep, double wrap) {
+  auto lines = text_lines(text, wrap, [&](const std::string& s) { return fonts_->width(font, s); });
+  double line_h = sep > 0 ? sep : fonts_->line_height(font);
+  return line_h * double(lines.size());
+}
+
+void SdlRenderer::text(double x, double y, std::string_view text, const TextStyle& st) {
+  if (st.alpha <= 0 || text.empty()) return;
+  FontCache& fc = *fonts_;
+  const int font = st.font;
+  auto lines = text_lines(text, st.width, [&](const std::string& s) { return fc.width(font, s); });
+  double line_h = st.sep > 0 ? st.sep : fc.line_height(font);
+  std::vector<double> widths;
+  double block_w = 0;
+  for (const auto& l : lines) {
+    widths.push_back(fc.width(font, l));
+    block_w = std::max(block_w, widths.back());
+  }
+  double block_h = line_h * double(lines.size());
+  double y0 = st.valign == VAlign::middle ? -block_h / 2 : st.valign == VAlign::bottom ? -block_h : 0;
+  double bx0 = st.halign == HAlign::center ? -block_w / 2 : st.halign == HAlign::right ? -block_w : 0;
+  bool one_colour = st.c1 == st.c2 && st.c2 == st.c3 && st.c3 == st.c4;
+  bool boxes = !fc.has_font(font);
+  SDL_Texture* atlas = boxes ? nullptr : fc.atlas(font);
+  // Glyphs met for the first time are rendered into the atlas while measuring above; upload them.
+  auto corner = [&](double lx, double ly) {
+    double u = block_w > 0 ? std::clamp((lx - bx0) / block_w, 0.0, 1.0) : 0;
+    double v = block_h > 0 ? std::clamp((ly - y0) / block_h, 0.0, 1.0) : 0;
+    Colour top = merge_colour(st.c1, st.c2, u), bottom = merge_colour(st.c4, st.c3, u);
+    return merge_colour(top, bottom, v);
+  };
+  double ca = 1, sa = 0;
+  if (st.angle != 0) {
+    ca = std::cos(st.angle * kPi / 180.0);
+    sa = std::sin(st.angle * kPi / 180.0);
+  }
+  auto to_world = [&](double lx, double ly, float& ox, float& oy) {
+    double sx = lx * st.xscale, sy = ly * st.yscale;
+    xf_.apply(x + sx * ca + sy * sa, y - sx * sa + sy * ca, ox, oy);
+  };
+  if (atlas) {
+    SDL_SetTextureBlendMode(atlas, sdl_blend());
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    double lw = widths[i];
+    double pen = st.halign == HAlign::center ? -lw / 2 : st.halign == HAlign::right ? -lw : 0;
+    double ly = y0 + line_h * double(i);
+    for (std::uint32_t cp : utf8_decode(lines[i])) {
+      if (boxes) {
+        double adv = fc.advance(font, cp);
+        if (cp != ' ') {
+          double lx0 = pen + adv * 0.1, lx1 = pen + adv * 0.9, ly0 = ly + line_h * 0.2, ly1 = ly + line_h * 0.8;
+          double q[8];
+          float o[8];
+          to_world(lx0, ly0, o[0], o[1]);
+          to_world(lx1, ly0, o[2], o[3]);
+          to_world(lx1, ly1, o[4], o[5]);
+          to_world(lx0, ly1, o[6], o[7]);
+          // solid_quad works before the transform; undo it by drawing with an identity map.
+          Xform keep = xf_;
+          xf_ = Xform{};
+          for (int k = 0; k < 8; ++k) q[k] = o[k];
+          solid_quad(q, corner(pen, ly), st.alpha * 0.6);
+          xf_ = keep;
+        }
+        pen += adv;
+        continue;
+      }
+      const Glyph* g = fc.glyph(font, cp);
+      if (!g) continue;
+      if (g->src.w > 0 && atlas) {
+        double gx0 = pen + g->offset_x, gy0 = ly, gx1 = gx0 + g->src.w, gy1 = gy0 + g->src.h;
+        float o[8];
+        to_world(gx0, gy0, o[0], o[1]);
+        to_world(gx1, gy0, o[2], o[3]);
+        to_world(gx1, gy1, o[4], o[5]);
+        to_world(gx0, gy1, o[6], o[7]);
+        bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0] && o[2] > o[0] && o[7] > o[1];
+        if (aligned && one_colour) {
+          SDL_FRect dst{o[0], o[1], o[2] - o[0], o[7] - o[1]};
+          prepare(atlas, st.c1, st.alpha);
+          SDL_RenderCopyF(r_, atlas, &g->src, &dst);
+        } else {
+          SDL_SetTextureColorMod(atlas, 255, 255, 255);
+          SDL_SetTextureAlphaMod(atlas, 255);
+          float u0 = float(g->src.x) / 1024.f, v0 = float(g->src.y) / 1024.f;
+          float u1 = float(g->src.x + g->src.w) / 1024.f, v1 = float(g->src.y + g->src.h) / 1024.f;
+          SDL_Vertex v[4] = {{{o[0], o[1]}, sdl_colour(corner(gx0, gy0), st.alpha), {u0, v0}},
+                             {{o[2], o[3]}, sdl_colour(corner(gx1, gy0), st.alpha), {u1, v0}},
+                             {{o[4], o[5]}, sdl_colour(corner(gx1, gy1), st.alpha), {u1, v1}},
+                             {{o[6], o[7]}, sdl_colour(corner(gx0, gy1), st.alpha), {u0, v1}}};
+          static const int idx[6] = {0, 1, 2, 0, 2, 3};
+          SDL_RenderGeometry(r_, atlas, v, 4, idx, 6);
+        }
+      }
+      pen += g->advance;
+    }
+    // A glyph rendered for the first time in this line goes up before the next line is drawn.
+    if (!boxes) atlas = fc.atlas(font);
+  }
+}
+
+// ---- off-screen pictures ----
+
+int SdlRenderer::surface_create(int w, int h) {
+  int id = next_surface_++;
+  Surface s;
+  s.w = std::max(1, w);
+  s.h = std::max(1, h);
+  s.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
+  if (s.tex) {
+    ++textures_made_;
+    SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* keep = cur_target_;
+    if (SDL_SetRenderTarget(r_, s.tex) == 0) {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+      SDL_RenderClear(r_);
+    } else {
+      SDL_DestroyTexture(s.tex);
+      s.tex = nullptr;
+    }
+    SDL_SetRenderTarget(r_, keep);
+  } else {
+    debug_log(std::string("renderer: cannot make an off-screen picture: ") + SDL_GetError());
+  }
+  surfaces_[id] = s;
+  return id;
+}
+
+bool SdlRenderer::surface_exists(int id) {
+  auto it = surfaces_.find(id);
+  return it != surfaces_.end() && it->second.tex;
+}
+
+void SdlRenderer::surface_free(int id) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end()) return;
+  if (cur_target_ && cur_target_ == it->second.tex) surface_reset_target();
+  if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+  surfaces_.erase(it);
+}
+
+void SdlRenderer::surface_copy_room(int id) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end() || !it->second.tex || !room_tex_ || !room_valid_) return;
+  Surface& s = it->second;
+  SDL_Texture* keep = cur_target_;
+  if (SDL_SetRenderTarget(r_, s.tex) != 0) {
+    SDL_DestroyTexture(s.tex);
+    s.tex = nullptr;
+    SDL_SetRenderTarget(r_, keep);
+    return;
+  }
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  SDL_SetTextureBlendMode(room_tex_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(room_tex_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(room_tex_, 255);
+  int w = std::min(s.w, room_w_), h = std::min(s.h, room_h_);
+  SDL_Rect src{0, 0, w, h};
+  SDL_Rect dst{0, 0, w, h};
+  SDL_RenderCopy(r_, room_tex_, &src, &dst);
+  SDL_SetRenderTarget(r_, keep);
+}
+
+void SdlRenderer::surface_draw(int id, double x, double y, double xscale, double yscale, Colour c, double alpha) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end() || !it->second.tex) return;
+  const Surface& s = it->second;
+  double q[8];
+  rect_quad(q, x, y, x + s.w * xscale, y + s.h * yscale);
+  quad(s.tex, s.w, s.h, 0, 0, s.w, s.h, q, c, alpha);
+}
+
+bool SdlRenderer::surface_set_target(int id) {
+  auto it = surfaces_.find(id);
+  if (it == surfaces_.end() || !it->second.tex) return false;
+  if (SDL_SetRenderTarget(r_, it->second.tex) != 0) {
+    SDL_DestroyTexture(it->second.tex);
+    it->second.tex = nullptr;
+    SDL_SetRenderTarget(r_, cur_target_);
+    return false;
+  }
+  target_stack_.push_back(Target{cur_target_, xf_});
+  cur_target_ = it->second.tex;
+  xf_ = Xform{};
+  return true;
+}
+
+void SdlRenderer::surface_reset_target() {
+  if (target_stack_.empty()) return;
+  Target t = target_stack_.back();
+  target_stack_.pop_back();
+  set_target(t.tex);
+  xf_ = t.xf;
+}
+
+bool SdlRenderer::screenshot(const std::string& png_path) {
+  int w = 0, h = 0;
+  output_size(w, h);
+  SDL_Texture* keep = cur_target_;
+  SDL_SetRenderTarget(r_, nullptr);
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+  bool ok = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(r_, keep);
+  if (!ok) return false;
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  std::string err;
+  return write_png(png_path, w, h, rgba.data(), err);
+}
+
+}  // namespace rt::sdl

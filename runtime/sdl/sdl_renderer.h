@@ -1,0 +1,135 @@
+// The desktop renderer: draws through an SDL renderer (accelerated, software on a window, or
+// software on a surface for headless screenshots). The room is drawn into a room picture (a
+// render target of the view port's size), which is then fitted into the output with bars where
+// the proportions differ; the GUI layer is fitted over it the same way.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/assets.h"
+#include "runtime/draw.h"
+
+namespace rt::sdl {
+
+class FontCache;
+
+// A 2D affine map: (x, y) -> (a x + b y + tx, c x + d y + ty).
+struct Xform {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  void apply(double x, double y, float& ox, float& oy) const {
+    ox = static_cast<float>(a * x + b * y + tx);
+    oy = static_cast<float>(c * x + d * y + ty);
+  }
+  bool axis_aligned() const { return b == 0 && c == 0; }
+};
+
+// Where a picture of w x h lands when fitted into an output of ow x oh, centred.
+SDL_FRect fit_rect(int w, int h, int ow, int oh);
+
+class SdlRenderer : public Renderer {
+ public:
+  // `r` is not owned. `offscreen`: the output is a surface, not a window.
+  SdlRenderer(SDL_Renderer* r, bool offscreen);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  bool headless() const override { return offscreen_; }
+  void begin_frame(const FrameSetup&) override;
+  void begin_gui() override;
+  void end_frame() override;
+
+  void sprite(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha) override;
+  void sprite_part(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) override;
+  void sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) override;
+  void background(int bg, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) override;
+  void triangle_strip(std::span<const Vertex> vertices) override;
+  void rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) override;
+  void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) override;
+  void text(double x, double y, std::string_view text, const TextStyle& style) override;
+  double text_width(int font, std::string_view text, double sep, double wrap) override;
+  double text_height(int font, std::string_view text, double sep, double wrap) override;
+  void set_blend(Blend) override;
+
+  int surface_create(int w, int h) override;
+  bool surface_exists(int id) override;
+  void surface_free(int id) override;
+  void surface_copy_room(int id) override;
+  void surface_draw(int id, double x, double y, double xscale, double yscale, Colour c, double alpha) override;
+  bool surface_set_target(int id) override;
+  void surface_reset_target() override;
+
+  bool screenshot(const std::string& png_path) override;
+  double aspect() const override;
+
+  // The platform dropped every render target (device reset): the room picture and the
+  // off-screen pictures are gone and are made again when next needed.
+  void targets_lost();
+  // The platform dropped every texture (device reset): everything is made again on use.
+  void device_lost();
+  // Maps a point of the output (pixels) to fractions of the shown GUI screen.
+  void output_to_screen(double ox, double oy, double& fx, double& fy) const;
+  // Whether the custom blend mode is drawn exactly (false: its nearest stand-in).
+  bool mix_blend_exact() const { return mix_exact_; }
+  // Number of textures made so far (tests check that steady drawing makes none).
+  long textures_made() const { return textures_made_; }
+  SDL_Renderer* sdl() const { return r_; }
+  // The size of the output in pixels.
+  void output_size(int& w, int& h) const;
+
+ private:
+  struct Picture {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    bool failed = false;  // painting gave nothing: draw nothing, don't retry every frame
+  };
+  struct Surface {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+  };
+  struct Target {
+    SDL_Texture* tex;
+    Xform xf;
+  };
+
+  Picture* sprite_picture(int spr, int frame);
+  Picture* background_picture(int bg);
+  SDL_Texture* make_texture(const Image& img);
+  SDL_BlendMode sdl_blend() const;
+  void prepare(SDL_Texture* tex, Colour c, double alpha);
+  // Draws the part (sx, sy, sw, sh) of a texture on the quad with corners q[0..3] (local space
+  // before the transform: top-left, top-right, bottom-right, bottom-left).
+  void quad(SDL_Texture* tex, int tw, int th, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha);
+  void solid_quad(const double (&q)[8], Colour c, double alpha);
+  bool ensure_room_target(int w, int h);
+  void set_target(SDL_Texture* tex);
+
+  SDL_Renderer* r_;
+  bool offscreen_;
+  bool mix_exact_ = false;
+  SDL_BlendMode mix_mode_ = SDL_BLENDMODE_MOD;
+  Blend blend_ = Blend::normal;
+  std::map<long long, Picture> sprites_;
+  std::map<int, Picture> backgrounds_;
+  std::map<int, Surface> surfaces_;
+  int next_surface_ = 1;
+  std::vector<Target> target_stack_;
+  SDL_Texture* room_tex_ = nullptr;
+  int room_w_ = 0, room_h_ = 0;
+  bool room_valid_ = false;  // the room picture holds a drawn frame
+  FrameSetup fs_;
+  Xform xf_;                 // current transform: drawing coordinates -> target pixels
+  SDL_Texture* cur_target_ = nullptr;
+  SDL_FRect gui_rect_{0, 0, 576, 1024};
+  std::unique_ptr<FontCache> fonts_;
+  long textures_made_ = 0;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+};
+
+}  // namespace rt::sdl
