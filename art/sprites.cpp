@@ -42,6 +42,107 @@ void register_sprites() {
   rt::sprite_add(entry("reach", 40, 40, 20, 20));
   rt::sprite_add(entry("portal", 36, 36, 18, 18));
 
+  // ---- The rest of the board, the interface and the screens. ----
+  // The square's own pictures (the body, the tutorial square and the panel's copy of it).
+  rt::sprite_add(entry("player_test", 54, 54, 27, 27));
+  rt::sprite_add(entry("real_player", 54, 54, 27, 27));
+  rt::sprite_add(entry("shadow", 54, 54, 27, 27));
+  rt::sprite_add(entry("eye_white", 40, 40, 20, 20));
+  rt::sprite_add(entry("smile", 40, 20, 20, 10));
+  // Wall caps fill the 22 x 22 corner square beyond a wall's end (mirrored by the wall).
+  rt::sprite_add(entry("border_corner", 22, 22, 0, 0));
+  rt::sprite_add(entry("border", 54, 54, 0, 0));
+  // Collectibles and the gate.
+  rt::sprite_add(entry("part_sprite", 40, 80, 20, 40));
+  rt::sprite_add(entry("shine", 40, 80, 20, 40));
+  rt::sprite_add(entry("end_point2", 40, 40, 20, 20));
+  // Rises from its origin: at y scale 10 it lights 200 px above the gate.
+  rt::sprite_add(entry("glow_gradient", 40, 20, 20, 20));
+  rt::sprite_add(entry("glow2", 64, 64, 32, 32));
+  rt::sprite_add(entry("reach_effect", 40, 24, 20, 24));
+  rt::sprite_add(entry("end_reach_effect", 64, 64, 32, 32));
+  rt::sprite_add(entry("end_effect", 96, 96, 48, 48, 12));
+  rt::sprite_add(entry("reach_active", 64, 64, 32, 32));
+  rt::sprite_add(entry("square_effect", 40, 60, 20, 60));
+  // Portals and the move block.
+  rt::sprite_add(entry("portal_sprite", 72, 72, 36, 36, 2));
+  rt::sprite_add(entry("portal_effect", 108, 108, 54, 54));
+  rt::sprite_add(entry("portal_after", 40, 40, 20, 20));
+  rt::sprite_add(entry("port_glow", 64, 64, 32, 32));
+  rt::sprite_add(entry("port", 12, 24, 6, 24));
+  rt::sprite_add(entry("move_block_sprite", 54, 54, 27, 0));
+  // Lasers: the emitters, their particles and the beam (a strip along +x from its start, as
+  // long as it is tall, 24 px across).
+  for (const char* name : {"laser", "laser2", "laser3", "laser4", "laser5", "laser6", "laser7", "laser8", "laser9", "laser10", "contain"})
+    rt::sprite_add(entry(name, 54, 54, 27, 27));
+  for (const char* name : {"part2", "part3", "part4", "part5", "part6", "part7", "part8", "part9", "part10", "part11"})
+    rt::sprite_add(entry(name, 16, 16, 8, 8));
+  rt::sprite_add(entry("laser_beam", 96, 96, 48, 48));
+  rt::sprite_add(entry("circle", 64, 64, 32, 32));
+  rt::sprite_add(entry("laser_gradient", 40, 80, 20, 80));
+  rt::sprite_add(entry("laser_dot", 24, 24, 12, 12));
+  rt::sprite_add(entry("laser_sprite", 24, 24, 0, 12));
+  // Panels and buttons. The nine-slice frame is a 3 x 3 grid of 30 px cells.
+  rt::sprite_add(entry("gui_border", 90, 90, 0, 0));
+  rt::sprite_add(entry("gui_border_center", 90, 90, 0, 0));
+  rt::sprite_add(entry("gui_circle_sprite", 110, 110, 55, 55));
+  rt::sprite_add(entry("gui_next", 56, 56, 28, 28));
+  rt::sprite_add(entry("gui_reload", 56, 56, 28, 28));
+  rt::sprite_add(entry("gui_menu", 56, 56, 28, 28));
+  rt::sprite_add(entry("gui_box", 40, 24, 20, 0));
+  rt::sprite_add(entry("gui_back", 64, 64, 32, 32));
+  rt::sprite_add(entry("setting_sprite", 72, 72, 36, 36));
+  rt::sprite_add(entry("music", 96, 96, 48, 48, 2));
+  rt::sprite_add(entry("sound", 96, 96, 48, 48, 2));
+  rt::sprite_add(entry("resume_sprite", 120, 120, 60, 60));
+  rt::sprite_add(entry("home_sprite", 120, 120, 60, 60));
+  rt::sprite_add(entry("help", 120, 120, 60, 60));
+  rt::sprite_add(entry("help_button", 220, 80, 110, 40));
+  rt::sprite_add(entry("use", 220, 80, 110, 40));
+  rt::sprite_add(entry("close", 56, 56, 28, 28));
+  rt::sprite_add(entry("mistake", 80, 80, 40, 40));
+  rt::sprite_add(entry("arrow", 60, 80, 30, 40));
+  rt::sprite_add(entry("glow_line", 400, 16, 200, 8));
+  rt::sprite_add(entry("glow_line_dot", 32, 32, 16, 16));
+  rt::sprite_add(entry("help_glow_line", 576, 32, 288, 16));
+  rt::sprite_add(entry("star_sprite", 64, 64, 32, 32));
+  rt::sprite_add(entry("never_sprite", 140, 70, 70, 35));
+  rt::sprite_add(entry("cancel_sprite", 140, 70, 70, 35));
+  rt::sprite_add(entry("ok", 140, 70, 70, 35));
+  rt::sprite_add(entry("level_complete_font", 360, 70, 180, 35));
+  rt::sprite_add(entry("level_complete_text", 340, 50, 170, 25));
+  // The light timer's bar: 13 px per unit of x scale, reaching left from its origin.
+  rt::sprite_add(entry("timer", 13, 14, 13, 7));
+  rt::sprite_add(entry("timer_cap", 8, 14, 8, 7));
+  rt::sprite_add(entry("light_effect", 256, 256, 128, 128));
+  rt::sprite_add(entry("swipe_hand", 80, 100, 24, 8, 2));
+  rt::sprite_add(entry("lock", 40, 48, 20, 24));
+  rt::sprite_add(entry("slider", 400, 8, 200, 4));
+  rt::sprite_add(entry("slider_bar", 40, 16, 20, 8));
+  rt::sprite_add(entry("tap", 320, 50, 160, 25));
+  rt::sprite_add(entry("developer", 80, 80, 40, 40));
+  rt::sprite_add(entry("music_toggle", 80, 80, 40, 40, 2));
+  rt::sprite_add(entry("sound_toggle", 80, 80, 40, 40, 2));
+  rt::sprite_add(entry("star", 80, 80, 40, 40));
+  rt::sprite_add(entry("vumble_ad", 120, 56, 60, 28));
+  rt::sprite_add(entry("vumble_close", 56, 56, 28, 28));
+  // The level editor's palette: one frame per piece kind code.
+  rt::sprite_add(entry("tile_select", 32, 32, 0, 0, 13));
+  rt::sprite_add(entry("main_tile", 32, 32, 0, 0, 13));
+  rt::sprite_add(entry("use_tile_sprite", 54, 54, 0, 0, 13));
+  rt::sprite_add(entry("divide_sprite", 576, 60, 0, 0));
+  // The splash, the title and the ending.
+  rt::sprite_add(entry("headphone", 160, 160, 80, 80));
+  rt::sprite_add(entry("tarvo_sprite", 360, 160, 180, 80));
+  rt::sprite_add(entry("tri_sprite", 40, 40, 20, 20));
+  rt::sprite_add(entry("box", 32, 32, 16, 16));
+  // Covers the GUI layer at scale 3.5 from (0, 0).
+  rt::sprite_add(entry("dark", 168, 296, 0, 0));
+  rt::sprite_add(entry("glow_part_sprite", 32, 32, 16, 16));
+  rt::sprite_add(entry("bg_part", 32, 32, 16, 16));
+  // The title's light streak hangs down from its origin, 32 px per unit of y scale.
+  rt::sprite_add(entry("line", 40, 32, 20, 0));
+
   // ---- The look of play (body, effects, scenery, veils): sizes and origins the code relies
   // on; to be painted. ----
   rt::sprite_add(entry("vumble_stuff", 54, 54, 27, 27));
@@ -110,6 +211,11 @@ void register_sprites() {
   add_if_missing(entry("laser_dirn", 30, 4, 15, 2));
 }
 
-void register_all() { register_sprites(); }
+void register_all() {
+  register_sprites();
+  register_backgrounds();
+  register_sounds();
+  attach_painters();
+}
 
 }  // namespace art

@@ -79,6 +79,7 @@ class SdlRenderer : public Renderer {
   // Number of textures made so far (tests check that steady drawing makes none).
   long textures_made() const { return textures_made_; }
   SDL_Renderer* sdl() const { return r_; }
+  FontCache& fonts() { return *fonts_; }
   // The size of the output in pixels.
   void output_size(int& w, int& h) const;
 

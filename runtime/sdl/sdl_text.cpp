@@ -104,7 +104,7 @@ FontCache::Slot& FontCache::load(int font) {
   s.size = want;
   s.path.clear();
   if (ttf_ready()) {
-    for (const std::string& path : font_candidates(info.bold)) {
+    for (const std::string& path : custom_files_ ? files_ : font_candidates(info.bold)) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(path, ec)) continue;
       s.ttf = TTF_OpenFont(path.c_str(), want);
@@ -189,6 +189,13 @@ SDL_Texture* FontCache::atlas(int font) {
     s.dirty = false;
   }
   return s.tex;
+}
+
+void FontCache::use_files(std::vector<std::string> files) {
+  custom_files_ = true;
+  files_ = std::move(files);
+  for (auto& s : slots_) s.tried = false;
+  reported_ = false;
 }
 
 void FontCache::textures_lost() {

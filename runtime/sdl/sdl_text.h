@@ -46,6 +46,8 @@ class FontCache {
   void textures_lost();                   // the atlases are rebuilt on next use
   long textures_made() const { return textures_made_; }
   const std::string& font_path(int font) { load(font); return slots_[slot(font)].path; }
+  // Looks only at these files from now on (for tests of missing fonts); fonts load again.
+  void use_files(std::vector<std::string> files);
 
  private:
   struct Slot {
@@ -67,6 +69,8 @@ class FontCache {
   std::array<Slot, 2> slots_;
   long textures_made_ = 0;
   bool reported_ = false;
+  bool custom_files_ = false;
+  std::vector<std::string> files_;
 };
 
 }  // namespace rt::sdl

@@ -1,0 +1,102 @@
+// The game's pictures: every one the game names exists, keeps the grid's numbers, and paints
+// a picture of its size that shows something.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "art/art.h"
+#include "runtime/assets.h"
+#include "runtime/log.h"
+
+namespace {
+
+int visible_pixels(const rt::Image& img) {
+  int n = 0;
+  for (auto p : img.pixels) n += (p >> 24) > 8;
+  return n;
+}
+
+TEST(GameArt, TheNamedPicturesExist) {
+  rt::debug_log_set_quiet(true);
+  art::register_all();
+  for (const char* name :
+       {"vumble", "dirn", "player_test", "real_player", "player_glow", "eye", "eye_white", "smile", "shadow", "vumble_back_test",
+        "vumble_back_test2", "vumble_back_effect", "vumble_back2", "wall_up", "wall_down", "wall_left", "wall_right",
+        "border_corner", "move_block", "move_block_sprite", "rube", "reach", "end_point2", "glow_gradient", "glow2", "effect",
+        "part_sprite", "shine", "portal", "portal_sprite", "portal_effect", "port", "laser", "laser10", "part2", "part11",
+        "laser_beam", "circle", "laser_gradient", "laser_dot", "laser_sprite", "line_sprite", "box", "dark", "gui_border",
+        "gui_border_center", "gui_circle_sprite", "gui_next", "gui_reload", "gui_menu", "gui_box", "gui_back", "setting_sprite",
+        "music", "sound", "resume_sprite", "home_sprite", "help", "help_button", "use", "close", "mistake", "arrow",
+        "glow_line", "glow_line_dot", "help_glow_line", "star_sprite", "never_sprite", "cancel_sprite", "ok",
+        "level_complete_font", "level_complete_text", "timer", "timer_cap", "light_effect", "swipe_hand", "lock", "slider",
+        "slider_bar", "tile_select", "main_tile", "use_tile_sprite", "divide_sprite", "headphone", "tarvo_sprite", "tri_sprite",
+        "glow_part_sprite", "complete_flare", "grass_sprite", "tile_leaf", "tree_line", "atmosphere_part"})
+    EXPECT_GE(rt::sprite_find(name), 0) << name;
+  for (const char* name : {"floor_tiles", "grass_tuft", "tree_large", "tree_small", "petals"})
+    EXPECT_GE(rt::background_find(name), 0) << name;
+}
+
+TEST(GameArt, GridPiecesKeepTheirNumbers) {
+  art::register_all();
+  struct Want { const char* name; int w, h; double xo, yo; };
+  for (const Want& w : {Want{"vumble", 54, 54, 27, 27}, Want{"vumble_back2", 48, 48, 24, 24}, Want{"wall_up", 54, 22, 0, 0},
+                        Want{"wall_left", 22, 54, 0, 0}, Want{"move_block", 54, 54, 27, 27}, Want{"rube", 30, 30, 15, 15},
+                        Want{"reach", 40, 40, 20, 20}, Want{"portal", 36, 36, 18, 18}, Want{"vumble_back_test", 54, 54, 27, 54}}) {
+    const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(w.name));
+    ASSERT_NE(s, nullptr) << w.name;
+    EXPECT_EQ(s->width, w.w) << w.name;
+    EXPECT_EQ(s->height, w.h) << w.name;
+    EXPECT_EQ(s->xorigin, w.xo) << w.name;
+    EXPECT_EQ(s->yorigin, w.yo) << w.name;
+  }
+  // The laser beam is at most 24 px across; the light timer's bar is 13 px per unit.
+  EXPECT_LE(rt::sprite_get(rt::sprite_find("laser_sprite"))->height, 24);
+  EXPECT_EQ(rt::sprite_get(rt::sprite_find("timer"))->width, 13);
+  // The nine-slice frame is three equal cells each way.
+  const rt::SpriteInfo* b = rt::sprite_get(rt::sprite_find("gui_border"));
+  EXPECT_EQ(b->width % 3, 0);
+  EXPECT_EQ(b->width, b->height);
+}
+
+TEST(GameArt, EveryPicturePaintsAtItsSizeAndShowsSomething) {
+  art::register_all();
+  for (int i = 0; i < rt::sprite_count(); ++i) {
+    const rt::SpriteInfo* s = rt::sprite_get(i);
+    if (s->name.rfind("test_", 0) == 0 || s->name.rfind("bench", 0) == 0) continue;
+    ASSERT_TRUE(s->paint) << s->name;
+    for (int f = 0; f < s->frames; ++f) {
+      rt::Image img = s->paint(f);
+      EXPECT_EQ(img.width, s->width) << s->name;
+      EXPECT_EQ(img.height, s->height) << s->name;
+      EXPECT_GT(visible_pixels(img), 0) << s->name << " frame " << f;
+    }
+  }
+  for (int i = 0; i < rt::background_count(); ++i) {
+    const rt::BackgroundInfo* b = rt::background_get(i);
+    if (b->name.rfind("test_", 0) == 0) continue;
+    ASSERT_TRUE(b->paint) << b->name;
+    rt::Image img = b->paint();
+    EXPECT_EQ(img.width, b->width) << b->name;
+    EXPECT_GT(visible_pixels(img), 0) << b->name;
+  }
+}
+
+TEST(GameArt, FramesDifferWhereTheyMeanSomething) {
+  art::register_all();
+  for (const char* name : {"music", "sound", "swipe_hand", "portal_sprite", "end_effect", "tile_select"}) {
+    const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(name));
+    ASSERT_GE(s->frames, 2) << name;
+    EXPECT_NE(s->paint(0).pixels, s->paint(1).pixels) << name;
+  }
+}
+
+TEST(GameArt, RegisteringTwiceKeepsOneTable) {
+  art::register_all();
+  int sprites = rt::sprite_count(), sounds = rt::sound_count(), bgs = rt::background_count();
+  art::register_all();
+  EXPECT_EQ(rt::sprite_count(), sprites);
+  EXPECT_EQ(rt::sound_count(), sounds);
+  EXPECT_EQ(rt::background_count(), bgs);
+}
+
+}  // namespace
