@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -39,6 +40,12 @@ std::vector<RoomResult> generate_rooms(const std::vector<const RoomSpec*>& list,
 }
 
 bool write_data(const std::string& dir, const std::vector<RoomResult>& results, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    error = dir + ": cannot be made: " + ec.message();
+    return false;
+  }
   for (const RoomResult& r : results) {
     if (!r.made) { error = r.error; return false; }
     const std::string level = write_level_text(level_records(r.made->level));
