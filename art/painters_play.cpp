@@ -96,9 +96,10 @@ rt::Image emitter(int w, int h, int) {
   Canvas c(w, h);
   double cx = w / 2.0, cy = h / 2.0;
   c.glow(cx, cy, w / 2.0, with_alpha(kRed, 0.5), 2);
-  c.fill(rgba(52, 50, 62), [&](double x, double y) { return sd_circle(x, y, cx, cy, 17); });
-  c.fill(kRed, [&](double x, double y) { return sd_ring(x, y, cx, cy, 14, 2); });
-  c.fill(rgba(255, 190, 180), [&](double x, double y) { return sd_circle(x, y, cx, cy, 5); });
+  double r = w * 0.31;
+  c.fill(rgba(52, 50, 62), [&](double x, double y) { return sd_circle(x, y, cx, cy, r); });
+  c.fill(kRed, [&](double x, double y) { return sd_ring(x, y, cx, cy, r * 0.8, r * 0.12); });
+  c.fill(rgba(255, 190, 180), [&](double x, double y) { return sd_circle(x, y, cx, cy, r * 0.3); });
   return c.image();
 }
 
@@ -233,7 +234,7 @@ const std::map<std::string, Painter>& painters() {
          });
          return c.image();
        }},
-      {"glow_gradient", [](int w, int h, int) { return rising(w, h, kWarm, 1.6); }},
+      {"glow_gradient", [](int w, int h, int) { return rising(w, h, kWarm, 1.2); }},
       {"glow2", [](int w, int h, int) { return radial(w, h, kWarm, 2.2, 0.25); }},
       {"reach_effect", [](int w, int h, int) { return rising(w, h, rgba(255, 236, 190), 0.7); }},
       {"end_reach_effect", [](int w, int h, int) { return ring(w, h, kWhite, 2.5); }},
@@ -268,12 +269,13 @@ const std::map<std::string, Painter>& painters() {
          double cx = w / 2.0, cy = h / 2.0;
          if (frame == 0) {
            // The turning base: a rounded square frame.
-           c.fill(kWhite, [&](double x, double y) { return std::abs(sd_round_box(x, y, cx, cy, 20, 20, 6)) - 2; });
-           c.glow(cx, cy, 12, with_alpha(kWhite, 0.8), 1.5);
+           double hs = w * 0.28;
+           c.fill(kWhite, [&](double x, double y) { return std::abs(sd_round_box(x, y, cx, cy, hs, hs, hs * 0.3)) - w * 0.03; });
+           c.glow(cx, cy, hs * 0.6, with_alpha(kWhite, 0.8), 1.5);
          } else {
            // The outer ring with four gaps.
            c.fill(kWhite, [&](double x, double y) {
-             double d = sd_ring(x, y, cx, cy, 30, 2);
+             double d = sd_ring(x, y, cx, cy, w * 0.42, w * 0.03);
              double a = std::atan2(y - cy, x - cx);
              double gap = std::abs(std::sin(2 * a)) < 0.18 ? 3.0 : 0.0;
              return d + gap;
@@ -319,7 +321,19 @@ const std::map<std::string, Painter>& painters() {
          c.fill(kWhite, [&](double x, double y) { return sd_circle(x, y, w / 2.0, h / 2.0, w / 2.0 - 2); });
          return c.image();
        }},
-      {"laser_gradient", [](int w, int h, int) { return rising(w, h, kWhite, 1.5); }},
+      {"laser_gradient",
+       [](int w, int h, int) {
+         // Points down from its origin at the top edge.
+         Canvas c(w, h);
+         c.shade([&](double x, double y) {
+           double u = (x - w / 2.0) / (w / 2.0);
+           return with_alpha(kWhite, std::pow(1 - y / h, 1.5) * std::max(0.0, 1 - u * u));
+         });
+         return c.image();
+       }},
+      {"laser_part", [](int w, int h, int) { return radial(w, h, rgba(255, 120, 110), 1.4, 0.35); }},
+      // The square's probes are masks only.
+      {"point", [](int w, int h, int) { return rt::Image(w, h); }},
       {"laser_dot", [](int w, int h, int) { return radial(w, h, rgba(255, 150, 140), 1.2, 0.4); }},
       {"laser_sprite",
        [](int w, int h, int) {

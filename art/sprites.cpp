@@ -55,33 +55,11 @@ void register_sprites() {
   // Collectibles and the gate.
   rt::sprite_add(entry("part_sprite", 40, 80, 20, 40));
   rt::sprite_add(entry("shine", 40, 80, 20, 40));
-  rt::sprite_add(entry("end_point2", 40, 40, 20, 20));
-  // Rises from its origin: at y scale 10 it lights 200 px above the gate.
-  rt::sprite_add(entry("glow_gradient", 40, 20, 20, 20));
-  rt::sprite_add(entry("glow2", 64, 64, 32, 32));
   rt::sprite_add(entry("reach_effect", 40, 24, 20, 24));
   rt::sprite_add(entry("end_reach_effect", 64, 64, 32, 32));
   rt::sprite_add(entry("end_effect", 96, 96, 48, 48, 12));
   rt::sprite_add(entry("reach_active", 64, 64, 32, 32));
   rt::sprite_add(entry("square_effect", 40, 60, 20, 60));
-  // Portals and the move block.
-  rt::sprite_add(entry("portal_sprite", 72, 72, 36, 36, 2));
-  rt::sprite_add(entry("portal_effect", 108, 108, 54, 54));
-  rt::sprite_add(entry("portal_after", 40, 40, 20, 20));
-  rt::sprite_add(entry("port_glow", 64, 64, 32, 32));
-  rt::sprite_add(entry("port", 12, 24, 6, 24));
-  rt::sprite_add(entry("move_block_sprite", 54, 54, 27, 0));
-  // Lasers: the emitters, their particles and the beam (a strip along +x from its start, as
-  // long as it is tall, 24 px across).
-  for (const char* name : {"laser", "laser2", "laser3", "laser4", "laser5", "laser6", "laser7", "laser8", "laser9", "laser10", "contain"})
-    rt::sprite_add(entry(name, 54, 54, 27, 27));
-  for (const char* name : {"part2", "part3", "part4", "part5", "part6", "part7", "part8", "part9", "part10", "part11"})
-    rt::sprite_add(entry(name, 16, 16, 8, 8));
-  rt::sprite_add(entry("laser_beam", 96, 96, 48, 48));
-  rt::sprite_add(entry("circle", 64, 64, 32, 32));
-  rt::sprite_add(entry("laser_gradient", 40, 80, 20, 80));
-  rt::sprite_add(entry("laser_dot", 24, 24, 12, 12));
-  rt::sprite_add(entry("laser_sprite", 24, 24, 0, 12));
   // Panels and buttons. The nine-slice frame is a 3 x 3 grid of 30 px cells.
   rt::sprite_add(entry("gui_border", 90, 90, 0, 0));
   rt::sprite_add(entry("gui_border_center", 90, 90, 0, 0));

@@ -23,8 +23,8 @@ TEST(GameArt, TheNamedPicturesExist) {
        {"vumble", "dirn", "player_test", "real_player", "player_glow", "eye", "eye_white", "smile", "shadow", "vumble_back_test",
         "vumble_back_test2", "vumble_back_effect", "vumble_back2", "wall_up", "wall_down", "wall_left", "wall_right",
         "border_corner", "move_block", "move_block_sprite", "rube", "reach", "end_point2", "glow_gradient", "glow2", "effect",
-        "part_sprite", "shine", "portal", "portal_sprite", "portal_effect", "port", "laser", "laser10", "part2", "part11",
-        "laser_beam", "circle", "laser_gradient", "laser_dot", "laser_sprite", "line_sprite", "box", "dark", "gui_border",
+        "part_sprite", "shine", "portal", "portal_sprite", "portal_effect", "port", "laser",
+        "laser_beam", "circle", "laser_gradient", "laser_dot", "laser_sprite", "laser_part", "line_sprite", "box", "dark", "gui_border",
         "gui_border_center", "gui_circle_sprite", "gui_next", "gui_reload", "gui_menu", "gui_box", "gui_back", "setting_sprite",
         "music", "sound", "resume_sprite", "home_sprite", "help", "help_button", "use", "close", "mistake", "arrow",
         "glow_line", "glow_line_dot", "help_glow_line", "star_sprite", "never_sprite", "cancel_sprite", "ok",
@@ -50,7 +50,7 @@ TEST(GameArt, GridPiecesKeepTheirNumbers) {
     EXPECT_EQ(s->yorigin, w.yo) << w.name;
   }
   // The laser beam is at most 24 px across; the light timer's bar is 13 px per unit.
-  EXPECT_LE(rt::sprite_get(rt::sprite_find("laser_sprite"))->height, 24);
+  EXPECT_LE(rt::sprite_get(rt::sprite_find("laser_sprite"))->height * 2, 24);  // flickering up to twice
   EXPECT_EQ(rt::sprite_get(rt::sprite_find("timer"))->width, 13);
   // The nine-slice frame is three equal cells each way.
   const rt::SpriteInfo* b = rt::sprite_get(rt::sprite_find("gui_border"));
@@ -63,12 +63,17 @@ TEST(GameArt, EveryPicturePaintsAtItsSizeAndShowsSomething) {
   for (int i = 0; i < rt::sprite_count(); ++i) {
     const rt::SpriteInfo* s = rt::sprite_get(i);
     if (s->name.rfind("test_", 0) == 0 || s->name.rfind("bench", 0) == 0) continue;
+    bool mask_only = s->name == "point";
     ASSERT_TRUE(s->paint) << s->name;
     for (int f = 0; f < s->frames; ++f) {
       rt::Image img = s->paint(f);
       EXPECT_EQ(img.width, s->width) << s->name;
       EXPECT_EQ(img.height, s->height) << s->name;
-      EXPECT_GT(visible_pixels(img), 0) << s->name << " frame " << f;
+      if (mask_only) {
+        EXPECT_EQ(visible_pixels(img), 0) << s->name;
+      } else {
+        EXPECT_GT(visible_pixels(img), 0) << s->name << " frame " << f;
+      }
     }
   }
   for (int i = 0; i < rt::background_count(); ++i) {
