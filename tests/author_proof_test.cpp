@@ -1,0 +1,194 @@
+// The proof of the shipped levels in the real game: every level room is entered headless, its
+// hint file is played as real swipes, and the square must enter the goal and end the level. The
+// tutorial rooms are played with the solutions the authoring tool finds for them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/setup.h"
+#include "runtime/harness.h"
+#include "tools/author/data.h"
+
+using namespace author;
+
+namespace {
+
+const std::string kData = VUMBLY_SOURCE_DATA_DIR;
+
+struct Square {
+  double x = 0, y = 0, movement = 0, hore = 0, vert = 0, ending = 0;
+};
+
+double field(const nlohmann::json& inst, const char* name, double def = 0) {
+  const auto& f = inst["fields"];
+  if (f.contains(name) && f[name].is_number()) return f[name].get<double>();
+  return def;
+}
+
+class Player {
+ public:
+  explicit Player(rt::Harness& h) : h_(h) {}
+
+  std::optional<Square> square() const {
+    const nlohmann::json t = h_.trace({"vumble"});
+    for (const auto& i : t["instances"]) {
+      if (i["kind"] != "vumble") continue;
+      Square s;
+      s.x = i["x"].get<double>();
+      s.y = i["y"].get<double>();
+      s.movement = field(i, "movement");
+      s.hore = field(i, "hore");
+      s.vert = field(i, "vert");
+      s.ending = field(i, "ending");
+      return s;
+    }
+    return std::nullopt;
+  }
+
+  bool exists(const char* kind) const {
+    const nlohmann::json t = h_.trace({kind});
+    for (const auto& i : t["instances"])
+      if (i["kind"] == kind) return true;
+    return false;
+  }
+
+  double goal_can() const {
+    const nlohmann::json t = h_.trace({"reach"});
+    for (const auto& i : t["instances"])
+      if (i["kind"] == "reach") return field(i, "can");
+    return -1;
+  }
+
+  // Waits until the square rests and takes swipes; answers the light-timer notice on the way.
+  bool wait_at_rest(int limit = 900) {
+    int still = 0;
+    for (int f = 0; f < limit; ++f) {
+      if (exists("timer_notification")) {
+        h_.press(285, 550);
+        h_.run(1);
+        h_.release(285, 550);
+        h_.run(1);
+        still = 0;
+        continue;
+      }
+      auto s = square();
+      if (s && s->movement == 1 && s->hore == 0 && s->vert == 0) {
+        if (++still >= 4) return true;
+      } else {
+        still = 0;
+      }
+      h_.run(1);
+    }
+    return false;
+  }
+
+  // One real swipe from the square's place on the screen, 60 screen pixels long.
+  void swipe(Dir d) {
+    const nlohmann::json t = h_.trace({"vumble"});
+    const auto& v = t["view"];
+    const auto s = square();
+    const double vx = v["x"].get<double>(), vy = v["y"].get<double>();
+    const double vw = v["w"].get<double>(), vh = v["h"].get<double>();
+    const double sx = (s->x - vx) * 576.0 / vw, sy = (s->y - vy) * 1024.0 / vh;
+    const double dx = d == right ? 60 : d == left ? -60 : 0, dy = d == down ? 60 : d == up ? -60 : 0;
+    h_.swipe(sx, sy, sx + dx, sy + dy);
+  }
+
+  // Plays the moves and waits for the level's end. "" on success, else what went wrong.
+  std::string play(const std::vector<Dir>& moves) {
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+      if (!wait_at_rest()) return "the square did not come to rest before move " + std::to_string(k + 1);
+      if (goal_can() == 1) return "the goal took the square before move " + std::to_string(k + 1);
+      swipe(moves[k]);
+    }
+    for (int f = 0; f < 1500; ++f) {
+      auto s = square();
+      if (s && s->ending == 1 && goal_can() == 1) return "";
+      h_.run(1);
+    }
+    auto s = square();
+    return "no level end after the last move: goal can " + std::to_string(goal_can()) + ", square at (" +
+           (s ? std::to_string(s->x) + ", " + std::to_string(s->y) : std::string("none")) + ")";
+  }
+
+ private:
+  rt::Harness& h_;
+};
+
+rt::HarnessOptions options() {
+  rt::HarnessOptions o;
+  o.data_dir = kData;
+  return o;
+}
+
+}  // namespace
+
+TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
+  const auto start = std::chrono::steady_clock::now();
+  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options());
+  std::vector<std::string> missing;
+  int played = 0;
+  for (const RoomSpec& r : rooms()) {
+    if (r.role != Role::level) continue;
+    if (h.game().room_find(r.room) < 0) {
+      missing.push_back(r.room);
+      continue;
+    }
+    std::string err;
+    std::vector<Dir> moves;
+    if (r.hint) {
+      auto hint = read_hint_file(kData + "/" + r.hint_file(), err);
+      ASSERT_TRUE(hint) << err;
+      moves = *hint;
+    } else {
+      auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+      ASSERT_TRUE(lv) << err;
+      moves = solve(lv->board).moves;
+    }
+    ASSERT_TRUE(h.enter(r.room)) << r.room;
+    Player p(h);
+    if (!p.square()) {
+      missing.push_back(std::string(r.room) + " (no square after entry)");
+      continue;
+    }
+    EXPECT_EQ(p.play(moves), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
+    ++played;
+  }
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(secs, 60.0);
+  if (!missing.empty())
+    GTEST_SKIP() << missing.size() << " level rooms are not in the game's room list yet or build no square ("
+                 << missing.front() << ", ...): the level loader and room table have not landed; " << played
+                 << " rooms played";
+}
+
+TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
+  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options());
+  std::vector<std::string> missing;
+  for (const RoomSpec& r : rooms()) {
+    if (r.role != Role::tutorial1 && r.role != Role::tutorial2 && r.role != Role::tutorial3) continue;
+    if (h.game().room_find(r.room) < 0) {
+      missing.push_back(r.room);
+      continue;
+    }
+    std::string err;
+    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    ASSERT_TRUE(lv) << err;
+    const std::vector<Dir> moves = solve(lv->board, static_cast<Dir>(r.first_dir)).moves;
+    ASSERT_TRUE(h.enter(r.room)) << r.room;
+    Player p(h);
+    // In the first room the tutorial square greets the player before it turns into the square.
+    for (int f = 0; f < 4000 && !p.square(); ++f) h.run(1);
+    if (!p.square()) {
+      missing.push_back(std::string(r.room) + " (no playable square)");
+      continue;
+    }
+    EXPECT_EQ(p.play(moves), "") << r.room << ", moves " << moves_text(moves);
+  }
+  if (!missing.empty())
+    GTEST_SKIP() << "tutorial rooms not playable in the game yet: " << missing.front()
+                 << (missing.size() > 1 ? ", ..." : "");
+}
