@@ -170,14 +170,14 @@ TEST(PlaySquare, SlideStopsFlushOnACellCentreWithShakeAndOneKnock) {
   EXPECT_EQ(b.sq().y, cy(8));
   EXPECT_EQ(b.sq().movement, 1);
   EXPECT_EQ(b.ctl().shake, 10);
-  EXPECT_EQ(b.body().can_x, 1);
+  EXPECT_DOUBLE_EQ(b.body().image_xscale, 0.4);  // the squash it asked for, taken by the body at once
   EXPECT_EQ(b.knocks(), 1);
   EXPECT_EQ(game_state.can_piano, 0);
   b.swipe(0, 40);
   b.settle();
   EXPECT_EQ(b.sq().y, cy(12));
   EXPECT_EQ(b.knocks(), 2);
-  EXPECT_EQ(b.body().can_y, 1);
+  EXPECT_DOUBLE_EQ(b.body().image_yscale, 0.4);
 }
 
 TEST(PlaySquare, WithSoundOffNoKnockAndTheKnockStaysDue) {
