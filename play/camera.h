@@ -1,6 +1,8 @@
 // The room-look and camera controller.
 #pragma once
 
+#include <string_view>
+
 #include "runtime/game.h"
 
 class control : public rt::Kind<control> {
@@ -13,9 +15,27 @@ class control : public rt::Kind<control> {
   double window_offset = 0, window_size = 0, window_size_h = 0;
   double wz = 16, hz = 0;
 
+  void on_create() override;
+  void on_step() override;
+  void on_wheel(int dir) override;
   void fields(rt::FieldList& f) const override {
     f("shake", shake); f("color", color); f("small_screen", small_screen); f("dist_x", dist_x);
     f("dist_y", dist_y); f("window_offset", window_offset); f("window_size", window_size);
     f("window_size_h", window_size_h); f("wz", wz); f("hz", hz);
   }
+
+  // The window's aspect classes by height / width: 1 in [1, 1.5), 2 in [1.5, 1.9], 3 from 2 on,
+  // 0 for any other ratio.
+  static int aspect_class(double ratio);
+
+  // A room's own camera: its offsets, and the view size the controller sets every frame
+  // (0 x 0 where the room keeps the size it was entered with).
+  struct RoomCamera {
+    double dist_x = 360, dist_y = 0;
+    double view_w = 0, view_h = 0;
+  };
+  static RoomCamera room_camera(std::string_view room);
+
+ private:
+  void zoom_out();
 };

@@ -1,0 +1,29 @@
+#include "flow/veil.h"
+
+#include "flow/game_state.h"
+#include "runtime/assets.h"
+#include "runtime/draw.h"
+
+VUMBLY_KIND(start);
+
+void start::on_create() {
+  sprite_index = rt::spr("line_sprite");
+  depth = kDepth;
+  alpha = 1;
+}
+
+void start::on_step() {
+  // Held dark until the tutorial's zoom has begun it; the title clears regardless.
+  if (game_state.main_tut != 0) alpha -= 0.008;
+  if (rt::room_name() == "rm_start") alpha -= 0.01;
+  if (rt::at_most(alpha, 0)) {
+    destroy();
+    // In the tutorial's first step the "Gate of Light" bubble follows here: spawn_text("This is
+    // the 'Gate of Light'", 0.3, vumble_tut's x, reach's y - 140, pointer 360), once the bubble
+    // routines land.
+  }
+}
+
+void start::on_draw() {
+  rt::draw_sprite_ext(sprite_index, 0, rt::game().room_width() / 2.0, -100, 30, 60, 0, rt::c_black, alpha);
+}
