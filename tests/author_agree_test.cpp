@@ -1,0 +1,103 @@
+// The authoring tool's model against the game's own square, trail bars, walls and move blocks:
+// shipped boards without portals are built piece by piece in a test room, their hint moves are
+// played as real swipes, and after every move the square must rest where the model says.
+#include <gtest/gtest.h>
+
+#include "play/move_block.h"
+#include "play_board.h"
+#include "tools/author/levelfile.h"
+#include "tools/author/model.h"
+
+using namespace author;
+
+namespace {
+
+const std::string kData = VUMBLY_SOURCE_DATA_DIR;
+
+// Lays the board's walls, move blocks and square the way the level loader places them.
+void lay(const std::vector<Record>& recs) {
+  for (const Record& r : recs) {
+    switch (r.image_index) {
+      case kWallUp: { auto* w = rt::create<wall_up>(r.x, r.y); w->image_xscale = r.image_xscale; w->image_yscale = r.image_yscale; break; }
+      case kWallLeft: { auto* w = rt::create<wall_left>(r.x, r.y); w->image_xscale = r.image_xscale; w->image_yscale = r.image_yscale; break; }
+      case kWallRight: { auto* w = rt::create<wall_right>(r.x + 32, r.y); w->image_xscale = r.image_xscale; w->image_yscale = r.image_yscale; break; }
+      case kWallDown: { auto* w = rt::create<wall_down>(r.x, r.y + 32); w->image_xscale = r.image_xscale; w->image_yscale = r.image_yscale; break; }
+      case kMoveBlock: rt::create<move_block>(r.x + 27, r.y + 27); break;
+      case kPlayer: rt::create<vumble>(r.x, r.y); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(AuthorAgree, SquareRestsWhereTheModelSaysOnShippedBoards) {
+  int boards = 0;
+  for (const RoomSpec& room : rooms()) {
+    if (!room.hint) continue;
+    std::string err;
+    auto lv = load_level_file(kData + "/" + room.level_file(), room, err);
+    ASSERT_TRUE(lv) << err;
+    if (!lv->board.portals.empty()) continue;
+    auto moves = read_hint_file(kData + "/" + room.hint_file(), err);
+    ASSERT_TRUE(moves) << err;
+    const std::vector<Record> recs = level_records(*lv);
+    playtest::Board b;
+    b.place = [&] { lay(recs); };
+    b.start();
+    b.h->run(3);
+    State s = initial_state(lv->board);
+    // Every move but the last, which ends in the goal.
+    for (std::size_t k = 0; k + 1 < moves->size(); ++k) {
+      const Dir d = (*moves)[k];
+      const MoveResult m = apply_move(lv->board, s, d);
+      ASSERT_EQ(m.outcome, Outcome::moved);
+      s = m.next;
+      const double dx = d == right ? 60 : d == left ? -60 : 0, dy = d == down ? 60 : d == up ? -60 : 0;
+      b.swipe(dx, dy);
+      b.settle(200);
+      b.h->run(4);
+      const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
+      ASSERT_EQ(b.sq().x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
+      ASSERT_EQ(b.sq().y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
+    }
+    ++boards;
+  }
+  EXPECT_GT(boards, 20);
+}
+
+TEST(AuthorAgree, RefusedSwipesLeaveTheSquareWhereItIs) {
+  // On a shipped board, try every refused direction after each move of the hint: the game must
+  // refuse it too.
+  const RoomSpec& room = *find_level(14);
+  std::string err;
+  auto lv = load_level_file(kData + "/" + room.level_file(), room, err);
+  ASSERT_TRUE(lv) << err;
+  auto moves = read_hint_file(kData + "/" + room.hint_file(), err);
+  ASSERT_TRUE(moves) << err;
+  const std::vector<Record> recs = level_records(*lv);
+  playtest::Board b;
+  b.place = [&] { lay(recs); };
+  b.start();
+  b.h->run(3);
+  State s = initial_state(lv->board);
+  int refusals = 0;
+  for (std::size_t k = 0; k + 1 < moves->size(); ++k) {
+    for (Dir d : kDirs) {
+      if (apply_move(lv->board, s, d).outcome != Outcome::refused) continue;
+      const double x = b.sq().x, y = b.sq().y;
+      const double dx = d == right ? 60 : d == left ? -60 : 0, dy = d == down ? 60 : d == up ? -60 : 0;
+      b.swipe(dx, dy);
+      b.h->run(3);
+      EXPECT_EQ(b.sq().x, x) << "move " << k + 1 << " dir " << dir_letter(d);
+      EXPECT_EQ(b.sq().y, y) << "move " << k + 1 << " dir " << dir_letter(d);
+      ++refusals;
+    }
+    const Dir d = (*moves)[k];
+    s = apply_move(lv->board, s, d).next;
+    b.swipe(d == right ? 60 : d == left ? -60 : 0, d == down ? 60 : d == up ? -60 : 0);
+    b.settle(200);
+    b.h->run(4);
+  }
+  EXPECT_GT(refusals, 5);
+}
