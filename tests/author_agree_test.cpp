@@ -1,10 +1,12 @@
-// The authoring tool's model against the game's own square, trail bars, walls and move blocks:
-// shipped boards without portals are built piece by piece in a test room, their hint moves are
+// The authoring tool's model against the game's own square, trail bars, walls, move blocks and
+// portals: shipped boards are built piece by piece in a test room, their hint moves are
 // played as real swipes, and after every move the square must rest where the model says.
 #include <gtest/gtest.h>
 
 #include "play/move_block.h"
+#include "play/portals.h"
 #include "play_board.h"
+#include "portals_world.h"
 #include "tools/author/levelfile.h"
 #include "tools/author/model.h"
 
@@ -100,4 +102,73 @@ TEST(AuthorAgree, RefusedSwipesLeaveTheSquareWhereItIs) {
     b.h->run(4);
   }
   EXPECT_GT(refusals, 5);
+}
+
+
+namespace {
+
+void lay_portals(const std::vector<Record>& recs) {
+  for (const Record& r : recs) {
+    if (r.image_index != kPortal) continue;
+    const double x = r.x + 27, y = r.y + 27;
+    switch (r.port_number) {
+      case 0: rt::create<portal>(x, y); break;
+      case 1: rt::create<portal2>(x, y); break;
+      case 2: rt::create<portal3>(x, y); break;
+      case 3: rt::create<portal4>(x, y); break;
+      case 4: rt::create<portal5>(x, y); break;
+      case 5: rt::create<portal6>(x, y); break;
+      case 6: rt::create<portal7>(x, y); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
+  int boards = 0, teleports = 0;
+  for (const RoomSpec& room : rooms()) {
+    if (!room.hint) continue;
+    std::string err;
+    auto lv = load_level_file(kData + "/" + room.level_file(), room, err);
+    ASSERT_TRUE(lv) << err;
+    if (lv->board.portals.empty()) continue;
+    auto moves = read_hint_file(kData + "/" + room.hint_file(), err);
+    ASSERT_TRUE(moves) << err;
+    const std::vector<Record> recs = level_records(*lv);
+    portals_test::World w([&] {
+      lay(recs);
+      lay_portals(recs);
+      rt::create<portals_test::body_stand_in>(0, 0);
+    });
+    w.enter();
+    w.run(3);
+    State s = initial_state(lv->board);
+    auto resting = [] {
+      const vumble* v = rt::first<vumble>();
+      return v->movement == 1 && v->hore == 0 && v->vert == 0;
+    };
+    for (std::size_t k = 0; k + 1 < moves->size(); ++k) {
+      const Dir d = (*moves)[k];
+      const MoveResult m = apply_move(lv->board, s, d);
+      ASSERT_EQ(m.outcome, Outcome::moved);
+      s = m.next;
+      teleports += m.teleports;
+      w.swipe(d == up ? portals_test::Dir::up : d == down ? portals_test::Dir::down
+              : d == left ? portals_test::Dir::left : portals_test::Dir::right);
+      int still = 0;
+      for (int f = 0; f < 600 && still < 6; ++f) {
+        w.run(1);
+        still = resting() ? still + 1 : 0;
+      }
+      const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
+      const vumble* v = rt::first<vumble>();
+      ASSERT_EQ(v->x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
+      ASSERT_EQ(v->y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
+    }
+    ++boards;
+  }
+  EXPECT_GT(boards, 10);
+  EXPECT_GT(teleports, 10);
 }
