@@ -267,3 +267,17 @@ TEST(Contain, OnlyShowsItsPicture) {
   EXPECT_EQ(rt::count<contain>(), 1);
   EXPECT_EQ(rt::game().instances().size(), 1u);
 }
+
+TEST(LaserDeveloperKeys, EnterRestartsTheGameFromLaser8Only) {
+  for (bool with_laser8 : {false, true}) {
+    World w([with_laser8] {
+      rt::create<laser9>(mid(4), mid(4));
+      if (with_laser8) rt::create<laser8>(mid(2), mid(4));
+    });
+    w.enter();
+    w.run(5);
+    w.h->key(rt::key::enter);
+    w.run(1);
+    EXPECT_EQ(w.builds, with_laser8 ? 2 : 1);
+  }
+}

@@ -1,6 +1,7 @@
 // Portals, the move block and lasers on closed boards, played with real swipes.
 #include <gtest/gtest.h>
 
+#include "flow/game_state.h"
 #include "play/body.h"
 #include "play/goal.h"
 #include "play/laser_beams.h"
@@ -153,6 +154,8 @@ TEST(LaserScenario, BeamStopsInsideTheFirstWall) {
 TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   World w(board(5, 6, [] { rt::create<laser>(mid(5), mid(13)); }));
   w.enter();
+  game_state.retry = 3;
+  game_state.help = 1;
   ASSERT_GT(w.run_until([] { return rt::exists<laser_col>(); }, 250), 0);
   EXPECT_EQ(square().hore, 0);
   // A swipe during the veil may move the square out of the beam; the room restarts anyway.
@@ -161,6 +164,11 @@ TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   EXPECT_FALSE(rt::exists<laser_col>());
   EXPECT_TRUE(at_cell(5, 6));
   EXPECT_EQ(square().trig, 0);
+  // A laser death is no counted restart, and leaves the hint mode as it was.
+  EXPECT_EQ(game_state.retry, 3);
+  EXPECT_EQ(game_state.help, 1);
+  game_state.retry = 0;
+  game_state.help = 0;
 }
 
 TEST(LaserScenario, SquareSlidingIntoALiveBeamStopsWhereThatFrameBroughtIt) {
