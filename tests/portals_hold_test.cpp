@@ -2,6 +2,7 @@
 // death, a portal without a partner, and the effects' lifetimes.
 #include <gtest/gtest.h>
 
+#include "flow/hints.h"
 #include "play/body.h"
 #include "play/goal.h"
 #include "play/laser_beams.h"
@@ -17,15 +18,12 @@ namespace {
 
 constexpr int kRow = 5;
 
-// The square at rest in cell (c, kRow) with its body, a goal far away, and the body's
-// stand-in last.
-std::function<void()> board(int square_col, bool stand_in, std::function<void()> pieces) {
+// The square at rest in cell (c, kRow) with its gauge and body, and a goal far away.
+std::function<void()> board(int square_col, std::function<void()> pieces) {
   return [=] {
     rt::create<vumble>(mid(square_col), mid(kRow));
-    if (!rt::exists<vumble_stuff>()) rt::create<vumble_stuff>(mid(square_col), mid(kRow));
     rt::create<reach>(mid(1), mid(15));
     if (pieces) pieces();
-    if (stand_in) rt::create<body_stand_in>(0, 0);
   };
 }
 
@@ -45,7 +43,7 @@ int run_until(World& w, const std::function<bool()>& until, int frames = 400) {
 }  // namespace
 
 TEST(PortalTeleport, HoldThenArrivalAtRestOnThePartner) {
-  World w(board(1, true, [] {
+  World w(board(1, [] {
     rt::create<portal2>(mid(4), mid(kRow));
     rt::create<portal2>(mid(9), mid(kRow + 4));
   }));
@@ -103,7 +101,7 @@ TEST(PortalTeleport, HoldThenArrivalAtRestOnThePartner) {
 }
 
 TEST(PortalTeleport, ArrivedSquareCrossesThePairWithoutBeingSentBack) {
-  World w(board(1, true, [] {
+  World w(board(1, [] {
     rt::create<portal3>(mid(4), mid(kRow));
     rt::create<portal3>(mid(8), mid(kRow));
   }));
@@ -130,7 +128,7 @@ TEST(PortalTeleport, ArrivedSquareCrossesThePairWithoutBeingSentBack) {
 
 TEST(PortalTeleport, SquareStoppedOnAPortalIsTakenAgain) {
   // A contact stop clears `portal`; the portal under the square then holds it again.
-  World w(board(1, true, [] {
+  World w(board(1, [] {
     rt::create<portal4>(mid(4), mid(kRow));
     rt::create<portal4>(mid(8), mid(kRow));
   }));
@@ -144,31 +142,37 @@ TEST(PortalTeleport, SquareStoppedOnAPortalIsTakenAgain) {
   EXPECT_EQ(square().portal, 1);
 }
 
-TEST(PortalTeleport, BurstGoneBeforeTheShrinkMakesANewBurstAndShrink) {
-  // No one plays the shrink (as while a hint dialog is open): the scale stays 1.
-  World w(board(1, false, [] {
+TEST(PortalTeleport, BurstGoneBeforeTheShrinkMakesANewBurstAndTheTeleportFollowsTheShrink) {
+  World w(board(1, [] {
     rt::create<portal5>(mid(4), mid(kRow));
     rt::create<portal5>(mid(8), mid(kRow));
   }));
   w.enter();
   square().hore = 25;
   ASSERT_GT(run_until(w, [] { return rt::exists<portal_begin>(); }), 0);
-  body().portal_start = 0;  // taken, but not played
+  // A hint dialog opens in the frame of the entry: the body puts the shrink off.
+  help_gui* dialog = rt::create<help_gui>(0, 0);
   w.run(37);  // the burst took its first step in the frame it was made
   EXPECT_TRUE(rt::exists<portal_begin>());
-  EXPECT_EQ(body().portal_start, 0);
+  EXPECT_EQ(body().portal_start, 1);
+  EXPECT_DOUBLE_EQ(body().image_xscale, 1);
   w.run(1);  // the entry burst ends in its 39th step
   EXPECT_FALSE(rt::exists<portal_begin>());
-  w.run(1);  // the next step of the hold asks again
+  w.run(1);  // the next step of the hold makes a new burst and flash
   EXPECT_EQ(rt::count<portal_begin>(), 1);
   EXPECT_EQ(rt::count<portal_after>(), 1);
-  EXPECT_EQ(body().portal_start, 1);
   EXPECT_EQ(square().x, mid(4));
   EXPECT_EQ(square().trig, 0);
+  // The dialog closes: the shrink runs, and the teleport comes with it.
+  dialog->destroy();
+  int frames = run_until(w, [] { return square().portal == 1; }, 60);
+  EXPECT_GE(frames, 15);
+  EXPECT_LE(frames, 25);
+  EXPECT_EQ(square().x, mid(8));
 }
 
 TEST(PortalSingleUse, VanishesAfterItsTeleportAndEndsTheTrail) {
-  World w(board(1, true, [] {
+  World w(board(1, [] {
     rt::create<portal>(mid(4), mid(kRow));
     rt::create<portal>(mid(8), mid(kRow));
   }));
@@ -196,7 +200,7 @@ TEST(PortalSingleUse, VanishesAfterItsTeleportAndEndsTheTrail) {
 TEST(PortalGoal, OnlyTheSingleUsePairActsOnceTheGoalIsEntered) {
   struct Case { bool single; bool acts; };
   for (Case c : {Case{true, true}, Case{false, false}}) {
-    World w(board(1, true, [c] {
+    World w(board(1, [c] {
       if (c.single) {
         rt::create<portal>(mid(4), mid(kRow));
         rt::create<portal>(mid(8), mid(kRow));
@@ -215,7 +219,7 @@ TEST(PortalGoal, OnlyTheSingleUsePairActsOnceTheGoalIsEntered) {
 }
 
 TEST(PortalLaserDeath, NoPortalReactsWhileTheVeilExists) {
-  World w(board(1, true, [] {
+  World w(board(1, [] {
     rt::create<portal>(mid(4), mid(kRow));
     rt::create<portal>(mid(8), mid(kRow));
     rt::create<portal2>(mid(4), mid(kRow + 2));
@@ -236,7 +240,7 @@ TEST(PortalLaserDeath, NoPortalReactsWhileTheVeilExists) {
 
 TEST(PortalUnpaired, StopsTheSquareAtRestOnItsCentreAndLetsItGo) {
   // A damaged level: one portal6 alone, and a proper pair further on.
-  World w(board(1, true, [] {
+  World w(board(1, [] {
     rt::create<portal6>(mid(4), mid(kRow));
     rt::create<portal2>(mid(7), mid(kRow));
     rt::create<portal2>(mid(9), mid(kRow + 4));
@@ -263,7 +267,7 @@ TEST(PortalUnpaired, StopsTheSquareAtRestOnItsCentreAndLetsItGo) {
 }
 
 TEST(PortalLooks, HueBouncesBetween0And255AndTheMaskTurns) {
-  World w(board(1, true, [] { rt::create<portal2>(mid(9), mid(12)); }));
+  World w(board(1, [] { rt::create<portal2>(mid(9), mid(12)); }));
   w.enter();
   portal2* p = rt::first<portal2>();
   w.run(255);

@@ -24,7 +24,6 @@ std::function<void()> board(int sc, int sr, std::function<void()> pieces) {
     rt::create<vumble>(mid(sc), mid(sr));
     rt::create<reach>(mid(8), mid(4));
     if (pieces) pieces();
-    rt::create<body_stand_in>(0, 0);
   };
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "art/art.h"
-#include "play/body.h"
 #include "play/square.h"
 #include "play/walls.h"
 #include "runtime/game.h"
@@ -20,38 +19,6 @@ namespace portals_test {
 // Cell (c, r) of the 54-pixel grid: its top-left corner and its centre.
 inline double cell(int c) { return 54.0 * c; }
 inline double mid(int c) { return 54.0 * c + 27.0; }
-
-// Stands in for the body's portal animations until the body plays them itself: the shrink runs
-// both scales from 2 to 0 over 5 s and the regrow from 0 to 1 over 1 s, elastic out. Steps
-// after the body (made after it).
-class body_stand_in : public rt::Kind<body_stand_in> {
- public:
-  static constexpr const char* NAME = "body_stand_in";
-  int tx = 0, ty = 0;
-  void on_step() override {
-    vumble_stuff* b = rt::first<vumble_stuff>();
-    if (!b) return;
-    auto& tw = rt::game().tweens();
-    if (tx == 0) {
-      tx = tw.make(b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
-      ty = tw.make(b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
-    }
-    auto play = [&](double from, double to, double seconds) {
-      for (int id : {tx, ty}) {
-        tw.set_values(id, from, to, seconds);
-        tw.play(id);
-      }
-    };
-    if (b->portal_start == 1) {
-      play(2, 0, 5);
-      b->portal_start = 0;
-    }
-    if (b->portal_end == 1) {
-      play(0, 1, 1);
-      b->portal_end = 0;
-    }
-  }
-};
 
 // Closes a board of columns c0 .. c0+w-1 and rows r0 .. r0+h-1 with walls standing in the
 // cells around it, each lining the face that touches the board (as the level files do).
