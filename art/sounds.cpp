@@ -1,6 +1,7 @@
 // The game's sounds, synthesised: soft bells and pads for the chimes and the two music loops,
 // a muffled knock for wall contact. The music loops wrap every note's tail round to their
 // start, so they loop without a click.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -41,39 +42,53 @@ struct Track {
     else if (i < 0 || i >= n) return;
     s[static_cast<size_t>(i)] += v;
   }
-  // A soft bell: a sine with a bright partial, quick attack, long fall.
+  // A soft bell: a sine with a bright partial, quick attack, long fall. Envelopes and phases
+  // step by multiplication and addition, so a note costs a few table lookups a sample.
   void bell(double t0, double freq, double dur, double amp, double bright = 0.35) {
     long start = static_cast<long>(t0 * rate), len = static_cast<long>(dur * rate);
+    double fall = std::exp(-4.5 / dur / rate), fall2 = std::exp(-9.0 / dur / rate), env = amp, env2 = amp * bright;
+    double p1 = 0, p2 = 0, p3 = 0, d1 = freq / rate, d2 = freq * 2.76 / rate, d3 = freq * 2 / rate;
+    long attack = std::max(1L, static_cast<long>(0.006 * rate));
     for (long k = 0; k < len; ++k) {
-      double t = double(k) / rate;
-      double env = std::min(1.0, t / 0.006) * std::exp(-t * 4.5 / dur);
-      double v = sine(freq * t) + bright * std::exp(-t * 9.0 / dur) * sine(freq * 2.76 * t) + 0.2 * sine(freq * 2 * t);
-      add(start + k, static_cast<float>(amp * env * v));
+      double a = k < attack ? double(k) / attack : 1.0;
+      double v = env * (sine(p1) + 0.2 * sine(p3)) + env2 * sine(p2);
+      add(start + k, static_cast<float>(a * v));
+      env *= fall;
+      env2 *= fall2;
+      p1 += d1; p2 += d2; p3 += d3;
     }
   }
   // A warm pad note: two detuned sines and an octave, slow in and out.
   void pad(double t0, double freq, double dur, double amp, double attack = 0.5, double release = 0.9) {
     long start = static_cast<long>(t0 * rate), len = static_cast<long>((dur + release) * rate);
+    long hold = static_cast<long>(dur * rate), in = std::max(1L, static_cast<long>(attack * rate)), out = std::max(1L, static_cast<long>(release * rate));
+    double p1 = 0, p2 = 0.3, p3 = 0, d1 = freq / rate, d2 = freq * 1.004 / rate, d3 = freq * 2 / rate;
     for (long k = 0; k < len; ++k) {
-      double t = double(k) / rate;
-      double env = std::min(1.0, t / attack);
-      if (t > dur) env *= std::max(0.0, 1 - (t - dur) / release);
-      double v = sine(freq * t) + sine(freq * 1.004 * t + 0.3) + 0.3 * sine(freq * 2 * t);
+      double env = std::min(1.0, double(k) / in);
+      if (k > hold) env *= std::max(0.0, 1 - double(k - hold) / out);
+      double v = sine(p1) + sine(p2) + 0.3 * sine(p3);
       add(start + k, static_cast<float>(amp * env * v / 2.3));
+      p1 += d1; p2 += d2; p3 += d3;
     }
   }
   // A round low note.
   void bass(double t0, double freq, double dur, double amp) {
     long start = static_cast<long>(t0 * rate), len = static_cast<long>(dur * rate);
+    double fall = std::exp(-3.0 / dur / rate), env = amp, p1 = 0, p2 = 0, d1 = freq / rate, d2 = 2 * freq / rate;
+    long in = std::max(1L, static_cast<long>(0.015 * rate)), out = std::max(1L, static_cast<long>(0.05 * rate));
     for (long k = 0; k < len; ++k) {
-      double t = double(k) / rate;
-      double env = std::min(1.0, t / 0.015) * std::exp(-t * 3.0 / dur) * std::min(1.0, (dur - t) / 0.05);
-      add(start + k, static_cast<float>(amp * env * (sine(freq * t) + 0.25 * sine(freq * 2 * t))));
+      double a = std::min({1.0, double(k) / in, double(len - k) / out});
+      add(start + k, static_cast<float>(a * env * (sine(p1) + 0.25 * sine(p2))));
+      env *= fall;
+      p1 += d1; p2 += d2;
     }
   }
   // Soft saturation, so stacked notes never clip.
   std::vector<float> done(double gain) {
-    for (float& v : s) v = static_cast<float>(std::tanh(v * gain));
+    for (float& v : s) {
+      float x = std::clamp(static_cast<float>(v * gain), -3.0f, 3.0f);
+      v = x * (27.0f + x * x) / (27.0f + 9.0f * x * x);  // close to tanh
+    }
     return std::move(s);
   }
 };

@@ -48,10 +48,19 @@ SdlAudio::SdlAudio(Options o) : rate_(o.rate), channels_(o.channels) {
   if (driver && std::strcmp(driver, "dummy") == 0) debug_log("sound: no audio device (dummy driver); the game runs silently");
   channels_ = Mix_AllocateChannels(channels_);
   channel_handle_.assign(static_cast<size_t>(std::max(0, channels_)), 0);
-  prepare_all();
+  // Synthesise the table's sounds on workers, one for each sound; they see only copies of
+  // the recipes.
+  int rate = rate_;
+  for (int i = 0; i < sound_count(); ++i) {
+    const SoundInfo* info = sound_get(i);
+    if (!info || !info->synth) continue;
+    auto synth = info->synth;
+    prepared_.push_back({i, std::async(std::launch::async, [synth, rate] { return synth(rate); })});
+  }
 }
 
 SdlAudio::~SdlAudio() {
+  for (auto& p : prepared_) p.second.wait();
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
@@ -62,9 +71,27 @@ void SdlAudio::prepare_all() {
   for (int i = 0; i < sound_count(); ++i) buffer(i);
 }
 
+void SdlAudio::wait_ready() { take_prepared(); }
+
+void SdlAudio::take_prepared() {
+  if (prepared_.empty()) return;
+  for (auto& [i, fut] : prepared_) {
+    std::vector<float> mono = fut.get();
+    const SoundInfo* info = sound_get(i);
+    if (!info || buffers_.count(i)) continue;
+    Buffer& b = buffers_[i];
+    if (mono.empty()) mono.assign(static_cast<size_t>(std::max(1.0, info->seconds * rate_)), 0.0f);
+    b.pcm.resize(mono.size() * 2);
+    for (size_t k = 0; k < mono.size(); ++k) b.pcm[2 * k] = b.pcm[2 * k + 1] = to16(mono[k]);
+    b.chunk = chunk_of(b.pcm);
+  }
+  prepared_.clear();
+}
+
 SdlAudio::Buffer* SdlAudio::buffer(int sound) {
   const SoundInfo* info = sound_get(sound);
   if (!info) return nullptr;
+  take_prepared();
   auto it = buffers_.find(sound);
   if (it != buffers_.end()) return &it->second;
   Buffer& b = buffers_[sound];

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,9 +45,11 @@ class SdlAudio : public Audio {
   void update(double seconds) override;
   bool silent() const override { return !open_; }
 
-  // Synthesises every sound of the table not made yet (the backend does it when it opens; call
-  // again after sounds were added).
+  // Synthesises every sound of the table not made yet. The backend starts this on a worker
+  // thread when it opens, so start-up does not wait; the first play waits for it if needed.
   void prepare_all();
+  // Waits until the sounds started at opening are made.
+  void wait_ready();
   int rate() const { return rate_; }
   // The mixer channel a handle plays on, or -1.
   int channel_of(int handle) const;
@@ -65,6 +68,7 @@ class SdlAudio : public Audio {
     Buffer own;  // a resampled or shifted copy, when pitch or start position differ
   };
   Buffer* buffer(int sound);
+  void take_prepared();
   Copy* find(int handle);
   int take_channel(int priority);
   void restart(Copy& c);  // (re)starts a copy's channel from its position at its pitch
@@ -79,6 +83,7 @@ class SdlAudio : public Audio {
   int next_handle_ = 1;
   bool all_paused_ = false;
   RecordingAudio shadow_;  // the bookkeeping used while silent
+  std::vector<std::pair<int, std::future<std::vector<float>>>> prepared_;
 };
 
 }  // namespace rt::sdl

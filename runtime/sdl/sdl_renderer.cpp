@@ -58,12 +58,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, bool offscreen) : r_(r), offscreen_(of
     SDL_DestroyTexture(probe);
   }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
+
+namespace {
+void free_picture(auto& p) {
+  if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, t] : p.tinted) SDL_DestroyTexture(t);
+  p.tinted.clear();
+}
+}  // namespace
 
 SdlRenderer::~SdlRenderer() {
   fonts_.reset();
-  for (auto& [k, p] : sprites_) if (p.tex) SDL_DestroyTexture(p.tex);
-  for (auto& [k, p] : backgrounds_) if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, p] : sprites_) free_picture(p);
+  for (auto& [k, p] : backgrounds_) free_picture(p);
   for (auto& [k, s] : surfaces_) if (s.tex) SDL_DestroyTexture(s.tex);
   if (room_tex_) SDL_DestroyTexture(room_tex_);
 }
@@ -128,7 +138,25 @@ SdlRenderer::Picture* SdlRenderer::background_picture(int bg) {
   p.tex = make_texture(img);
   p.w = img.width;
   p.h = img.height;
+  if (software_) p.source = std::move(img);
   return &p;
+}
+
+SDL_Texture* SdlRenderer::tinted_background(Picture& p, Colour c, double alpha) {
+  int a100 = static_cast<int>(std::lround(std::clamp(alpha, 0.0, 1.0) * 100));
+  auto key = std::make_pair(c, a100);
+  if (auto it = p.tinted.find(key); it != p.tinted.end()) return it->second;
+  if (p.tinted.size() >= 16 || p.source.pixels.empty()) return nullptr;
+  Image img = p.source;
+  const std::uint32_t r = colour_red(c), g = colour_green(c), b = colour_blue(c);
+  for (auto& px : img.pixels) {
+    std::uint32_t pr = (px & 0xFF) * r / 255, pg = ((px >> 8) & 0xFF) * g / 255, pb = ((px >> 16) & 0xFF) * b / 255;
+    std::uint32_t pa = static_cast<std::uint32_t>(((px >> 24) & 0xFF) * a100 / 100);
+    px = pr | (pg << 8) | (pb << 16) | (pa << 24);
+  }
+  SDL_Texture* t = make_texture(img);
+  if (t) p.tinted.emplace(key, t);
+  return t;
 }
 
 // ---- frames and targets ----
@@ -248,8 +276,8 @@ void SdlRenderer::targets_lost() {
 
 void SdlRenderer::device_lost() {
   targets_lost();
-  for (auto& [k, p] : sprites_) if (p.tex) SDL_DestroyTexture(p.tex);
-  for (auto& [k, p] : backgrounds_) if (p.tex) SDL_DestroyTexture(p.tex);
+  for (auto& [k, p] : sprites_) free_picture(p);
+  for (auto& [k, p] : backgrounds_) free_picture(p);
   sprites_.clear();
   backgrounds_.clear();
   fonts_->textures_lost();
@@ -382,7 +410,15 @@ void SdlRenderer::background(int bg, double left, double top, double w, double h
   double kx = p->w / W, ky = p->h / H;
   double q[8];
   rect_quad(q, x, y, x + w * xscale, y + h * yscale);
-  quad(p->tex, p->w, p->h, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+  SDL_Texture* tex = p->tex;
+  if (software_ && (c != c_white || alpha < 1) && blend_ == Blend::normal) {
+    if (SDL_Texture* t = tinted_background(*p, c, alpha)) {
+      tex = t;
+      c = c_white;
+      alpha = 1;
+    }
+  }
+  quad(tex, p->w, p->h, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
 }
 
 void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {

@@ -88,6 +88,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     bool failed = false;  // painting gave nothing: draw nothing, don't retry every frame
+    Image source;         // kept for tinted copies (software drawing only)
+    std::map<std::pair<Colour, int>, SDL_Texture*> tinted;
   };
   struct Surface {
     SDL_Texture* tex = nullptr;
@@ -110,8 +112,13 @@ class SdlRenderer : public Renderer {
   bool ensure_room_target(int w, int h);
   void set_target(SDL_Texture* tex);
 
+  // A copy of a background with its tint and alpha baked in: the software renderer blends an
+  // untinted picture several times faster. nullptr when there are too many copies already.
+  SDL_Texture* tinted_background(Picture& p, Colour c, double alpha);
+
   SDL_Renderer* r_;
   bool offscreen_;
+  bool software_ = false;
   bool mix_exact_ = false;
   SDL_BlendMode mix_mode_ = SDL_BLENDMODE_MOD;
   Blend blend_ = Blend::normal;
