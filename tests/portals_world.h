@@ -20,6 +20,13 @@ namespace portals_test {
 inline double cell(int c) { return 54.0 * c; }
 inline double mid(int c) { return 54.0 * c + 27.0; }
 
+// Once stood in for the body's portal shrink and regrow; the body plays them itself now, so
+// this does nothing. Kept for the tests that still place one.
+class body_stand_in : public rt::Kind<body_stand_in> {
+ public:
+  static constexpr const char* NAME = "body_stand_in";
+};
+
 // Closes a board of columns c0 .. c0+w-1 and rows r0 .. r0+h-1 with walls standing in the
 // cells around it, each lining the face that touches the board (as the level files do).
 inline void lay_walls(int c0, int w, int r0, int h) {
