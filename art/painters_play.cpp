@@ -207,8 +207,8 @@ const std::map<std::string, Painter>& painters() {
       {"rube",
        [](int w, int h, int) {
          Canvas c(w, h);
-         c.glow(w / 2.0, h / 2.0, w / 2.0, kWarm, 1.6);
-         c.fill(rgba(255, 246, 214), [&](double x, double y) { return sd_circle(x, y, w / 2.0, h / 2.0, 5.5); });
+         c.glow(w / 2.0, h / 2.0, w / 2.0, kWarm, 1.1);
+         c.fill(rgba(255, 246, 214), [&](double x, double y) { return sd_circle(x, y, w / 2.0, h / 2.0, 6.5); });
          return c.image();
        }},
       {"reach",
@@ -234,8 +234,8 @@ const std::map<std::string, Painter>& painters() {
          });
          return c.image();
        }},
-      {"glow_gradient", [](int w, int h, int) { return rising(w, h, kWarm, 1.2); }},
-      {"glow2", [](int w, int h, int) { return radial(w, h, kWarm, 2.2, 0.25); }},
+      {"glow_gradient", [](int w, int h, int) { return rising(w, h, kWarm, 0.8); }},
+      {"glow2", [](int w, int h, int) { return radial(w, h, kWarm, 1.4, 0.3); }},
       {"reach_effect", [](int w, int h, int) { return rising(w, h, rgba(255, 236, 190), 0.7); }},
       {"end_reach_effect", [](int w, int h, int) { return ring(w, h, kWhite, 2.5); }},
       {"reach_active", [](int w, int h, int) { return ring(w, h, kWarm, 2.0); }},
@@ -259,7 +259,7 @@ const std::map<std::string, Painter>& painters() {
       {"strike_glow", [](int w, int h, int) { return rising(w, h, mix(kCyan, kWhite, 0.5), 1.4); }},
       {"strike_back", [](int w, int h, int) { return rising(w, h, kCyan, 2.0); }},
       {"strike_part", [](int w, int h, int) { return streak(w, h, kWhite, 3); }},
-      {"effect", [](int w, int h, int) { return radial(w, h, kWhite, 2.2); }},
+      {"effect", [](int w, int h, int) { return radial(w, h, kWhite, 1.5); }},
       {"part_sprite", [](int w, int h, int) { return streak(w, h, kWarm, 4); }},
       {"shine", [](int w, int h, int) { return streak(w, h, kWhite, 12); }},
       {"complete_flare", [](int w, int h, int) { return radial(w, h, kWhite, 3.0, 0.15); }},
