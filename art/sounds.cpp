@@ -214,6 +214,22 @@ std::vector<float> menu_music(int rate) {
   return t.done(1.4);
 }
 
+// The music is made at half the rate and doubled back up (its notes lie well below the
+// lower rate's limit), which halves the time it takes; the loop's seam is kept.
+std::vector<float> upsampled(std::vector<float> half, size_t out_len) {
+  std::vector<float> out(out_len);
+  if (half.empty()) return out;
+  for (size_t i = 0; i < out_len; ++i) {
+    double p = double(i) * double(half.size()) / double(out_len);
+    size_t a = static_cast<size_t>(p) % half.size(), b = (a + 1) % half.size();
+    float f = static_cast<float>(p - std::floor(p));
+    out[i] = half[a] + (half[b] - half[a]) * f;
+  }
+  return out;
+}
+std::vector<float> play_music_full(int rate) { return upsampled(play_music(rate / 2), static_cast<size_t>(16.0 * rate)); }
+std::vector<float> menu_music_full(int rate) { return upsampled(menu_music(rate / 2), static_cast<size_t>(12.0 * rate)); }
+
 rt::SoundInfo sound(const char* name, double seconds, bool music, std::vector<float> (*synth)(int)) {
   rt::SoundInfo s;
   s.name = name;
@@ -233,8 +249,8 @@ void register_sounds() {
   rt::sound_add(sound("level_complete_sound", 2.2, false, level_complete));
   rt::sound_add(sound("start_sound", 1.4, false, start_chime));
   rt::sound_add(sound("tarvo_sound", 2.4, false, jingle));
-  rt::sound_add(sound("main_intro", 12.0, true, menu_music));
-  rt::sound_add(sound("bg", 16.0, true, play_music));
+  rt::sound_add(sound("main_intro", 12.0, true, menu_music_full));
+  rt::sound_add(sound("bg", 16.0, true, play_music_full));
 }
 
 }  // namespace art
