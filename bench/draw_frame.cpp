@@ -1,6 +1,8 @@
 // Time to draw one frame of a busy level-like scene with the software renderer at 576 x 1024
 // (what screenshots use, and the desktop's fallback): 200 floor tiles, 60 glowing walls drawn
-// additively, 40 soft glows, a ribbon and two lines of text. The aim is under 4 ms.
+// additively, 40 glowing effects (30 drawn like a collectible: its picture and a soft glow;
+// 10 like the gate: a large glow and a turned one), a ribbon and two lines of text. The aim
+// is under 4 ms.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -25,12 +27,19 @@ class bench_wall : public rt::Kind<bench_wall> {
 class bench_glow : public rt::Kind<bench_glow> {
  public:
   static constexpr const char* NAME = "bench_glow";
-  void on_create() override { sprite_index = rt::spr("effect"); }
+  bool large = false;
+  void on_create() override { sprite_index = rt::spr("rube"); }
   void on_draw() override {
-    static const int glow = rt::spr("glow2");
-    rt::draw_set_blend(rt::Blend::add);
-    rt::draw_sprite_ext(sprite_index, 0, x, y, 1.2, 1.2, 0, rt::rgb(120, 236, 255), 0.6);
-    rt::draw_sprite_ext(glow, 0, x, y, 0.8, 0.8, 45, rt::c_white, 0.5);
+    static const int effect = rt::spr("effect"), glow = rt::spr("glow2");
+    if (!large) {
+      draw_self();
+      rt::draw_set_blend(rt::Blend::add);
+      rt::draw_sprite_ext(effect, 0, x, y, 0.65, 0.65, 0, rt::rgb(255, 214, 130), 0.6);
+    } else {
+      rt::draw_set_blend(rt::Blend::add);
+      rt::draw_sprite_ext(effect, 0, x, y, 1.2, 1.2, 0, rt::rgb(120, 236, 255), 0.6);
+      rt::draw_sprite_ext(glow, 0, x, y, 0.8, 0.8, 45, rt::c_white, 0.5);
+    }
     rt::draw_set_blend(rt::Blend::normal);
   }
 };
@@ -74,7 +83,7 @@ void setup(rt::Game& g) {
       w->sprite_index = rt::spr(i % 2 ? "wall_up" : "wall_left");
       w->image_blend = rt::rgb(90, 230, 255);
     }
-    for (int i = 0; i < 40; ++i) rt::create<bench_glow>(27 + 54.0 * (i % 10), 27 + 108.0 * (i / 10));
+    for (int i = 0; i < 40; ++i) rt::create<bench_glow>(27 + 54.0 * (i % 10), 27 + 108.0 * (i / 10))->large = i % 4 == 0;
     rt::create<bench_gui>(0, 0);
   };
   g.add_room(r);

@@ -238,9 +238,11 @@ void SdlRenderer::begin_gui() {
   output_size(ow, oh);
   if (had_room) {
     room_valid_ = true;
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
     SDL_FRect fr = fit_rect(room_w_, room_h_, ow, oh);
+    if (fr.x > 0.5f || fr.y > 0.5f) {  // bars
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderClear(r_);
+    }
     SDL_SetTextureBlendMode(room_tex_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(room_tex_, 255, 255, 255);
     SDL_SetTextureAlphaMod(room_tex_, 255);
