@@ -3,6 +3,8 @@
 // played as real swipes, and after every move the square must rest where the model says.
 #include <gtest/gtest.h>
 
+#include "author_lasers.h"
+#include "play/lasers.h"
 #include "play/move_block.h"
 #include "play/portals.h"
 #include "play_board.h"
@@ -26,6 +28,23 @@ void lay(const std::vector<Record>& recs) {
       case kWallDown: { auto* w = rt::create<wall_down>(r.x, r.y + 32); w->image_xscale = r.image_xscale; w->image_yscale = r.image_yscale; break; }
       case kMoveBlock: rt::create<move_block>(r.x + 27, r.y + 27); break;
       case kPlayer: rt::create<vumble>(r.x, r.y); break;
+      case kLaser: {
+        const double x = r.x + 27, y = r.y + 27;
+        switch (r.port_number) {
+          case 1: rt::create<laser>(x, y); break;
+          case 2: rt::create<laser2>(x, y); break;
+          case 3: rt::create<laser3>(x, y); break;
+          case 4: rt::create<laser4>(x, y); break;
+          case 5: rt::create<laser5>(x, y); break;
+          case 6: rt::create<laser6>(x, y); break;
+          case 7: rt::create<laser7>(x, y); break;
+          case 8: rt::create<laser8>(x, y); break;
+          case 9: rt::create<laser9>(x, y); break;
+          case 10: rt::create<laser10>(x, y); break;
+          default: break;
+        }
+        break;
+      }
       default: break;
     }
   }
@@ -55,10 +74,13 @@ TEST(AuthorAgree, SquareRestsWhereTheModelSaysOnShippedBoards) {
       const MoveResult m = apply_move(lv->board, s, d);
       ASSERT_EQ(m.outcome, Outcome::moved);
       s = m.next;
+      if (m.crosses_beam)
+        for (int f = 0; f < 700 && !author_test::beams_safe(b.h->trace({})); ++f) b.h->run(1);
       const double dx = d == right ? 60 : d == left ? -60 : 0, dy = d == down ? 60 : d == up ? -60 : 0;
       b.swipe(dx, dy);
       b.settle(200);
       b.h->run(4);
+      ASSERT_FALSE(author_test::dying(b.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
       ASSERT_EQ(b.sq().x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
       ASSERT_EQ(b.sq().y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
@@ -155,6 +177,8 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
       ASSERT_EQ(m.outcome, Outcome::moved);
       s = m.next;
       teleports += m.teleports;
+      if (m.crosses_beam)
+        for (int f = 0; f < 700 && !author_test::beams_safe(w.h->trace({})); ++f) w.run(1);
       w.swipe(d == up ? portals_test::Dir::up : d == down ? portals_test::Dir::down
               : d == left ? portals_test::Dir::left : portals_test::Dir::right);
       int still = 0;
@@ -163,6 +187,7 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
         still = resting() ? still + 1 : 0;
       }
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
+      ASSERT_FALSE(author_test::dying(w.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
       const vumble* v = rt::first<vumble>();
       ASSERT_EQ(v->x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
       ASSERT_EQ(v->y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);

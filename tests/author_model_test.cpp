@@ -135,3 +135,23 @@ TEST(AuthorModel, LandingOnALiveBarLocksTheSquare) {
   EXPECT_EQ(m.next.pos, cell(b, 1, 0));
   for (Dir d : kDirs) EXPECT_EQ(apply_move(b, m.next, d).outcome, Outcome::refused);
 }
+
+TEST(AuthorModel, BeamLinesMayBeCrossedButNeverRestedOn) {
+  // A laser of kind 3 at (0,1) fires right: its beam covers the middle row.
+  const Board b = board_from_text({"S..", "c..", "..G"});
+  EXPECT_TRUE(b.on_beam(b.at(0, 1)));
+  EXPECT_TRUE(b.on_beam(b.at(2, 1)));
+  EXPECT_FALSE(b.on_beam(b.at(1, 0)));
+  const MoveResult down_move = apply_move(b, initial_state(b), down);
+  EXPECT_EQ(down_move.outcome, Outcome::moved);  // over the emitter and its beam, to (0,2)
+  EXPECT_TRUE(down_move.crosses_beam);
+  EXPECT_EQ(down_move.next.pos, b.at(0, 2));
+  // A stop on the beam's row is a death.
+  const Board c = board_from_text({"S.", "c.", "G#"});
+  State s;
+  ASSERT_EQ(play(c, parse("R"), &s), Outcome::moved);
+  EXPECT_EQ(apply_move(c, s, down).outcome, Outcome::dies);
+  // A move block stops a beam.
+  const Board d = board_from_text({"S...", "cB..", "...G"});
+  EXPECT_FALSE(d.on_beam(d.at(2, 1)));
+}

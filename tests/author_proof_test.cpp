@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "author_lasers.h"
 #include "flow/setup.h"
 #include "runtime/harness.h"
 #include "tools/author/data.h"
@@ -97,16 +98,21 @@ class Player {
     h_.swipe(sx, sy, sx + dx, sy + dy);
   }
 
-  // Plays the moves and waits for the level's end. "" on success, else what went wrong.
-  std::string play(const std::vector<Dir>& moves) {
+  // Plays the moves and waits for the level's end; before a move that crosses a beam line it
+  // waits at rest for the lasers' safe window. "" on success, else what went wrong.
+  std::string play(const std::vector<Dir>& moves, const std::vector<bool>& crosses) {
     for (std::size_t k = 0; k < moves.size(); ++k) {
       if (!wait_at_rest()) return "the square did not come to rest before move " + std::to_string(k + 1);
       if (goal_can() == 1) return "the goal took the square before move " + std::to_string(k + 1);
+      if (k < crosses.size() && crosses[k])
+        for (int f = 0; f < 700 && !author_test::beams_safe(h_.trace({})); ++f) h_.run(1);
+      if (author_test::dying(h_.trace({"laser_col"}))) return "a beam killed the square before move " + std::to_string(k + 1);
       swipe(moves[k]);
     }
     for (int f = 0; f < 1500; ++f) {
       auto s = square();
       if (s && s->ending == 1 && goal_can() == 1) return "";
+      if (author_test::dying(h_.trace({"laser_col"}))) return "a beam killed the square after the last move";
       h_.run(1);
     }
     auto s = square();
@@ -117,6 +123,18 @@ class Player {
  private:
   rt::Harness& h_;
 };
+
+// Which moves of a solution cross a beam line, by the model.
+std::vector<bool> crossings(const Board& b, const std::vector<Dir>& moves) {
+  std::vector<bool> out;
+  State s = initial_state(b);
+  for (Dir d : moves) {
+    const MoveResult m = apply_move(b, s, d);
+    out.push_back(m.crosses_beam);
+    s = m.next;
+  }
+  return out;
+}
 
 rt::HarnessOptions options() {
   rt::HarnessOptions o;
@@ -138,14 +156,14 @@ TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
       continue;
     }
     std::string err;
+    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    ASSERT_TRUE(lv) << err;
     std::vector<Dir> moves;
     if (r.hint) {
       auto hint = read_hint_file(kData + "/" + r.hint_file(), err);
       ASSERT_TRUE(hint) << err;
       moves = *hint;
     } else {
-      auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
-      ASSERT_TRUE(lv) << err;
       moves = solve(lv->board).moves;
     }
     ASSERT_TRUE(h.enter(r.room)) << r.room;
@@ -154,7 +172,7 @@ TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
       missing.push_back(std::string(r.room) + " (no square after entry)");
       continue;
     }
-    EXPECT_EQ(p.play(moves), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
+    EXPECT_EQ(p.play(moves, crossings(lv->board, moves)), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
     ++played;
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -186,7 +204,7 @@ TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
       missing.push_back(std::string(r.room) + " (no playable square)");
       continue;
     }
-    EXPECT_EQ(p.play(moves), "") << r.room << ", moves " << moves_text(moves);
+    EXPECT_EQ(p.play(moves, crossings(lv->board, moves)), "") << r.room << ", moves " << moves_text(moves);
   }
   if (!missing.empty())
     GTEST_SKIP() << "tutorial rooms not playable in the game yet: " << missing.front()

@@ -86,6 +86,7 @@ std::string mechanics_of(const Level& lv) {
   if (reusable) add("portals");
   if (single) add("single");
   if (seven) add("pair7");
+  if (!b.lasers.empty()) add("lasers");
   if (lv.timed) add("timer");
   return m.empty() ? "plain" : m;
 }

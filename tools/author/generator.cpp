@@ -30,6 +30,7 @@ std::vector<std::string> board_text(const Board& b) {
     put(p.a, static_cast<char>('0' + p.pair));
     put(p.b, static_cast<char>('0' + p.pair));
   }
+  for (const Laser& l : b.lasers) put(l.cell, static_cast<char>('a' + l.kind - 1));
   put(b.goal, 'G');
   put(b.start, 'S');
   return rows;
@@ -76,18 +77,22 @@ Plan plan_for(const RoomSpec& room) {
   }
   if (o.portal7) { p.pair7 = true; p.reusable_pairs = std::max(p.reusable_pairs, 1); }
   p.timed = o.goal_timer;
+  // Lasers in levels 51 to 60: one emitter, then two.
+  if (o.lasers == LaserStyle::set && L <= 60) p.lasers = L <= 55 ? 1 : 2;
   if (p.timed) target = 8 + (L - 61) / 3;  // fits the light comfortably at two seconds a move
   // Each mechanic is first met on an easy board.
   if (L == 11) target = 4;
   if (L == 16) target = 5;
   if (L == 26) target = 6;
   if (L == 64) target = 8;
+  if (L == 51) target = 8;
   set_moves(target, target + (L <= 3 ? 0 : 2));
   std::string m = "plain";
   if (p.blocks_hi) m = "blocks";
   if (p.reusable_pairs || p.single_pair) m = (p.blocks_hi ? "blocks+" : "") + std::string("portals");
   if (p.single_pair) m += p.reusable_pairs ? "+single" : "(single)";
   if (p.pair7) m += "+pair7";
+  if (p.lasers) m += "+lasers";
   if (p.timed) m += "+timer";
   p.mechanics = m;
   return p;
@@ -154,7 +159,7 @@ std::optional<Board> candidate(const Plan& p, Rng& rng) {
   const int blocks = rng.range(p.blocks_lo, p.blocks_hi);
   const int rubes = rng.range(p.rubes_lo, p.rubes_hi);
   const int pairs = p.reusable_pairs + (p.single_pair ? 1 : 0);
-  if (static_cast<int>(free.size()) < blocks + rubes + 2 * pairs + 4) return std::nullopt;
+  if (static_cast<int>(free.size()) < blocks + rubes + 2 * pairs + p.lasers + 4) return std::nullopt;
   for (int k = 0; k < blocks; ++k) b.cells[static_cast<std::size_t>(take())] = Cell::block;
   if (!connected(b)) return std::nullopt;
   b.start = take();
@@ -166,6 +171,16 @@ std::optional<Board> candidate(const Plan& p, Rng& rng) {
     const int pair = p.pair7 && k == p.reusable_pairs - 1 ? 7 : 2 + k;
     b.portals.push_back({pair, take(), take()});
   }
+  for (int k = 0; k < p.lasers; ++k) {
+    int kind = rng.range(1, 10);
+    while (std::any_of(b.lasers.begin(), b.lasers.end(), [&](const Laser& l) { return l.kind == kind; }))
+      kind = kind % 10 + 1;
+    b.lasers.push_back({kind, take()});
+  }
+  set_beams(b);
+  if (b.on_beam(b.start) || b.on_beam(b.goal)) return std::nullopt;
+  for (const PortalPair& pp : b.portals)
+    if (b.on_beam(pp.a) || b.on_beam(pp.b)) return std::nullopt;
   return b;
 }
 
@@ -190,16 +205,31 @@ Measure measure(const Plan& p, const Board& b) {
   return m;
 }
 
-// Cells cut out of the board and move blocks that change nothing are put back as floor.
+// Cells cut out of the board, move blocks and lasers that change nothing are taken away.
 void prune(const Plan& p, Board& b, Measure& m) {
+  for (std::size_t k = 0; k < b.lasers.size();) {
+    Board t = b;
+    t.lasers.erase(t.lasers.begin() + static_cast<long>(k));
+    set_beams(t);
+    const Measure mt = measure(p, t);
+    if (mt.ok && mt.sol.moves.size() == m.sol.moves.size() && mt.sol.states == m.sol.states &&
+        mt.sol.dead_ends == m.sol.dead_ends) {
+      b = t;
+      m = mt;
+    } else {
+      ++k;
+    }
+  }
   for (int i = 0; i < b.w * b.h; ++i) {
     if (b.cell(i) == Cell::floor) continue;
     Board t = b;
     t.cells[static_cast<std::size_t>(i)] = Cell::floor;
+    set_beams(t);
     if (!connected(t) || !tight(t)) continue;
     // Only interior cuts: a cell on the outline stays cut, it shapes the board.
     const int c = i % b.w, r = i / b.w;
     if (b.cell(i) == Cell::outside && (c == 0 || r == 0 || c == b.w - 1 || r == b.h - 1)) continue;
+    if (t.on_beam(t.start) || t.on_beam(t.goal)) continue;
     const Measure mt = measure(p, t);
     if (mt.ok && mt.sol.moves.size() == m.sol.moves.size() && mt.sol.states == m.sol.states &&
         mt.sol.dead_ends == m.sol.dead_ends) {

@@ -25,6 +25,7 @@ struct Plan {
   bool single_pair = false;        // the single-use pair 1
   bool pair7 = false;
   bool timed = false;
+  int lasers = 0;                  // laser emitters, each of its own kind
   int attempts = 600;
   std::uint64_t seed = 0;
   std::string mechanics;           // for the table: "plain", "blocks", "portals", ...

@@ -134,6 +134,11 @@ std::vector<Record> level_records(const Level& lv) {
     }
   for (int i = 0; i < b.w * b.h; ++i)
     if (b.cell(i) == Cell::block) out.push_back(corner(i, kMoveBlock));
+  for (const Laser& l : b.lasers) {
+    Record r = corner(l.cell, kLaser);
+    r.port_number = l.kind;
+    out.push_back(r);
+  }
   auto region = [&](int c, int r) { return b.inside(c, r) && b.cell(b.at(c, r)) != Cell::outside; };
   for (int r = 0; r < b.h; ++r)
     for (int c = 0; c < b.w;) {
@@ -226,6 +231,7 @@ std::optional<Level> level_from_records(const std::vector<Record>& records, cons
   std::set<CellKey> floor, blocks;
   std::map<std::pair<CellKey, int>, int> faces;  // lined face (outside cell, side toward board) -> record
   std::vector<std::pair<CellKey, int>> rubes, portals, scenery_cells;  // cell, record
+  std::vector<std::pair<std::pair<CellKey, int>, int>> lasers;           // (cell, record), kind
   std::vector<Record> scenery;
   int squares = 0, goals = 0;
   CellKey start{}, goal{};
@@ -304,10 +310,21 @@ std::optional<Level> level_from_records(const std::vector<Record>& records, cons
         }
         blocks.insert(c);
         break;
-      case kLaser:
-        error = rec(i) + (o.lasers == LaserStyle::none ? std::string("lasers are not made in ") + room.room
-                                                        : std::string("lasers are not modelled by the authoring tool"));
-        return std::nullopt;
+      case kLaser: {
+        int kind = 0;
+        if (o.lasers == LaserStyle::set && r.port_number >= 1 && r.port_number <= 10) kind = r.port_number;
+        if (o.lasers == LaserStyle::pair && (r.port_number == 0 || r.port_number == 1)) kind = 1;
+        if (o.lasers == LaserStyle::none) {
+          error = rec(i) + "lasers are not made in " + room.room;
+          return std::nullopt;
+        }
+        if (kind == 0) {
+          error = rec(i) + "laser number " + std::to_string(r.port_number) + " makes no emitter in " + room.room;
+          return std::nullopt;
+        }
+        lasers.push_back({{c, i}, kind});
+        break;
+      }
       default:
         error = rec(i) + "unknown piece kind " + std::to_string(r.image_index);
         return std::nullopt;
@@ -345,6 +362,8 @@ std::optional<Level> level_from_records(const std::vector<Record>& records, cons
     if (!place(c, i, "a rube", false)) return std::nullopt;
   for (auto& [c, i] : portals)
     if (!place(c, i, "a portal", false)) return std::nullopt;
+  for (auto& [ci, kind] : lasers)
+    if (!place(ci.first, ci.second, "a laser", false)) return std::nullopt;
   for (const CellKey& c : blocks)
     if (!floor.count(c) || taken.count(c)) {
       error = "a move block at cell (" + std::to_string(c.first) + ", " + std::to_string(c.second) +
@@ -400,6 +419,13 @@ std::optional<Level> level_from_records(const std::vector<Record>& records, cons
   b.goal = local(goal);
   for (auto& [c, i] : rubes) b.rubes.push_back(local(c));
   for (const auto& [pair, ends] : pairs) b.portals.push_back({pair, local(ends[0]), local(ends[1])});
+  for (auto& [ci, kind] : lasers) b.lasers.push_back({kind, local(ci.first)});
+  set_beams(b);
+  // Nothing that holds the square still may stand in a beam's way.
+  if (b.on_beam(b.start)) { error = "the square starts on a beam line"; return std::nullopt; }
+  if (b.on_beam(b.goal)) { error = "the goal stands on a beam line"; return std::nullopt; }
+  for (const PortalPair& p : b.portals)
+    if (b.on_beam(p.a) || b.on_beam(p.b)) { error = "a portal stands on a beam line"; return std::nullopt; }
   if (!fits_room(lv, room, error)) return std::nullopt;
   return lv;
 }

@@ -46,6 +46,32 @@ int Board::portal_at(int i) const {
   return -1;
 }
 
+std::vector<Dir> beam_dirs(int kind) {
+  switch (kind) {
+    case 1: return {up};
+    case 2: return {down};
+    case 3: return {right};
+    case 4: return {left};
+    case 5: return {up, down};
+    case 6: return {right, left};
+    case 7: return {right, down};
+    case 8: return {left, down};
+    case 9: return {right, up};
+    case 10: return {right, down};
+    default: return {};
+  }
+}
+
+void set_beams(Board& b) {
+  b.beam.assign(static_cast<std::size_t>(b.w * b.h), 0);
+  for (const Laser& l : b.lasers) {
+    b.beam[static_cast<std::size_t>(l.cell)] = 1;
+    for (Dir d : beam_dirs(l.kind))
+      for (int c = b.step(l.cell, d); c >= 0 && b.walkable(c); c = b.step(c, d)) b.beam[static_cast<std::size_t>(c)] = 1;
+  }
+  if (b.lasers.empty()) b.beam.clear();
+}
+
 bool State::covered(const Board& b, int cell) const {
   for (const Bar& bar : bars) {
     int c = bar.start;
@@ -249,8 +275,9 @@ MoveResult apply_move(const Board& b, const State& s, Dir d) {
   r.frames = o.frames;
   const int end = o.end_index;
   for (int k = 0; k <= end; ++k) r.passed.push_back(line.cells[static_cast<std::size_t>(k)]);
+  for (int c : r.passed) r.crosses_beam = r.crosses_beam || b.on_beam(c);
   if (o.won) {
-    r.outcome = Outcome::won;
+    r.outcome = r.crosses_beam && r.frames > kBeamCrossFrames ? Outcome::dies : Outcome::won;
     return r;
   }
   n.bars[0] = Bar{s.pos, static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(end)};
@@ -275,7 +302,9 @@ MoveResult apply_move(const Board& b, const State& s, Dir d) {
     r.passed.push_back(partner);
     // Landing on a live trail bar: every swipe is refused from then on.
     if (n.covered(b, partner)) r.outcome = Outcome::stuck;
+    r.crosses_beam = r.crosses_beam || b.on_beam(partner);
   }
+  if (b.on_beam(n.pos) || (r.crosses_beam && r.frames > kBeamCrossFrames)) r.outcome = Outcome::dies;
   r.next = n;
   return r;
 }
@@ -295,7 +324,7 @@ Solution solve(const Board& b, Dir prefer_first, std::size_t limit) {
     for (int k = 0; k < 4; ++k) {
       const MoveResult m = apply_move(b, s, kDirs[static_cast<std::size_t>(k)]);
       if (m.uncertain) sol.uncertain = true;
-      if (m.outcome == Outcome::refused) continue;
+      if (m.outcome == Outcome::refused || m.outcome == Outcome::dies) continue;
       if (m.outcome == Outcome::won) { out[static_cast<std::size_t>(k)] = kWon; continue; }
       State n = m.next;
       auto [it, fresh] = index.emplace(n, static_cast<int>(states.size()));
@@ -365,7 +394,7 @@ Outcome play(const Board& b, const std::vector<Dir>& moves, State* end) {
   for (Dir d : moves) {
     const MoveResult m = apply_move(b, s, d);
     last = m.outcome;
-    if (m.outcome == Outcome::refused || m.outcome == Outcome::won) break;
+    if (m.outcome == Outcome::refused || m.outcome == Outcome::won || m.outcome == Outcome::dies) break;
     s = m.next;
     if (m.outcome == Outcome::stuck) break;
   }
@@ -386,6 +415,7 @@ Board board_from_text(const std::vector<std::string>& rows) {
       if (ch == 'S') b.start = i;
       if (ch == 'G') b.goal = i;
       if (ch == 'o') b.rubes.push_back(i);
+      if (ch >= 'a' && ch <= 'j') b.lasers.push_back({ch - 'a' + 1, i});
       if (ch >= '1' && ch <= '7') {
         PortalPair& p = pairs[static_cast<std::size_t>(ch - '0')];
         p.pair = ch - '0';
@@ -399,6 +429,7 @@ Board board_from_text(const std::vector<std::string>& rows) {
       b.portals.push_back(p);
     }
   if (b.start < 0) throw std::invalid_argument("a board needs its square S");
+  set_beams(b);
   return b;
 }
 

@@ -28,6 +28,13 @@ struct PortalPair {
   int a = -1, b = -1;
 };
 
+// A laser emitter of kind 1..10 (`laser`, `laser2` .. `laser10`): the beams it fires.
+struct Laser {
+  int kind = 1;
+  int cell = -1;
+};
+std::vector<Dir> beam_dirs(int kind);
+
 // A board on a local grid; cell index = row * w + column.
 struct Board {
   int w = 0, h = 0;
@@ -36,6 +43,8 @@ struct Board {
   int goal = -1;
   std::vector<int> rubes;
   std::vector<PortalPair> portals;
+  std::vector<Laser> lasers;
+  std::vector<std::uint8_t> beam;  // 1 on every cell a beam crosses (see set_beams)
 
   Board() = default;
   Board(int w_, int h_) : w(w_), h(h_), cells(static_cast<std::size_t>(w_ * h_), Cell::outside) {}
@@ -47,7 +56,16 @@ struct Board {
   int step(int i, Dir d) const;
   // The portal pair index standing on a cell, or -1.
   int portal_at(int i) const;
+  bool on_beam(int i) const { return !beam.empty() && beam[static_cast<std::size_t>(i)]; }
 };
+
+// Marks the cells the lasers' beams cross: from the emitter's cell along each beam to the last
+// cell before a wall or a move block (trail bars do not stop a beam).
+void set_beams(Board& b);
+
+// The longest a move may take while it crosses a beam line: a charge takes 34 frames, the
+// swipe 3, so a move started when no beam is live and no charge has begun is safe.
+inline constexpr int kBeamCrossFrames = 28;
 
 // One trail bar: the cells it covers, from `start` along `dir`, `len` cells.
 struct Bar {
@@ -73,7 +91,9 @@ struct StateHash {
   std::size_t operator()(const State& s) const;
 };
 
-enum class Outcome { refused, moved, won, stuck };
+// stuck: the square has landed on a live trail bar and every swipe is refused from then on;
+// dies: the move ends on a beam line, or takes too long over one to be made safely.
+enum class Outcome { refused, moved, won, stuck, dies };
 
 struct MoveResult {
   Outcome outcome = Outcome::refused;
@@ -81,6 +101,7 @@ struct MoveResult {
   bool uncertain = false;   // the game's outcome depends on a portal's turn at that frame
   int frames = 0;           // frames of motion (slide plus portal hold)
   int teleports = 0;
+  bool crosses_beam = false;
   std::vector<int> passed;  // cells the square covered (start and end included)
 };
 
@@ -108,7 +129,8 @@ Solution solve(const Board& b, Dir prefer_first = up, std::size_t limit = 200000
 Outcome play(const Board& b, const std::vector<Dir>& moves, State* end = nullptr);
 
 // A board from rows of text: '#' outside, '.' floor, 'S' start, 'G' goal, 'o' rube,
-// 'B' move block, '1'..'7' a portal of that pair (two of each). For tests and tools.
+// 'B' move block, '1'..'7' a portal of that pair (two of each), 'a'..'j' a laser of kind
+// 1..10. For tests and tools.
 Board board_from_text(const std::vector<std::string>& rows);
 std::string moves_text(const std::vector<Dir>& moves);
 
