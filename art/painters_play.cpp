@@ -256,6 +256,10 @@ const std::map<std::string, Painter>& painters() {
          return c.image();
        }},
       {"square_effect", [](int w, int h, int) { return rising(w, h, kWhite, 1.2); }},
+      {"sphere", [](int w, int h, int) { return rising(w, h, rgba(255, 240, 200), 1.0); }},
+      {"portal_begin", [](int w, int h, int) { return rising(w, h, rgba(200, 250, 255), 1.0); }},
+      {"glow_part", [](int w, int h, int) { return radial(w, h, kWarm, 1.5, 0.3); }},
+      {"portal", [](int w, int h, int) { return ring(w, h, with_alpha(kWhite, 0.5), 1.5); }},
       {"strike_glow", [](int w, int h, int) { return rising(w, h, mix(kCyan, kWhite, 0.5), 1.4); }},
       {"strike_back", [](int w, int h, int) { return rising(w, h, kCyan, 2.0); }},
       {"strike_part", [](int w, int h, int) { return streak(w, h, kWhite, 3); }},
@@ -334,6 +338,7 @@ const std::map<std::string, Painter>& painters() {
       {"laser_part", [](int w, int h, int) { return radial(w, h, rgba(255, 120, 110), 1.4, 0.35); }},
       // The square's probes are masks only.
       {"point", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"laser_dirn", [](int w, int h, int) { return rt::Image(w, h); }},
       {"laser_dot", [](int w, int h, int) { return radial(w, h, rgba(255, 150, 140), 1.2, 0.4); }},
       {"laser_sprite",
        [](int w, int h, int) {

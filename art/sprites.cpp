@@ -60,6 +60,9 @@ void register_sprites() {
   rt::sprite_add(entry("end_effect", 96, 96, 48, 48, 12));
   rt::sprite_add(entry("reach_active", 64, 64, 32, 32));
   rt::sprite_add(entry("square_effect", 40, 60, 20, 60));
+  // The pick-up burst: a column of light rising from the cell's bottom edge.
+  rt::sprite_add(entry("sphere", 20, 40, 10, 40));
+  rt::sprite_add(entry("glow_part", 24, 24, 12, 12));
   // Panels and buttons. The nine-slice frame is a 3 x 3 grid of 30 px cells.
   rt::sprite_add(entry("gui_border", 90, 90, 0, 0));
   rt::sprite_add(entry("gui_border_center", 90, 90, 0, 0));
