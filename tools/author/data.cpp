@@ -122,7 +122,7 @@ std::vector<TableRow> read_table(const std::string& dir, unsigned threads) {
 std::string format_table(const std::vector<TableRow>& rows) {
   std::ostringstream o;
   char line[256];
-  std::snprintf(line, sizeof line, "%-5s %-7s %-17s %-22s %5s %8s %9s  %s\n", "level", "room", "file", "mechanics",
+  std::snprintf(line, sizeof line, "%-5s %-7s %-17s %-30s %5s %8s %9s  %s\n", "level", "room", "file", "mechanics",
                 "moves", "states", "dead ends", "solution");
   o << line;
   for (const TableRow& r : rows) {
@@ -133,7 +133,7 @@ std::string format_table(const std::vector<TableRow>& rows) {
       o << line;
       continue;
     }
-    std::snprintf(line, sizeof line, "%-5s %-7s %-17s %-22s %5zu %8zu %9zu  %s\n", lvl.c_str(), r.room->room,
+    std::snprintf(line, sizeof line, "%-5s %-7s %-17s %-30s %5zu %8zu %9zu  %s\n", lvl.c_str(), r.room->room,
                   r.room->level_file().c_str(), r.mechanics.c_str(), r.solution.moves.size(), r.solution.states,
                   r.solution.dead_ends, moves_text(r.solution.moves).c_str());
     o << line;

@@ -135,13 +135,18 @@ std::optional<Board> candidate(const Plan& p, Rng& rng) {
   Board b(rng.range(p.w_lo, p.w_hi), rng.range(p.h_lo, p.h_hi));
   std::fill(b.cells.begin(), b.cells.end(), Cell::floor);
   // Corners cut off, for a clear shape.
+  // Corners cut off, for a clear shape; often mirrored, so the board reads as one figure.
   const int notches = rng.range(0, p.notches_hi);
+  const bool mirrored = rng.range(0, 2) != 0;
   for (int k = 0; k < notches; ++k) {
     const int cw = rng.range(1, std::max(1, b.w / 2 - 1)), ch = rng.range(1, std::max(1, b.h / 3));
     const bool right_side = rng.range(0, 1), bottom = rng.range(0, 1);
     for (int c = 0; c < cw; ++c)
-      for (int r = 0; r < ch; ++r)
-        b.cells[static_cast<std::size_t>(b.at(right_side ? b.w - 1 - c : c, bottom ? b.h - 1 - r : r))] = Cell::outside;
+      for (int r = 0; r < ch; ++r) {
+        const int rr = bottom ? b.h - 1 - r : r;
+        b.cells[static_cast<std::size_t>(b.at(right_side ? b.w - 1 - c : c, rr))] = Cell::outside;
+        if (mirrored) b.cells[static_cast<std::size_t>(b.at(right_side ? c : b.w - 1 - c, rr))] = Cell::outside;
+      }
   }
   const int islands = rng.range(0, p.islands_hi);
   for (int k = 0; k < islands; ++k)
@@ -205,8 +210,53 @@ Measure measure(const Plan& p, const Board& b) {
   return m;
 }
 
+// The board without one of its outer rows or columns (side: 0 top, 1 right, 2 bottom, 3 left),
+// or nullopt when a piece stands there.
+std::optional<Board> without_edge(const Board& b, int side) {
+  const bool row = side == 0 || side == 2;
+  if ((row ? b.h : b.w) <= 2) return std::nullopt;
+  const int drop = side == 0 ? 0 : side == 1 ? b.w - 1 : side == 2 ? b.h - 1 : 0;
+  Board t(row ? b.w : b.w - 1, row ? b.h - 1 : b.h);
+  auto map = [&](int i) -> int {
+    int c = i % b.w, r = i / b.w;
+    if (row ? r == drop : c == drop) return -1;
+    if (row && r > drop) --r;
+    if (!row && c > drop) --c;
+    return t.at(c, r);
+  };
+  for (int i = 0; i < b.w * b.h; ++i) {
+    const int j = map(i);
+    if (j >= 0) t.cells[static_cast<std::size_t>(j)] = b.cell(i);
+  }
+  auto move = [&](int i, int& out) { out = map(i); return out >= 0; };
+  if (!move(b.start, t.start) || !move(b.goal, t.goal)) return std::nullopt;
+  for (int r : b.rubes) { int j; if (!move(r, j)) return std::nullopt; t.rubes.push_back(j); }
+  for (const PortalPair& pp : b.portals) {
+    PortalPair q = pp;
+    if (!move(pp.a, q.a) || !move(pp.b, q.b)) return std::nullopt;
+    t.portals.push_back(q);
+  }
+  for (const Laser& l : b.lasers) { Laser q = l; if (!move(l.cell, q.cell)) return std::nullopt; t.lasers.push_back(q); }
+  set_beams(t);
+  return t;
+}
+
 // Cells cut out of the board, move blocks and lasers that change nothing are taken away.
 void prune(const Plan& p, Board& b, Measure& m) {
+  // Empty outer rows and columns go when the solution keeps its length: the board stays compact.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int side = 0; side < 4; ++side) {
+      auto t = without_edge(b, side);
+      if (!t || !connected(*t) || !tight(*t)) continue;
+      const Measure mt = measure(p, *t);
+      if (mt.ok && mt.sol.moves.size() == m.sol.moves.size()) {
+        b = *t;
+        m = mt;
+        changed = true;
+      }
+    }
+  }
   for (std::size_t k = 0; k < b.lasers.size();) {
     Board t = b;
     t.lasers.erase(t.lasers.begin() + static_cast<long>(k));
