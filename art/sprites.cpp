@@ -190,6 +190,22 @@ void register_sprites() {
   add_if_missing(entry("laser_sprite", 12, 12, 0, 6));
   // The beam's probe: 30 px along its run, 4 across (turned with the beam).
   add_if_missing(entry("laser_dirn", 30, 4, 15, 2));
+
+  // ---- In-level interface, panels, pause and hints: minimal entries until the art is painted ----
+  // The in-level buttons' pictures (the hit box is the picture's size).
+  add_if_missing(entry("pause", 64, 64, 32, 32));
+  add_if_missing(entry("hint", 72, 72, 36, 36));
+  add_if_missing(entry("restart", 64, 64, 32, 32));
+  add_if_missing(entry("store", 64, 64, 32, 32));
+  // Hit areas only (drawn at alpha 0): their sizes set the buttons' hit boxes.
+  add_if_missing(entry("gui_circle_hit", 100, 100, 50, 50));
+  add_if_missing(entry("ok_hit", 140, 70, 70, 35));
+  add_if_missing(entry("help_button_hit", 220, 80, 110, 40));
+  add_if_missing(entry("close_hit", 56, 56, 28, 28));
+  add_if_missing(entry("pause_button_hit", 120, 120, 60, 60));
+  add_if_missing(entry("toggle_hit", 96, 96, 48, 48));
+  // The boxed-in check's probe: a cell, narrowed to half its width by the check's x scale.
+  add_if_missing(entry("check_player_stuck", 54, 54, 27, 27));
 }
 
 void register_all() {

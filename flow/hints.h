@@ -1,21 +1,120 @@
-// Hints: the hint arrow that walks the recorded solution, and the hint dialog.
+// Hints: the hint arrow that walks the level's recorded solution, and the hint dialog that
+// sells one hint for one rewarded video.
 #pragma once
 
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "flow/widgets_standin.h"
+#include "runtime/colour.h"
 #include "runtime/game.h"
 
+// The hint file and the arrow's first direction of a room ("" and up for a room without one).
+struct HintRoom {
+  const char* file;
+  int first;  // move code: 1 up, 2 right, 3 down, 4 left
+};
+HintRoom hint_room(std::string_view room);
+
+inline constexpr int kHintPathLength = 70;  // keys "0" to "69"
+
+// The arrow: shows the next swipe of the solution, marks the first wrong one.
 class help_arrow : public rt::Kind<help_arrow> {
  public:
   static constexpr const char* NAME = "help_arrow";
-  int giveit = 0;   // cleared by the square at every move start
-  int destroy = 0;  // 1: fade out (the goal was entered)
+  std::array<double, kHintPathLength> inst{};  // the hint path, loaded on the first step
+  int make_over = 1;   // the hint file is still to be loaded
+  int move = 1;        // index of the move expected next
+  int type = 1;        // the move code shown: 1 up, 2 right, 3 down, 4 left, 0 nothing further
+  int make = 1;        // aim anew at type
+  int giveit = 1;      // 0: the square has started a move not yet examined (the square clears it)
+  int dirn = 1;        // the move code of the last examined move
+  int make_it = 0;     // a move was examined and not matched yet
+  int mistake = 1;     // 1 following the path, 0 deviated
+  int destroy = 0;     // 1: fade out (the goal was entered)
+  double alpha = 1, mis_scale = 2, main_alpha = 1, scale = 0;
+  double glow_x = 0;
+  int glow_line = 0;
 
-  void fields(rt::FieldList& f) const override { f("giveit", giveit); f("destroy", destroy); }
+  // The entry at an index of the path; 0 past its end.
+  double path(int index) const;
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
 };
 
+// The walking step of the arrow: loads the hint file on its first run, then moves on when the
+// examined move matches the expected one.
+void advance_help(help_arrow& self);
+
+// A decoration that no code creates: a glow at the top of the GUI layer.
+class help_glow : public rt::Kind<help_glow> {
+ public:
+  static constexpr const char* NAME = "help_glow";
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+};
+
+// The hint dialog.
 class help_gui : public rt::Kind<help_gui> {
  public:
   static constexpr const char* NAME = "help_gui";
-  int available = 0;  // a rewarded video has granted the hint
+  double alpha = 0, rec_alpha = 0, bulb_alpha = 0;  // dimming, box, contents
+  int can = 0;        // the opening growth has started
+  int start = 0;      // 1: close
+  int available = 0;  // the hint has been granted
+  rt::Colour av_color = rt::c_white;
+  int time_color = 0;
 
-  void fields(rt::FieldList& f) const override { f("available", available); }
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+// The dialog's two buttons.
+class watch_ad : public rt::Kind<watch_ad>, public gui_button_state {
+ public:
+  static constexpr const char* NAME = "watch_ad";
+  int make = 0, rec = 0;
+  double mo_x = 0, mo_y = 0;
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+class watch_ad_close : public rt::Kind<watch_ad_close>, public gui_button_state {
+ public:
+  static constexpr const char* NAME = "watch_ad_close";
+  int make = 0, rec = 0;
+  double mo_x = 0, mo_y = 0;
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+// The older dialog, paid by an interstitial; nothing in the game makes it.
+class gui_help : public rt::Kind<gui_help> {
+ public:
+  static constexpr const char* NAME = "gui_help";
+  double alpha = 0, rec_alpha = 0, bulb_alpha = 0;
+  int can = 0, start = 0, available = 0;
+  rt::Colour av_color = rt::c_white;
+  int time_color = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
 };

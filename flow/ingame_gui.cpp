@@ -1,3 +1,198 @@
 #include "flow/ingame_gui.h"
 
+#include <algorithm>
+
+#include "build_settings.h"
+#include "flow/game_state.h"
+#include "flow/hint_offer.h"
+#include "flow/hints.h"
+#include "flow/level_complete.h"
+#include "flow/light_timer.h"
+#include "flow/pause.h"
+#include "flow/widgets_standin.h"
+#include "play/camera.h"
+#include "play/goal.h"
+#include "play/scenery.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/input.h"
+#include "runtime/web.h"
+#if __has_include("flow/active.h")
+#include "flow/active.h"
+#define VUMBLY_HAVE_ACTIVE 1
+#endif
+
 VUMBLY_KIND(main_gui);
+
+bool kind_exists(std::string_view name) {
+  const int kind = rt::kind_find(name);
+  if (kind < 0) return false;
+  for (rt::Instance* i : rt::game().of_kind(kind))
+    if (i->active()) return true;
+  return false;
+}
+
+bool is_tutorial_room(std::string_view room) {
+  return room == "room46" || room == "room47" || room == "room48" || room == "room49" || room == "room50" ||
+         room == "room52";
+}
+
+bool is_hintless_room(std::string_view room) { return room == "room45" || room == "room22"; }
+
+void set_interstitial_due() {
+#ifdef VUMBLY_HAVE_ACTIVE
+  rt::each<active>([](active& a) { a.show = 1; });
+#endif
+}
+
+void add_rating_count() {
+#ifdef VUMBLY_HAVE_ACTIVE
+  rt::each<active>([](active& a) { a.rate_count += 1; });
+#endif
+}
+
+namespace {
+bool rating_open() { return kind_exists("rating_prompt"); }
+// The goal's `can`: the square has entered it (a room without a goal counts as not won).
+int goal_won() {
+  const reach* r = rt::first<reach>();
+  return r ? r->can : 0;
+}
+}  // namespace
+
+void main_gui::on_create() {
+  const std::string& room = rt::room_name();
+  tut = is_tutorial_room(room) ? 1 : 0;
+
+  // Interstitial pacing: every start of a level room counts.
+  if (game_state.level_count >= 7 && game_state.play_time >= 4) set_interstitial_due();
+
+  // The light-timer notice, once per stay in the first timed room.
+  if (room == "room80") {
+    if (game_state.timer_not == 0) {
+      rt::create<timer_notification>(x, y);
+      game_state.timer_not = 1;
+    }
+  } else {
+    game_state.timer_not = 0;
+  }
+}
+
+void main_gui::on_step() {
+  rotation -= 1;
+  if (rt::pointer_pressed()) {
+    mo_x = rt::pointer_x();
+    mo_y = rt::pointer_y();
+  }
+  alpha = std::clamp(alpha + rt::rng().choose({0.1, -0.1, 0.0}), 0.6, 1.0);
+
+  // The resume cooldown after the pause overlay closes.
+  if (pause == 1) {
+    if (game_state.music == 1) {
+      rt::audio().resume_all();
+      static const int bg = rt::snd("bg");
+      if (!rt::audio().sound_playing(bg)) rt::audio().play(bg, 1, true);
+    }
+    if (++pause_time >= 4) {
+      pause = 0;
+      pause_time = 0;
+    }
+  }
+
+  // Developer keys.
+  if (rt::key_pressed(rt::key::enter)) rt::room_restart();
+  if (rt::key_pressed(rt::key::del)) {
+    game_state.help = 1;
+    rt::room_restart();
+  }
+
+  light_timer_step(*this);
+}
+
+void main_gui::on_key_pressed(int code) {
+  if (code == 'P' && !rt::exists<pause_overlay>()) rt::create<pause_overlay>(0, 0);
+}
+
+void main_gui::on_draw_gui() {
+  light_timer_draw(*this);
+  rt::draw_set_font(0);
+  rt::draw_set_halign(rt::HAlign::center);
+  rt::draw_set_valign(rt::VAlign::middle);
+
+  // The corner lights.
+  if (const control* c = rt::first<control>()) {
+    static const int light = rt::spr("light_effect");
+    const rt::Colour tint = rt::hsv(c->color, 255, rt::exists<tile_leaf>() ? 220 : 255);
+    rt::draw_set_blend(rt::Blend::add);
+    rt::draw_sprite_ext(light, 0, 100, -5, 1, 2, 0, tint, alpha);
+    rt::draw_sprite_ext(light, 0, 460, 1039, 1, -1.3, 0, tint, alpha);
+    rt::draw_set_blend(rt::Blend::normal);
+  }
+
+  if (game_state.tut != 0) draw_buttons();
+}
+
+void main_gui::draw_buttons() {
+  static const int pause_pic = rt::spr("pause"), hint_pic = rt::spr("hint"), restart_pic = rt::spr("restart"),
+                   store_pic = rt::spr("store");
+  const double w = rt::game().room_width();
+  const std::string& room = rt::room_name();
+  auto tap = [this] { return near_press_point(mo_x, mo_y, 20); };
+
+  if (tut == 0 && !rt::exists<level_complete>()) {
+    if (screen_gui(*this, 35, 35, pause_pic, 0, 1, 1, 1, 0) == 1 && !rt::exists<help_gui>() && !rating_open() &&
+        !rt::exists<timer_notification>() && pause == 0) {
+      if (!rt::exists<pause_overlay>()) rt::create<pause_overlay>(0, 0);
+      rt::audio().pause_all();
+      pause = 1;
+    }
+  }
+
+  if (tut == 0 && pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && !rating_open() &&
+      !is_hintless_room(room)) {
+    if (screen_gui(*this, 530, 120, hint_pic, 0, 1, 1, 1, 0) == 1 && work == 1 && !rating_open() && tap() &&
+        !rt::exists<timer_notification>()) {
+      if (!rt::exists<help_gui>()) rt::create<help_gui>(x, y);
+      rt::destroy_all<vumble_text>();
+      rt::destroy_all<vumble_close>();
+      rt::destroy_all<vumble_ad>();
+      work = 0;
+    }
+  }
+
+  const help_arrow* arrow = rt::first<help_arrow>();
+  if (pause == 0 && !arrow && goal_won() == 0) {
+    if (screen_gui(*this, w / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 &&
+        !rt::exists<help_gui>() && !rating_open() && tap()) {
+      rt::room_restart();
+      if (game_state.level_count >= 7) {
+        game_state.reload_time += 1;
+        if (game_state.reload_time == 6 && game_state.play_time < 3) game_state.play_time += 1;
+        if (game_state.reload_time >= 12) game_state.play_time = 4;
+      }
+      work = 0;
+      game_state.retry += 1;
+    }
+  } else if (pause == 0 && arrow && arrow->mistake == 0) {
+    // In hint mode, once the player has left the path: restart without counting.
+    if (screen_gui(*this, w / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&
+        tap()) {
+      rt::room_restart();
+      work = 0;
+    }
+  }
+
+  if (pause == 0 && !arrow && goal_won() == 0) {
+    if (screen_gui(*this, 530, 40, store_pic, 0, 1, 1, 1, 0) == 1 && work == 1 && !rt::exists<help_gui>() &&
+        !rating_open() && tap())
+      rt::open_url(build_settings::store_url);
+  }
+}
+
+void main_gui::fields(rt::FieldList& f) const {
+  f("work", work); f("tut", tut); f("pause", pause); f("pause_time", pause_time); f("mo_x", mo_x);
+  f("mo_y", mo_y); f("rotation", rotation); f("alpha", alpha); f("timer", timer); f("timer_rate", timer_rate);
+  f("timer_alpha", timer_alpha); f("timer_text_alpha", timer_text_alpha); f("timer_alpha2", timer_alpha2);
+  f("timer_part", timer_part); f("timer_restart", timer_restart); f("timer_restart_alpha", timer_restart_alpha);
+}

@@ -1,4 +1,6 @@
-// The boxed-in check: made by the square after it has rested a while.
+// The boxed-in help: the check the square makes after resting a while, which probes the four
+// neighbouring places one after another, and the hand that points at the restart button when
+// all four are blocked.
 #pragma once
 
 #include "runtime/game.h"
@@ -6,4 +8,26 @@
 class check_player_stuck : public rt::Kind<check_player_stuck> {
  public:
   static constexpr const char* NAME = "check_player_stuck";
+  int time = 50;   // steps to the next probe
+  int angle = 1;   // the next probe: 1 left, 2 below, 3 right, 4 above, 5 done
+  int trig = 1;    // 1 plus the number of blocked sides
+  int col = 0;     // the current probe has counted
+  int make = 0;    // the current probe is done, waiting for time to run out
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void fields(rt::FieldList& f) const override;
+};
+
+class retry_hand : public rt::Kind<retry_hand> {
+ public:
+  static constexpr const char* NAME = "retry_hand";
+  double alpha = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override { f("alpha", alpha); }
 };

@@ -315,7 +315,9 @@ TEST(PlaySquare, HintDialogFreezesAMoveMidwayAndTheMoveGoesOnAfter) {
   auto* arrow = rt::create<help_arrow>(0, 0);
   arrow->giveit = 1;
   b.swipe(40, 0);
-  EXPECT_EQ(arrow->giveit, 0);
+  // The move start cleared giveit, so the arrow examined the move (a right swipe).
+  EXPECT_EQ(arrow->dirn, 2);
+  EXPECT_EQ(arrow->make_it, 1);
   b.h->run(2);
   const double x = b.sq().x;
   auto* dialog = rt::create<help_gui>(0, 0);
