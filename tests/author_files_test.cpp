@@ -196,3 +196,18 @@ TEST(AuthorFiles, HintFilesHoldSeventyKeysAndReadBackThroughTheGamesReader) {
   // A solution longer than a hint can hold is refused.
   EXPECT_FALSE(write_hint_text(std::vector<Dir>(70, up), err));
 }
+
+TEST(AuthorFiles, AShippedFileThatBreaksARuleIsNamedInTheMessage) {
+  const auto dir = std::filesystem::temp_directory_path() / "author_file_test";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "game_world42.ini").string();
+  auto recs = level_records(small_level());
+  recs[1].image_index = 13;
+  ASSERT_TRUE(write_text_file(path, write_level_text(recs)));
+  std::string err;
+  EXPECT_FALSE(load_level_file(path, room("room45"), err));
+  EXPECT_EQ(err, path + ": record 2: unknown piece kind 13");
+  EXPECT_FALSE(load_level_file((dir / "missing.ini").string(), room("room45"), err));
+  EXPECT_NE(err.find("missing.ini: cannot be read"), std::string::npos);
+  std::filesystem::remove_all(dir);
+}
