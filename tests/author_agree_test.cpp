@@ -162,7 +162,6 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
     portals_test::World w([&] {
       lay(recs);
       lay_portals(recs);
-      rt::create<portals_test::body_stand_in>(0, 0);
     });
     w.enter();
     w.run(3);

@@ -241,8 +241,21 @@ std::optional<Board> without_edge(const Board& b, int side) {
   return t;
 }
 
-// Cells cut out of the board, move blocks and lasers that change nothing are taken away.
+// Cells cut out of the board, move blocks, lasers and portal pairs that change nothing are
+// taken away.
 void prune(const Plan& p, Board& b, Measure& m) {
+  for (std::size_t k = 0; b.portals.size() > 1 && k < b.portals.size();) {
+    Board t = b;
+    t.portals.erase(t.portals.begin() + static_cast<long>(k));
+    const Measure mt = measure(p, t);
+    if (mt.ok && mt.sol.moves.size() == m.sol.moves.size() && mt.sol.states == m.sol.states &&
+        mt.sol.dead_ends == m.sol.dead_ends) {
+      b = t;
+      m = mt;
+    } else {
+      ++k;
+    }
+  }
   // Empty outer rows and columns go when the solution keeps its length: the board stays compact.
   for (bool changed = true; changed;) {
     changed = false;
