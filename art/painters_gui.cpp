@@ -147,6 +147,54 @@ const std::map<std::string, Painter>& painters() {
          c.shade([&](double, double) { return kPanel; });
          return c.image();
        }},
+      // The in-level buttons: pause, hint, restart (turned by the interface) and store.
+      {"pause",
+       [](int w, int h, int) {
+         return round_button(w, h, [](Canvas& c, double cx, double cy, double r) {
+           c.fill(kWhite, [&](double x, double y) {
+             return std::min(sd_round_box(x, y, cx - r * 0.22, cy, r * 0.1, r * 0.38, 2), sd_round_box(x, y, cx + r * 0.22, cy, r * 0.1, r * 0.38, 2));
+           });
+         });
+       }},
+      {"hint",
+       [](int w, int h, int) {
+         return round_button(w, h, [](Canvas& c, double cx, double cy, double r) {
+           c.glow(cx, cy - r * 0.1, r * 0.8, with_alpha(kWarm, 0.5), 2);
+           c.fill(rgba(255, 236, 180), [&](double x, double y) {
+             double bulb = sd_circle(x, y, cx, cy - r * 0.15, r * 0.34);
+             double neck = sd_round_box(x, y, cx, cy + r * 0.3, r * 0.17, r * 0.12, 2);
+             return std::min(bulb, neck);
+           });
+           c.fill(rgba(170, 180, 200), [&](double x, double y) { return sd_round_box(x, y, cx, cy + r * 0.5, r * 0.14, r * 0.06, 2); });
+         });
+       }},
+      {"restart",
+       [](int w, int h, int) {
+         Canvas c(w, h);
+         double cx = w / 2.0, cy = h / 2.0, r = w * 0.3;
+         c.glow(cx, cy, w / 2.0, rgba(0, 0, 0, 0.3), 1.5);
+         c.fill(kWhite, [&](double x, double y) {
+           double arc = sd_ring(x, y, cx, cy, r, w * 0.055);
+           if (x > cx && y < cy && (y - cy) < -(x - cx) * 0.2) arc = std::max(arc, 1.0);
+           double head = sd_triangle(x, y, cx + r * 0.15, cy - r - w * 0.15, cx + r * 0.15, cy - r + w * 0.15, cx + r * 0.8, cy - r) - 0.5;
+           return std::min(arc, head);
+         });
+         return c.image();
+       }},
+      {"store",
+       [](int w, int h, int) {
+         return round_button(w, h, [](Canvas& c, double cx, double cy, double r) {
+           c.fill(kWarm, [&](double x, double y) { return sd_star(x, y, cx, cy + 2, r * 0.55, r * 0.24); });
+         });
+       }},
+      // Hit areas and checks: masks only, never seen.
+      {"gui_circle_hit", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"ok_hit", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"help_button_hit", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"close_hit", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"pause_button_hit", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"toggle_hit", [](int w, int h, int) { return rt::Image(w, h); }},
+      {"check_player_stuck", [](int w, int h, int) { return rt::Image(w, h); }},
       {"gui_circle_sprite", [](int w, int h, int) { return round_button(w, h, [](Canvas&, double, double, double) {}); }},
       {"gui_next",
        [](int w, int h, int) {

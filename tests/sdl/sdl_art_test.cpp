@@ -63,7 +63,8 @@ TEST(GameArt, EveryPicturePaintsAtItsSizeAndShowsSomething) {
   for (int i = 0; i < rt::sprite_count(); ++i) {
     const rt::SpriteInfo* s = rt::sprite_get(i);
     if (s->name.rfind("test_", 0) == 0 || s->name.rfind("bench", 0) == 0) continue;
-    bool mask_only = s->name == "point" || s->name == "laser_dirn";
+    bool mask_only = s->name == "point" || s->name == "laser_dirn" || s->name == "check_player_stuck" ||
+                     (s->name.size() > 4 && s->name.compare(s->name.size() - 4, 4, "_hit") == 0);
     ASSERT_TRUE(s->paint) << s->name;
     for (int f = 0; f < s->frames; ++f) {
       rt::Image img = s->paint(f);
