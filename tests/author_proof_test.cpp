@@ -3,12 +3,16 @@
 // tutorial rooms are played with the solutions the authoring tool finds for them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "author_lasers.h"
+#include "flow/game_state.h"
 #include "flow/setup.h"
 #include "runtime/harness.h"
 #include "tools/author/data.h"
@@ -109,9 +113,15 @@ class Player {
       if (author_test::dying(h_.trace({"laser_col"}))) return "a beam killed the square before move " + std::to_string(k + 1);
       swipe(moves[k]);
     }
+    // The level end: the square, in the goal, flies off and runs it; in the tutorial the goal's
+    // ring may take the game on to the next room in that same frame.
+    const std::string room = h_.game().room_name();
+    bool entered = false;
     for (int f = 0; f < 1500; ++f) {
+      if (h_.game().room_name() != room) return entered ? "" : "the room changed before the goal took the square";
       auto s = square();
-      if (s && s->ending == 1 && goal_can() == 1) return "";
+      entered = entered || goal_can() == 1;
+      if (s && s->ending == 1 && entered) return "";
       if (author_test::dying(h_.trace({"laser_col"}))) return "a beam killed the square after the last move";
       h_.run(1);
     }
@@ -136,9 +146,27 @@ std::vector<bool> crossings(const Board& b, const std::vector<Dir>& moves) {
   return out;
 }
 
-rt::HarnessOptions options() {
+// A save area whose save file says the tutorial is done, so a finished level shows its panel.
+struct SaveArea {
+  std::filesystem::path dir;
+  explicit SaveArea(bool tutorial_done) {
+    dir = std::filesystem::temp_directory_path() / ("author_proof_" + std::to_string(::getpid()) +
+                                                    (tutorial_done ? "_done" : "_tut"));
+    std::filesystem::create_directories(dir);
+    if (tutorial_done)
+      write_text_file((dir / "game.ini").string(),
+                      "[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n[mian_tut]\nmian_tut=1\n");
+  }
+  ~SaveArea() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+rt::HarnessOptions options(const SaveArea& save) {
   rt::HarnessOptions o;
   o.data_dir = kData;
+  o.save_dir = save.dir.string();
   return o;
 }
 
@@ -146,7 +174,10 @@ rt::HarnessOptions options() {
 
 TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
   const auto start = std::chrono::steady_clock::now();
-  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options());
+  const SaveArea save(true);
+  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options(save));
+  game_state.tut = game_state.tut_start = 1;
+  game_state.main_tut = 4;
   std::vector<std::string> missing;
   int played = 0;
   for (const RoomSpec& r : rooms()) {
@@ -184,7 +215,9 @@ TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
 }
 
 TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
-  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options());
+  const SaveArea save(false);
+  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options(save));
+  game_state = GameState{};
   std::vector<std::string> missing;
   for (const RoomSpec& r : rooms()) {
     if (r.role != Role::tutorial1 && r.role != Role::tutorial2 && r.role != Role::tutorial3) continue;
