@@ -78,6 +78,29 @@ TEST_F(RendererTest, RoomColourViewAndGuiLayer) {
   EXPECT_TRUE(near(c.at(504, 904), 0, 255, 0));
 }
 
+TEST_F(RendererTest, ZoomedAndTurnedViews) {
+  Canvas c(576, 1024);
+  rt::FrameSetup fs = plain();
+  fs.view_w = 288;  // half the room seen at twice the size
+  fs.view_h = 512;
+  c.r().begin_frame(fs);
+  c.r().rectangle(10, 10, 19, 19, rt::c_red, 1, false);  // 10 room pixels: 20 on screen
+  c.r().begin_gui();
+  c.r().end_frame();
+  EXPECT_TRUE(near(c.at(21, 21), 255, 0, 0));
+  EXPECT_TRUE(near(c.at(38, 38), 255, 0, 0));
+  EXPECT_TRUE(near(c.at(42, 42), 0, 0, 0));
+  // A view turned by 180 degrees shows the room upside down about its centre.
+  fs = plain();
+  fs.view_angle = 180;
+  c.r().begin_frame(fs);
+  c.r().rectangle(0, 0, 49, 49, rt::c_red, 1, false);
+  c.r().begin_gui();
+  c.r().end_frame();
+  EXPECT_TRUE(near(c.at(576 - 20, 1024 - 20), 255, 0, 0));
+  EXPECT_TRUE(near(c.at(20, 20), 0, 0, 0));
+}
+
 TEST_F(RendererTest, ScreenFittedWithBarsWhereProportionsDiffer) {
   Canvas c(1152, 1024);  // twice as wide as the game's screen: bars left and right
   c.r().begin_frame(plain(rt::rgb(200, 200, 200)));
