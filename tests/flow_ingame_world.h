@@ -1,0 +1,115 @@
+// Small level rooms for the tests of the in-level interface, its panels, the pause overlay and
+// the hints: each room holds a camera controller, the interface, a walled board with the square
+// and a goal, plus whatever a test adds; played through the headless harness.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/art.h"
+#include "flow/game_state.h"
+#include "flow/ingame_gui.h"
+#include "play/camera.h"
+#include "play/goal.h"
+#include "play/square.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/harness.h"
+#include "runtime/log.h"
+#include "tests/play_board.h"
+
+namespace ingame {
+
+using playtest::cx;
+using playtest::cy;
+
+struct RoomSpec {
+  RoomSpec(std::string n, double t = 0) : name(std::move(n)), timer(t) {}  // NOLINT: implicit on purpose
+  std::string name;
+  double timer = 0;           // the goal's light-timer flag
+  bool square = true;         // a board with the square and a goal
+  int board_w = 8, board_h = 12;  // the board's size in cells, from column 1, row 3
+  int square_c = 4, square_r = 8;
+  std::function<void()> extra;    // more pieces, made after the square
+};
+
+// The tutorial is done, so the in-level buttons show.
+inline GameState played_state(double level_count = 3) {
+  GameState s;
+  s.tut = s.tut_start = 1;
+  s.main_tut = 4;
+  s.level_count = s.make_count = level_count;
+  return s;
+}
+
+// The in-level buttons on the GUI layer (and in the room, through the 576 x 1024 view).
+inline constexpr double kPauseX = 35, kPauseY = 35, kHintX = 530, kHintY = 120, kRestartX = 288, kRestartY = 40,
+                        kStoreX = 530, kStoreY = 40;
+
+struct World {
+  std::vector<RoomSpec> rooms;  // after the room "intro" at index 0
+  std::string data_dir;         // empty: the game's own
+  std::string save_dir;         // empty: a fresh save area
+  GameState state = played_state();
+  std::unique_ptr<rt::Harness> h;
+
+  explicit World(std::vector<RoomSpec> r = {RoomSpec("room8")}) : rooms(std::move(r)) {}
+
+  void start(const std::string& room = "") {
+    rt::debug_log_set_quiet(true);
+    game_state = state;
+    rt::HarnessOptions opts;
+    opts.data_dir = data_dir;
+    opts.save_dir = save_dir;
+    h = std::make_unique<rt::Harness>(
+        [this](rt::Game& g) {
+          art::register_all();
+          rt::Room intro;
+          intro.name = "intro";
+          g.add_room(intro);
+          for (const RoomSpec& spec : rooms) {
+            rt::Room r;
+            r.name = spec.name;
+            r.place = [spec] {
+              rt::create<control>(0, 0);
+              rt::create<main_gui>(0, 0);
+              if (spec.square) {
+                playtest::frame_board(1, 3, spec.board_w, spec.board_h);
+                rt::create<vumble>(cx(spec.square_c), cy(spec.square_r));
+                auto* goal = rt::create<reach>(54.0 * (spec.board_w), 54.0 * (3 + spec.board_h - 1));
+                goal->timer = spec.timer;
+              }
+              if (spec.extra) spec.extra();
+            };
+            g.add_room(r);
+          }
+        },
+        opts);
+    rt::recording_audio().reset();
+    h->enter(room.empty() ? rooms.front().name : room);
+  }
+
+  main_gui& gui() { return *rt::first<main_gui>(); }
+  // The interface even while the pause overlay holds it inactive.
+  main_gui& frozen_gui() { return *static_cast<main_gui*>(rt::game().of_kind(main_gui::static_kind_id()).at(0)); }
+  vumble& sq() { return *rt::first<vumble>(); }
+  const std::string& room() const { return rt::room_name(); }
+
+  // A press at (x, y) and, a frame later, a release at (rx, ry); runs those two frames.
+  void tap(double x, double y, double rx, double ry) {
+    h->press(x, y);
+    h->run();
+    h->release(rx, ry);
+    h->run();
+  }
+  void tap(double x, double y) { tap(x, y, x, y); }
+  // Runs frames until the room has been entered anew (a restart or a room change).
+  void enter_pending() { h->run(2); }
+};
+
+// Counts the plays of a sound by name.
+inline int plays(const char* sound) { return rt::recording_audio().plays_of(rt::sound_find(sound)); }
+
+}  // namespace ingame
