@@ -176,15 +176,24 @@ const std::map<std::string, Painter>& background_painters() {
       {"tree_large", [](int w, int h, int) { return tree(w, h, h * 0.78, rgba(40, 120, 70), rgba(150, 220, 120), 5); }},
       {"tree_small", [](int w, int h, int) { return tree(w, h, h * 0.62, rgba(190, 70, 130), rgba(255, 190, 220), 9); }},
       {"petals", [](int w, int h, int) { return leaf(w, h, kWhite); }},
-      // The board's backdrop: light, so the hue tint gives its colour; brightest in the middle.
+      // The board's backdrop: light, so the hue tint gives its colour, with faint diagonal
+      // lines whose period divides both sides, so it tiles without seams.
       {"bg_board",
        [](int w, int h, int) {
          Canvas c(w, h);
          c.shade([&](double x, double y) {
+           double l = 0.86 + 0.05 * std::sin((x + y) * 2 * kPi / 16.0);
+           return RGBA{l, l, l, 1};
+         });
+         return c.image();
+       }},
+      // A soft light for a stretched layer over the backdrop: bright in the middle.
+      {"bg_glow",
+       [](int w, int h, int) {
+         Canvas c(w, h);
+         c.shade([&](double x, double y) {
            double u = (x - w / 2.0) / (w / 2.0), v = (y - h * 0.45) / (h / 2.0);
-           double l = 1 - 0.45 * std::min(1.0, (u * u + v * v) * 0.6);
-           double stripe = 0.03 * std::sin((x + y) * 0.35);
-           return RGBA{l + stripe, l + stripe, l + stripe, 1};
+           return with_alpha(kWhite, 0.5 * std::max(0.0, 1 - (u * u + v * v) * 0.7));
          });
          return c.image();
        }},
@@ -217,6 +226,7 @@ void register_backgrounds() {
   rt::background_add(background("tree_small", 157, 259));
   if (rt::background_find("petals") < 0) rt::background_add(background("petals", 74, 74));
   rt::background_add(background("bg_board", 144, 256));
+  rt::background_add(background("bg_glow", 144, 256));
   rt::background_add(background("bg_stars", 256, 256));
 }
 
