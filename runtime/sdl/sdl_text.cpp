@@ -12,6 +12,8 @@ namespace rt::sdl {
 namespace {
 
 constexpr int kSheetW = 1024, kSheetH = 1024;
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 bool ttf_ready() {
   if (TTF_WasInit()) return true;
@@ -26,7 +28,7 @@ bool ttf_ready() {
 
 std::vector<std::string> font_candidates(bool bold) {
   std::vector<std::string> out;
-  const char* dejavu = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const char* dejavu = bold ? kDejaVuBold : kDejaVu;
   out.emplace_back(dejavu);
   std::vector<std::string> found;
   for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
@@ -104,11 +106,20 @@ FontCache::Slot& FontCache::load(int font) {
   s.size = want;
   s.path.clear();
   if (ttf_ready()) {
-    for (const std::string& path : custom_files_ ? files_ : font_candidates(info.bold)) {
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(path, ec)) continue;
-      s.ttf = TTF_OpenFont(path.c_str(), want);
-      if (s.ttf) { s.path = path; break; }
+    auto try_files = [&](const std::vector<std::string>& files) {
+      for (const std::string& path : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        s.ttf = TTF_OpenFont(path.c_str(), want);
+        if (s.ttf) { s.path = path; return; }
+      }
+    };
+    if (custom_files_) {
+      try_files(files_);
+    } else {
+      // The usual file first; the font folders are searched only when it is missing.
+      try_files({info.bold ? kDejaVuBold : kDejaVu});
+      if (!s.ttf) try_files(font_candidates(info.bold));
     }
   }
   if (!s.ttf) {
