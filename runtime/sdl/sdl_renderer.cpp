@@ -632,10 +632,10 @@ void SdlRenderer::surface_copy_room(int id) {
   SDL_SetTextureBlendMode(room_tex_, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(room_tex_, 255, 255, 255);
   SDL_SetTextureAlphaMod(room_tex_, 255);
-  int w = std::min(s.w, room_w_), h = std::min(s.h, room_h_);
-  SDL_Rect src{0, 0, w, h};
-  SDL_Rect dst{0, 0, w, h};
-  SDL_RenderCopy(r_, room_tex_, &src, &dst);
+  // The room picture is the view seen at the port's size; the off-screen picture is made at
+  // the view's size, so the copy is fitted to it and, drawn at the view's corner, covers
+  // exactly what the player saw.
+  SDL_RenderCopy(r_, room_tex_, nullptr, nullptr);
   SDL_SetRenderTarget(r_, keep);
 }
 

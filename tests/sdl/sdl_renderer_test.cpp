@@ -269,6 +269,29 @@ TEST_F(RendererTest, OffscreenPictureHoldsTheRoomAndCanBeLost) {
   EXPECT_TRUE(near(c.at(50, 50), 255, 255, 255));
 }
 
+TEST_F(RendererTest, OffscreenPictureOfALargerViewCoversIt) {
+  Canvas c(576, 1024);
+  rt::FrameSetup fs = plain(rt::rgb(0, 0, 200));
+  fs.view_x = 100;
+  fs.view_y = 50;
+  fs.view_w = 1152;  // a view twice the port's size
+  fs.view_h = 2048;
+  c.r().begin_frame(fs);
+  c.r().rectangle(100, 50, 199, 149, rt::c_red, 1, false);  // the view's top-left 100 x 100
+  c.r().begin_gui();
+  c.r().end_frame();
+  int s = c.r().surface_create(1152, 2048);
+  c.r().surface_copy_room(s);
+  fs.clear_colour = rt::rgb(0, 200, 0);
+  c.r().begin_frame(fs);
+  c.r().surface_draw(s, 100, 50, 1, 1, rt::c_white, 1);  // at the view's corner, unscaled
+  c.r().begin_gui();
+  c.r().end_frame();
+  EXPECT_TRUE(near(c.at(25, 25), 255, 0, 0));
+  EXPECT_TRUE(near(c.at(300, 300), 0, 0, 200));
+  EXPECT_TRUE(near(c.at(570, 1020), 0, 0, 200));  // no green left uncovered
+}
+
 int lit_pixels(Canvas& c, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
