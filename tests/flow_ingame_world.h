@@ -53,6 +53,9 @@ struct World {
   std::string data_dir;         // empty: the game's own
   std::string save_dir;         // empty: a fresh save area
   GameState state = played_state();
+  // The camera controller moves and sizes the view by room; without it the room is seen 1:1,
+  // so room and GUI positions agree.
+  bool with_control = false;
   std::unique_ptr<rt::Harness> h;
 
   explicit World(std::vector<RoomSpec> r = {RoomSpec("room8")}) : rooms(std::move(r)) {}
@@ -72,8 +75,8 @@ struct World {
           for (const RoomSpec& spec : rooms) {
             rt::Room r;
             r.name = spec.name;
-            r.place = [spec] {
-              rt::create<control>(0, 0);
+            r.place = [spec, this] {
+              if (with_control) rt::create<control>(0, 0);
               rt::create<main_gui>(0, 0);
               if (spec.square) {
                 playtest::frame_board(1, 3, spec.board_w, spec.board_h);
