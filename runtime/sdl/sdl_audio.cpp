@@ -249,7 +249,7 @@ void SdlAudio::set_pitch(int handle, double pitch) {
   Copy* c = find(handle);
   if (!c || !Mix_Playing(c->channel) || std::abs(c->pitch - pitch) < 1e-12) return;
   c->pitch = pitch;
-  restart(*c);
+  c->restart_due = true;
 }
 
 void SdlAudio::set_position(int handle, double seconds) {
@@ -260,7 +260,7 @@ void SdlAudio::set_position(int handle, double seconds) {
   seconds = std::max(0.0, seconds);
   if (len > 0) seconds = c->loop ? std::fmod(seconds, len) : std::min(seconds, len);
   c->pos = seconds;
-  restart(*c);
+  c->restart_due = true;
 }
 
 double SdlAudio::position(int handle) {
@@ -284,6 +284,12 @@ void SdlAudio::resume_all() {
 void SdlAudio::update(double seconds) {
   if (!open_) return shadow_.update(seconds);
   for (auto& c : copies_) {
+    // Changes of pitch and position made this frame take effect together, in one resampling.
+    if (c.restart_due) {
+      c.restart_due = false;
+      restart(c);
+      continue;
+    }
     if (c.paused) continue;
     c.pos += seconds * c.pitch;
     if (c.loop && c.length > 0) c.pos = std::fmod(c.pos, c.length);

@@ -64,6 +64,7 @@ class SdlAudio : public Audio {
   struct Copy {
     int handle = 0, sound = -1, priority = 0, channel = -1;
     bool loop = false, paused = false;
+    bool restart_due = false;  // pitch or position changed: restarted once, at the frame's end
     double gain = 1, pitch = 1, pos = 0, length = 0;
     Buffer own;  // a resampled or shifted copy, when pitch or start position differ
   };

@@ -85,12 +85,16 @@ TEST_F(AudioTest, PitchAndStartPosition) {
   a.set_position(h, 5.0);  // wraps round the 2-second loop
   EXPECT_NEAR(a.position(h), 1.0, 1e-9);
   EXPECT_TRUE(a.handle_playing(h));
+  a.update(1.0 / 60);  // the frame's end: the slowed copy starts from there
+  EXPECT_NEAR(a.position(h), 1.0, 1e-9);
+  EXPECT_TRUE(a.handle_playing(h));
   a.update(1.0);
   EXPECT_NEAR(a.position(h), 1.4, 1e-9);
   a.set_gain(h, 0.3);
   EXPECT_TRUE(a.handle_playing(h));
   int once = a.play(loop, 1, false);
   a.set_position(once, 9.0);  // past the end of a sound that plays once: it ends
+  a.update(0.0);
   SDL_Delay(100);
   a.update(0.1);
   EXPECT_FALSE(a.handle_playing(once));
