@@ -1,5 +1,7 @@
 // The table of the game's sprites: name, size, origin, frames and mask box. Game logic reads
 // only these numbers; the pictures are painted by the painters in art/.
+// Entries added at the end by other parts of the game keep their numbers; a picture whose name
+// no painter knows is shown as a plain light box until one is written.
 #include "art/art.h"
 
 #include <utility>
@@ -125,7 +127,7 @@ void register_sprites() {
   rt::sprite_add(entry("line", 40, 32, 20, 0));
 
   // ---- The look of play (body, effects, scenery, veils): sizes and origins the code relies
-  // on; to be painted. ----
+  // on; painted by name in art/painters_*.cpp. ----
   rt::sprite_add(entry("vumble_stuff", 54, 54, 27, 27));
   rt::sprite_add(entry("player_glow", 96, 96, 48, 48));
   rt::sprite_add(entry("eye", 20, 20, 10, 10));
@@ -150,7 +152,7 @@ void register_sprites() {
     petals.height = 74;
     rt::background_add(petals);
   }
-  // ---- Play core: entries the square, walls and probes need until the art is painted ----
+  // ---- Play core: entries the square, walls and probes need (painted by name) ----
   {
     auto add_if_missing = [](rt::SpriteInfo info) {
       for (int i = 0; i < rt::sprite_count(); ++i)
@@ -163,7 +165,7 @@ void register_sprites() {
     add_if_missing(entry("point", 10, 10, 5, 5));
   }
 
-  // ---- Portals, move block and lasers: minimal entries until the art is painted ----
+  // ---- Portals, move block and lasers (painted by name) ----
   // (sizes, origins and masks that the logic relies on; an entry already made above is kept)
   auto add_if_missing = [](rt::SpriteInfo info) {
     if (!rt::sprite_known(info.name)) rt::sprite_add(std::move(info));
@@ -191,7 +193,7 @@ void register_sprites() {
   // The beam's probe: 30 px along its run, 4 across (turned with the beam).
   add_if_missing(entry("laser_dirn", 30, 4, 15, 2));
 
-  // ---- In-level interface, panels, pause and hints: minimal entries until the art is painted ----
+  // ---- In-level interface, panels, pause and hints (painted by name) ----
   // The in-level buttons' pictures (the hit box is the picture's size).
   add_if_missing(entry("pause", 64, 64, 32, 32));
   add_if_missing(entry("hint", 72, 72, 36, 36));
