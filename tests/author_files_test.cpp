@@ -86,6 +86,16 @@ TEST(AuthorFiles, WallsLineEveryOuterFaceFromTheCellsAround) {
   EXPECT_EQ(up + down + left + right, 4);
 }
 
+TEST(AuthorFiles, EveryOuterCornerOfARectangleGetsOneCap) {
+  const auto recs = level_records(small_level());
+  for (const Record& r : recs) {
+    if (r.image_index == kWallDown) { EXPECT_EQ(r.hor, 1); }   // top wall, left end
+    if (r.image_index == kWallUp) { EXPECT_EQ(r.hor, 2); }     // bottom wall, right end
+    if (r.image_index == kWallRight) { EXPECT_EQ(r.vert, 2); } // left wall, bottom end
+    if (r.image_index == kWallLeft) { EXPECT_EQ(r.vert, 1); }  // right wall, top end
+  }
+}
+
 TEST(AuthorFiles, FormatBreaksAreNamedByRecordAndRule) {
   const std::string good = write_level_text(level_records(small_level()));
   struct Case {

@@ -153,14 +153,35 @@ std::vector<Record> level_records(const Level& lv) {
       out.push_back(f);
       c = e;
     }
-  // Walls stand in the cells around the board, each lining the face that touches it.
+  // Walls stand in the cells around the board, each lining the face that touches it. Where two
+  // walls meet at an outer corner of the board, one of them carries the corner cap that fills
+  // the gap between them: the horizontal wall when its flag is free, else the vertical one.
+  std::set<std::pair<int, int>> capped;  // grid points
   auto wall = [&](int code, int c, int r, int len, bool horizontal) {
     Record w;
     w.x = kCell * (lv.c0 + c);
     w.y = kCell * (lv.r0 + r);
     w.image_index = code;
-    if (horizontal) w.image_xscale = len;
-    else w.image_yscale = len;
+    if (horizontal) {
+      w.image_xscale = len;
+      const int dr = code == kWallDown ? 1 : -1;
+      const int py = code == kWallDown ? r + 1 : r;
+      const bool left_open = !region(c - 1, r + dr) && !region(c - 1, r);
+      const bool right_open = !region(c + len, r + dr) && !region(c + len, r);
+      // Top walls take their left corner first, bottom walls their right, so a plain rectangle
+      // gets all four corners capped (the side walls take the other two).
+      const bool left_first = code == kWallDown;
+      if (left_open && (left_first || !right_open)) { w.hor = 1; capped.insert({c, py}); }
+      else if (right_open) { w.hor = 2; capped.insert({c + len, py}); }
+    } else {
+      w.image_yscale = len;
+      const int dc = code == kWallRight ? 1 : -1;
+      const int px = code == kWallRight ? c + 1 : c;
+      const bool top_open = !region(c + dc, r - 1) && !region(c, r - 1) && !capped.count({px, r});
+      const bool bottom_open = !region(c + dc, r + len) && !region(c, r + len) && !capped.count({px, r + len});
+      if (top_open) { w.vert = 1; capped.insert({px, r}); }
+      else if (bottom_open) { w.vert = 2; capped.insert({px, r + len}); }
+    }
     out.push_back(w);
   };
   for (int r = -1; r <= b.h; ++r)
