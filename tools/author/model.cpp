@@ -152,7 +152,6 @@ SlideOut simulate(const Board& b, const State& s, const Line& line, const std::v
   bool trail = true;  // the move's bar sets it in the release frame
   const bool start_on_portal = portal_live(b, s, b.portal_at(s.pos));
   bool block = s.trail && !start_on_portal;
-  bool block_from_before = block;
   int block_made = -1;
   std::vector<char> start_flag(ends.size(), 0);
   for (std::size_t e = 0; e < ends.size(); ++e) start_flag[e] = (pf && ends[e].dist == 0) ? 1 : 0;
@@ -180,8 +179,8 @@ SlideOut simulate(const Board& b, const State& s, const Line& line, const std::v
     bool over_portal = false;
     for (std::size_t e = 0; e < ends.size(); ++e)
       if (std::abs(pos - ends[e].dist) < portal_reach) over_portal = true;
-    if (over_portal) { block = false; block_from_before = false; }
-    else if (trail && !block) { block = true; block_made = k; block_from_before = false; }
+    if (over_portal) block = false;
+    else if (trail && !block) { block = true; block_made = k; }
     // Rubes, in file order before the goal.
     for (std::size_t i = 0; i < b.rubes.size(); ++i) {
       if (!(rubes & (1u << i))) continue;
@@ -200,7 +199,9 @@ SlideOut simulate(const Board& b, const State& s, const Line& line, const std::v
       if (block) {
         if (block_made == k) {
           if (std::abs(pos - goal_dist) < kTailReach) blocked = true;
-        } else if (k >= 2 && !(block_from_before && k == 1)) {
+        } else if (k >= 2) {
+          // It stands where its own step of the last frame put it, behind the square then;
+          // in the first frame it still stands behind the start, clear of the goal.
           if (std::abs(prev - 57 - goal_dist) < kTailReach) blocked = true;
         }
       }
