@@ -37,9 +37,12 @@ struct Track {
   Track(double seconds, int r, bool loop) : s(static_cast<size_t>(seconds * r), 0.0f), rate(r), wrap(loop) {}
   void add(long i, float v) {
     long n = static_cast<long>(s.size());
-    if (n == 0) return;
-    if (wrap) i = ((i % n) + n) % n;
-    else if (i < 0 || i >= n) return;
+    if (i >= 0 && i < n) {
+      s[static_cast<size_t>(i)] += v;
+      return;
+    }
+    if (!wrap || n == 0) return;
+    i = ((i % n) + n) % n;
     s[static_cast<size_t>(i)] += v;
   }
   // A soft bell: a sine with a bright partial, quick attack, long fall. Envelopes and phases

@@ -136,6 +136,32 @@ TEST_F(RendererTest, SpriteTintAlphaScaleAndFrames) {
   EXPECT_TRUE(near(c.at(450, 50), 0, 255, 0));
 }
 
+TEST_F(RendererTest, SteadyDrawingMakesNoTextures) {
+  rt::BackgroundInfo b;
+  b.name = "test_tile";
+  b.width = b.height = 8;
+  b.paint = [] {
+    rt::Image img(8, 8);
+    std::fill(img.pixels.begin(), img.pixels.end(), 0xFFFFFFFFu);
+    return img;
+  };
+  int bg = rt::background_add(b);
+  Canvas c(576, 1024);
+  long after_first = 0;
+  for (int f = 0; f < 10; ++f) {
+    c.r().begin_frame(plain());
+    for (int i = 0; i < 50; ++i) {
+      // Tints and alphas that change every frame, turned and mirrored drawing, tiles.
+      c.r().sprite(white, i % 2, 10.0 * i, 20, 1 + 0.1 * f, -1, f * 7.0, rt::hsv(f * 20 + i, 200, 255), 0.02 * i);
+      c.r().background(bg, 0, 0, -1, -1, 10.0 * i, 100, 1, 1, i % 2 ? rt::c_black : rt::c_white, i % 3 ? 0.6 : 1);
+    }
+    c.r().begin_gui();
+    c.r().end_frame();
+    if (f == 0) after_first = c.r().textures_made();
+  }
+  EXPECT_EQ(c.r().textures_made(), after_first);
+}
+
 TEST_F(RendererTest, MirroredTurnedAndPartDrawing) {
   Canvas c(576, 1024);
   c.r().begin_frame(plain());
