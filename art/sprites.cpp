@@ -208,6 +208,58 @@ void register_sprites() {
   add_if_missing(entry("toggle_hit", 96, 96, 48, 48));
   // The boxed-in check's probe: a cell, narrowed to half its width by the check's x scale.
   add_if_missing(entry("check_player_stuck", 54, 54, 27, 27));
+
+  // ---- The screens (splash, title, credits, level select, rating prompt, ending): minimal
+  // entries until the art is painted (an entry already made above is kept) ----
+  add_if_missing(entry("headphone", 200, 160, 100, 80));
+  add_if_missing(entry("box", 32, 32, 16, 16));  // the splash veil, stretched 28 x 34
+  add_if_missing(entry("tarvo_sprite", 400, 200, 200, 100));
+  add_if_missing(entry("tri_sprite", 40, 40, 20, 20));
+  add_if_missing(entry("tri_sprite2", 40, 40, 20, 20));
+  add_if_missing(entry("setting_sprite", 80, 80, 40, 40));
+  add_if_missing(entry("gui_back", 64, 64, 32, 32));
+  add_if_missing(entry("developer_sprite", 80, 80, 40, 40));
+  add_if_missing(entry("music_sprite", 80, 80, 40, 40, 2));  // frame 0 on, 1 off
+  add_if_missing(entry("sound_sprite", 80, 80, 40, 40, 2));
+  add_if_missing(entry("star_button", 80, 80, 40, 40));
+  add_if_missing(entry("tap_sprite", 300, 60, 150, 30));
+  add_if_missing(entry("bg_part", 16, 16, 8, 8));
+  add_if_missing(entry("light_line", 4, 32, 2, 0));  // a streak hanging from its origin
+  add_if_missing(entry("glow_part_sprite", 32, 32, 16, 16));
+  add_if_missing(entry("light_effect", 256, 256, 128, 128));
+  add_if_missing(entry("level_button", 90, 90, 45, 45));
+  add_if_missing(entry("lock", 40, 48, 20, 24));
+  add_if_missing(entry("slider", 400, 12, 200, 6));
+  add_if_missing(entry("slider_bar", 40, 16, 20, 8));
+  add_if_missing(entry("slider_arrow", 48, 64, 24, 32));
+  add_if_missing(entry("nav_button", 120, 60, 60, 30));
+  add_if_missing(entry("gui_border", 96, 96, 0, 0));  // the panel frame: 3 x 3 cells of 32
+  add_if_missing(entry("gui_border_center", 96, 96, 0, 0));
+  add_if_missing(entry("gui_box", 32, 24, 16, 0));  // a bubble's pointer, hanging from its top
+  add_if_missing(entry("star_sprite", 80, 80, 40, 40));
+  add_if_missing(entry("player_test", 54, 54, 27, 27));
+  add_if_missing(entry("eye_white", 54, 54, 27, 27));
+  add_if_missing(entry("never_sprite", 120, 70, 60, 35));
+  add_if_missing(entry("ok", 120, 70, 60, 35));
+  add_if_missing(entry("cancel_sprite", 120, 70, 60, 35));
+  add_if_missing(entry("credit_line", 40, 64, 20, 32));  // stretched 8 x 0.6 under a track's name
+  add_if_missing(entry("smile", 120, 60, 60, 30));
+  {
+    auto add_background_if_missing = [](const char* name, int w, int h) {
+      for (int i = 0; i < rt::background_count(); ++i)
+        if (rt::background_get(i)->name == name) return;
+      rt::BackgroundInfo b;
+      b.name = name;
+      b.width = w;
+      b.height = h;
+      rt::background_add(b);
+    };
+    add_background_if_missing("intro_back", 576, 1024);
+    for (const char* name : {"title_back0", "title_back1", "title_back2", "title_back3", "title_back4", "title_back5"})
+      add_background_if_missing(name, 720, 1280);
+    add_background_if_missing("ending_back", 576, 2048);
+    add_background_if_missing("ending_front", 576, 1024);
+  }
 }
 
 void register_all() {

@@ -1,0 +1,61 @@
+// The credits screen: a panel with the maker's logo, the credited people and the two music
+// tracks (each line opens its track's page), rising triangles and a back button.
+#pragma once
+
+#include "flow/widgets_standin.h"
+#include "runtime/game.h"
+
+class developer_intro : public rt::Kind<developer_intro> {
+ public:
+  static constexpr const char* NAME = "developer_intro";
+  double alpha = 0;       // starts the box (not drawn)
+  double rec_alpha = 0;   // the box
+  double bulb_alpha = 0;  // the contents; the track lines take it as their alpha
+  int can = 0;            // 1 once the opening tween has started, 0 once the closing one has
+  int start = 0;          // 1: close the screen
+  double box_alpha = 0;   // the closing veil
+  int part = 1;           // 1: a burst of triangles on the next step
+  int tween_x = 0, tween_y = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_alarm(int which) override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+// A track line under "Music".
+class music_credit : public rt::Kind<music_credit> {
+ public:
+  static constexpr const char* NAME = "music_credit";
+  int type = 0;  // 0 the first credited track, 1 the second
+  double xscale = 8, yscale = 0.6;
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void on_pressed() override;
+  void on_released() override;
+  void fields(rt::FieldList& f) const override {
+    f("type", type);
+    f("xscale", xscale);
+    f("yscale", yscale);
+  }
+};
+
+// The back button in the top left corner.
+class back_developer : public rt::Kind<back_developer>, public gui_button_state {
+ public:
+  static constexpr const char* NAME = "back_developer";
+  double alpha = 0;  // the glows, flickering
+  double mo_x = 0, mo_y = 0;
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
+};
+
+// Builds rm_developer.
+void place_rm_developer();

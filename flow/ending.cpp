@@ -1,0 +1,319 @@
+#include "flow/ending.h"
+
+#include <algorithm>
+
+#include "flow/active.h"
+#include "flow/game_state.h"
+#include "flow/rating.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/input.h"
+
+VUMBLY_KIND(vumble_character);
+VUMBLY_KIND(vumble_camera);
+VUMBLY_KIND(end);
+VUMBLY_KIND(end_text);
+VUMBLY_KIND(game_end_effect);
+VUMBLY_KIND(vumble_end);
+
+namespace {
+
+constexpr const char* kFarewell = "Finally ! The Journey Is #Over#Bye...#Always Remember me#Vumbleton.";
+constexpr const char* kThanks = "Thank You for This#Smile.#Keep Smiling In Your Life#No Matter What Happen.";
+constexpr double kVeilDepth = -1000, kFinaleDepth = -2000;
+
+double room_w() { return rt::game().room_width(); }
+double room_h() { return rt::game().room_height(); }
+
+// ---- TEMPORARY until the widget helpers land: spawn_text as it makes the ending's bubble ----
+end_text* spawn_farewell(const std::string& text, double speed, double x, double y, double pointer) {
+  end_text* b = rt::create<end_text>(x, y);
+  b->triangle = pointer;
+  b->padding = 16;
+  b->maxlength = rt::view().w;
+  b->text = text;
+  b->spd = speed;
+  b->font = 1;
+  b->text_length = static_cast<double>(text_chars(text));
+  b->font_size = rt::font_get(1).pixel_size;
+  const double sep = 1.5 * b->font_size;
+  b->text_width = rt::renderer().text_width(1, text, sep, b->maxlength);
+  b->text_height = rt::renderer().text_height(1, text, sep, b->maxlength);
+  b->boxwidth = b->text_width + 32;
+  b->boxheight = b->text_height + 32;
+  return b;
+}
+
+}  // namespace
+
+std::size_t text_chars(const std::string& s) {
+  std::size_t n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string text_prefix(const std::string& s, std::size_t n) {
+  std::size_t i = 0, seen = 0;
+  for (; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (seen == n) break;
+      ++seen;
+    }
+  }
+  return s.substr(0, i);
+}
+
+// ---- the flying square ----
+
+void vumble_character::on_create() {
+  time = 0;
+  spd = -20;
+  start = 0;
+  rt::game().set_gui_size(576, 1024);
+  rt::create<end>(x, y);
+  spawn_farewell(kFarewell, 0.3, x - 275, y + 100, y - 100);
+}
+
+void vumble_character::on_step() {
+  time += 1;
+  if (time < 250) spd = -20;
+  if (time >= 250) {
+    image_xscale = 1;
+    image_yscale = 3;
+    if (start == 0) {
+      start = 1;
+      rt::create<game_end_effect>(x, y);
+    }
+  }
+  if (time >= 255) spd = -40;
+  y += spd;
+}
+
+void vumble_character::on_draw() {
+  static const int body = rt::spr("player_test");
+  static const int glow = rt::spr("player_glow");
+  static const int eye = rt::spr("eye");
+  draw_trail(trail, 50, 54, rt::c_white, -1, 0, 0.5, x, y);
+  rt::draw_sprite_ext(body, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(glow, 0, x, y, image_xscale, image_yscale, 0, rt::rgb(205, 255, 255), 1);
+  rt::draw_sprite_ext(eye, 0, x, y, image_xscale, image_yscale, image_angle, rt::c_black, 1);
+}
+
+void vumble_camera::on_step() {
+  const vumble_character* sq = rt::first<vumble_character>();
+  if (!sq) return;
+  rt::View& v = rt::view();
+  v.x = sq->x - room_w() / 2;
+  if (sq->spd == -20) v.y = sq->y - room_h() / 2;
+}
+
+// ---- the veil ----
+
+void end::on_create() {
+  static const int veil = rt::spr("line_sprite");
+  sprite_index = veil;
+  depth = kVeilDepth;
+  alpha = 1;
+  start = 0;
+}
+
+void end::on_step() {
+  if (start == 0) {
+    alpha = std::max(alpha - 0.01, 0.0);
+    if (const vumble_character* sq = rt::first<vumble_character>()) y = sq->y - 550;
+  } else {
+    alpha = std::min(alpha + 0.01, 1.0);
+    if (rt::at_least(alpha, 1))
+      if (vumble_end* fin = rt::first<vumble_end>()) fin->happen = 1;
+    y = rt::view().y;
+  }
+}
+
+void end::on_draw() { rt::draw_sprite_ext(sprite_index, 0, room_w() / 2, y, 30, 40, 0, rt::c_black, alpha); }
+
+// ---- the farewell text ----
+
+void end_text::on_create() {
+  alpha = 0;
+  print.clear();
+  time = 0;
+  next = 0;
+  can = 0;
+  triangle = 140;
+}
+
+void end_text::on_draw_gui() {
+  static const int border = rt::spr("gui_border");
+  static const int pointer = rt::spr("gui_box");
+  // Typing.
+  if (rt::below(time, text_length)) {
+    time += spd;
+    print = text_prefix(text, static_cast<std::size_t>(std::max(0.0, std::floor(time + rt::kTolerance))));
+  }
+  // Hold, then fade out; its end starts the ending veil.
+  if (rt::at_least(time, text_length)) {
+    next += 1;
+    if (rt::at_least(next, kHold)) {
+      can = 1;
+      alpha -= kFade;
+      if (rt::at_most(alpha, 0)) {
+        destroy();
+        if (end* veil = rt::first<end>()) veil->start = 1;
+      }
+    }
+  }
+  // Fade-in.
+  if (rt::below(next, 60)) {
+    if (rt::below(alpha, 1)) alpha += spd / 10;
+    else alpha = 1;
+  }
+  nine_slice(border, x - 20, y - 20, x + 20 + boxwidth, y + 20 + boxheight, alpha, alpha);
+  rt::draw_set_font(static_cast<int>(font));
+  rt::draw_set_halign(rt::HAlign::left);
+  rt::draw_set_valign(rt::VAlign::top);
+  rt::draw_text_ext_transformed_colour(x + padding, y + padding, print, -1, -1, 1, 1, 0, rt::c_white, rt::c_white,
+                                       rt::c_white, rt::c_white, alpha);
+  rt::draw_sprite_ext(pointer, 0, room_w() / 2, y, 1, -1, 0, rt::c_white, alpha);
+}
+
+void end_text::fields(rt::FieldList& f) const {
+  f("alpha", alpha);
+  f("time", time);
+  f("next", next);
+  f("can", can);
+  bubble_fields(f);
+}
+
+// ---- the flash ----
+
+void game_end_effect::on_create() {
+  static const int flash = rt::spr("end_point2");
+  sprite_index = flash;
+  scale = 0;
+  alpha = 1;
+}
+
+void game_end_effect::on_step() {
+  scale += 0.5;
+  if (rt::at_least(scale, 2)) alpha -= 0.01;
+  if (rt::at_most(alpha, 0)) destroy();
+}
+
+void game_end_effect::on_draw() { rt::draw_sprite_ext(sprite_index, 0, x, y, scale, scale, 45, rt::c_white, alpha); }
+
+// ---- the finale ----
+
+void vumble_end::on_create() {
+  depth = kFinaleDepth;
+  happen = 0;
+  scale = 0;
+  blink = 0;
+  blink_move = -1;
+  smile = 0;
+  alpha = text_alpha = rate_alpha = 0;
+  start_y = 0;
+  rt::game().background(0).blend = rt::c_white;
+}
+
+void vumble_end::on_step() {
+  if (happen == 1) {
+    if (blink_move <= 3) {
+      if (blink == 0) {
+        scale += 0.1;
+        if (rt::at_least(scale, 1)) {
+          blink = 1;
+          ++blink_move;
+        }
+      } else {
+        scale -= 0.15;
+        if (rt::at_most(scale, 0)) {
+          blink = 0;
+          ++blink_move;
+        }
+      }
+    }
+    if (blink_move == 4) smile = 1;
+    if (smile == 1) {
+      alpha = std::min(alpha + 0.01, 1.0);
+      if (rt::at_least(alpha, 1)) {
+        text_alpha = std::min(text_alpha + 0.01, 1.0);
+        if (rt::at_least(text_alpha, 1)) {
+          if (game_state.rating == 0 && !rt::exists<rate_ok>()) rt::create<rate_ok>(room_w() / 2, 905);
+          rate_alpha = std::min(rate_alpha + 0.01, 1.0);
+        }
+      }
+    }
+  }
+  // The scenery scrolls against the camera while the square rises slowly.
+  const vumble_character* sq = rt::first<vumble_character>();
+  rt::BackgroundLayer& layer0 = rt::game().background(0);
+  if (sq && sq->spd == -20) {
+    start_y += 1;
+    layer0.y = -1070 + sq->y + start_y;
+  } else {
+    layer0.y += 2;
+  }
+  rt::game().background(1).y = rt::view().y;
+}
+
+void vumble_end::on_draw() {
+  if (happen != 1) return;
+  static const int eye = rt::spr("eye_white");
+  static const int smile_spr = rt::spr("smile");
+  static const int star = rt::spr("star_sprite");
+  static const int logo = rt::spr("tarvo_sprite");
+  const double vt = rt::view().y, w = room_w();
+  rt::draw_sprite_ext(eye, 0, x, vt + 400, image_xscale, scale, image_angle, rt::c_white, 1);
+  if (smile == 1) rt::draw_sprite_ext(smile_spr, 0, x, vt + 450, 1, 1, 0, rt::c_white, alpha);
+  rt::draw_set_font(1);
+  rt::draw_set_halign(rt::HAlign::center);
+  rt::draw_set_valign(rt::VAlign::middle);
+  rt::draw_text_ext_transformed_colour(w / 2, vt + 500, kThanks, -1, -1, 1, 1, 0, rt::c_white, rt::c_white,
+                                       rt::c_white, rt::c_white, text_alpha);
+  if (game_state.rating == 0) {
+    for (int k = 0; k < 5; ++k) rt::draw_sprite_ext(star, 0, 127 + 80 * k, vt + 765, 0.7, 0.7, 0, rt::c_white, rate_alpha);
+    rt::draw_text_ext_transformed_colour(w / 2, vt + 820, "Please Give Us Rating", -1, -1, 1, 1, 0, rt::c_white,
+                                         rt::c_white, rt::c_white, rt::c_white, rate_alpha);
+  }
+  rt::draw_set_halign(rt::HAlign::left);
+  rt::draw_set_valign(rt::VAlign::top);
+  rt::draw_sprite_ext(logo, 0, w / 2, vt + 200, 0.6, 0.6, 0, rt::c_white, rate_alpha);
+}
+
+void vumble_end::on_key_pressed(int code) {
+  if (code == rt::key::enter) rt::room_restart();
+}
+
+void vumble_end::fields(rt::FieldList& f) const {
+  f("happen", happen);
+  f("scale", scale);
+  f("blink", blink);
+  f("blink_move", blink_move);
+  f("smile", smile);
+  f("alpha", alpha);
+  f("text_alpha", text_alpha);
+  f("rate_alpha", rate_alpha);
+  f("start_y", start_y);
+}
+
+// ---- the room ----
+
+void place_room_end() {
+  static const int back0 = rt::bkg("ending_back");
+  static const int back1 = rt::bkg("ending_front");
+  rt::Game& g = rt::game();
+  g.background(0).picture = back0;
+  g.background(0).visible = true;
+  g.background(1).picture = back1;
+  g.background(1).visible = true;
+  // Placed: the square below the middle of the screen and its camera.
+  rt::create<vumble_character>(288, 700);
+  rt::create<vumble_camera>(288, 700);
+  // The room's own start.
+  ensure_active();
+  rt::create<vumble_end>(g.room_width() / 2.0, 300);
+  const int bg = sound_named("bg");
+  if (rt::audio().sound_playing(bg)) rt::audio().stop_sound(bg);
+}

@@ -1,0 +1,594 @@
+#include "flow/level_select.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/active.h"
+#include "flow/game_state.h"
+#include "flow/veil.h"
+#include "runtime/assets.h"
+#include "runtime/audio.h"
+#include "runtime/draw.h"
+#include "runtime/input.h"
+#include "runtime/mathx.h"
+
+VUMBLY_KIND(level_gui);
+VUMBLY_KIND(level_selection);
+VUMBLY_KIND(swipe_menu);
+VUMBLY_KIND(level_slider);
+VUMBLY_KIND(level_nav);
+VUMBLY_KIND(level_back);
+VUMBLY_KIND(intro_gui);
+
+namespace {
+
+constexpr double kPage = 576;
+constexpr rt::Colour kTextColour = rt::rgb(100, 100, 100);
+
+// The first page's layout: four, three, two and one buttons, point downward.
+constexpr double kLayout[10][2] = {{420, 96}, {560, 96}, {700, 96}, {840, 96}, {490, 192},
+                                   {630, 192}, {770, 192}, {560, 288}, {700, 288}, {630, 384}};
+
+double room_w() { return rt::game().room_width(); }
+double room_h() { return rt::game().room_height(); }
+
+void scale_tweens(rt::Instance* self, double from, double to, rt::Ease ease, double seconds) {
+  auto& tw = rt::game().tweens();
+  tw.fire(self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
+  tw.fire(self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
+}
+
+double flicker(double value, double lo, double hi) {
+  return std::clamp(value + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
+}
+
+// Every room from `first` on shows view 0 at (0, 0) with the given size in the given port.
+void preset_all_views(int first, double w, double h, int port_w, int port_h) {
+  rt::View v;
+  v.enabled = true;
+  v.x = v.y = 0;
+  v.w = w;
+  v.h = h;
+  v.angle = 0;
+  v.port_x = v.port_y = 0;
+  v.port_w = port_w;
+  v.port_h = port_h;
+  rt::game().preset_views(v, first);
+}
+
+}  // namespace
+
+int level_gui::room_number() {
+  const std::string& name = rt::room_name();
+  if (name == "rm_level_select2") return 2;
+  if (name == "rm_level_select3") return 3;
+  return 1;
+}
+
+ViewSize launch_view_size(double aspect, int level) {
+  if (level == 71) return {576, 1024};
+  if (rt::at_least(aspect, 1) && rt::below(aspect, 1.5)) return {768, 1024};
+  if (rt::at_least(aspect, 1.5) && rt::at_most(aspect, 1.9)) return {576, 1024};
+  if (rt::at_least(aspect, 2)) return {576, 1152};
+  // A window of no class (below 1, or between 1.9 and 2) gets the plain size.
+  return {576, 1024};
+}
+
+// ---- level_gui ----
+
+void level_gui::on_create() {
+  static const int back_picture = rt::spr("gui_back");
+  sprite_index = back_picture;
+  game_state.displayWidth = 576;
+  game_state.displayHeight = 1024;
+  rt::game().set_gui_size(static_cast<int>(game_state.displayWidth), static_cast<int>(game_state.displayHeight));
+  rt::game().background(0).blend = rt::hsv(0, 255, 114);
+  back = start = 0;
+  make_alpha = 1;
+  color = 0;
+  color_h = 0;
+  color_v = 206;
+  alpha = 1;
+  doit = 0;
+  pressed = 1;
+  can = 1;
+
+  const int r = room_number();
+  for (int p = 0; p < 3; ++p)
+    for (int k = 0; k < 10; ++k) {
+      level_selection* b = rt::create<level_selection>(kLayout[k][0] + kPage * p, kLayout[k][1]);
+      b->text = 30 * (r - 1) + 10 * p + k + 1;
+    }
+  rt::create<level_slider>(520, 620);
+  rt::create<level_slider>(76, 620)->image_angle = 180;
+
+  auto& tw = rt::game().tweens();
+  tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1, 1);
+  tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1, 1);
+  tw.play(tween_x);
+  tw.play(tween_y);
+  tw.fire(this, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, -500, -288, 0.6);
+
+  rt::create<::start>(0, 0);
+  rt::create<swipe_menu>(0, 0);
+
+  auto nav_button = [](double x, double y, double angle, const char* text, int code) {
+    level_nav* n = rt::create<level_nav>(x, y);
+    n->image_angle = angle;
+    n->text = text;
+    n->nav = code;
+  };
+  const double lc = game_state.level_count;
+  if (r == 1) {
+    if (lc > 30) nav_button(500, 190, 0, "30-60", 1);
+  } else if (r == 2) {
+    nav_button(76, 190, 180, "1-30", 2);
+    if (lc > 60) nav_button(500, 190, 0, "60-90", 3);
+  } else {
+    nav_button(76, 190, 180, "30-60", 4);
+  }
+}
+
+void level_gui::on_step() {
+  if (rt::pointer_pressed()) {
+    mo_x = rt::pointer_x();
+    mo_y = rt::pointer_y();
+  }
+  if (const swipe_menu* strip = rt::first<swipe_menu>()) {
+    if (strip->fut_x == 0) {
+      color = 0;
+      color_h = 0;
+    } else if (strip->fut_x == -kPage) {
+      color = 165;
+      color_h = 150;
+    } else if (strip->fut_x == -2 * kPage) {
+      color = 211;
+      color_h = 214;
+    }
+    color_v = 206;
+  }
+  rt::game().background(0).blend = rt::hsv(color, 255, 114);
+  alpha = flicker(alpha, 0.6, 1);
+  if (start == 1) make_alpha -= 0.1;
+
+  auto& tw = rt::game().tweens();
+  if (pressed == 0) {
+    tw.set_values(tween_x, 1, 1.2, 1);
+    tw.set_values(tween_y, 1, 1.2, 1);
+    tw.play(tween_x);
+    tw.play(tween_y);
+    pressed = 1;
+  }
+  if (rt::pointer_released() && doit == 1) {
+    tw.set_values(tween_x, 1.2, 1, 1);
+    tw.set_values(tween_y, 1.2, 1, 1);
+    tw.play(tween_x);
+    tw.play(tween_y);
+    pressed = 1;
+    can = 1;
+    doit = 0;
+  }
+  if (rt::key_pressed(rt::key::add)) rt::room_goto_next();
+}
+
+void level_gui::on_draw() { rt::draw_set_font(0); }
+
+void level_gui::on_draw_gui() {
+  static const int light = rt::spr("light_effect");
+  const rt::Colour lights = rt::hsv(color_h, 255, color_v);
+  rt::draw_set_blend(rt::Blend::add);
+  rt::draw_sprite_ext(light, 0, 0, 0, 2, 2, 0, lights, alpha);
+  rt::draw_sprite_ext(light, 0, 576, 0, 2, 2, 0, lights, alpha);
+  rt::draw_sprite_ext(light, 0, 288, 1024, 3, 2, 0, lights, alpha);
+  rt::draw_set_blend(rt::Blend::normal);
+  rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, make_alpha);
+  if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80)) back = 1;
+}
+
+void level_gui::fields(rt::FieldList& f) const {
+  f("back", back);
+  f("start", start);
+  f("make_alpha", make_alpha);
+  f("color", color);
+  f("color_h", color_h);
+  f("color_v", color_v);
+  f("alpha", alpha);
+  f("mo_x", mo_x);
+  f("mo_y", mo_y);
+  f("doit", doit);
+  f("pressed", pressed);
+  f("can", can);
+}
+
+// ---- level_selection ----
+
+void level_selection::on_create() {
+  static const int picture = rt::spr("level_button");
+  sprite_index = picture;
+  image_xscale = image_yscale = 1.2;
+  image_angle = 0;
+  image_blend = rt::c_white;
+  start_x = x;
+  start_y = y;
+  attach = 1;
+  let = 0;
+  start = 0;
+  start_alpha = 0;
+  alpha = 1;
+  angle = 0;
+  color = 0;
+  can = 0;
+  effect_scale = 1.4;
+}
+
+void level_selection::on_step() {
+  const level_gui* gui = rt::first<level_gui>();
+  const swipe_menu* strip = rt::first<swipe_menu>();
+  if (gui) {
+    if (attach == 1) {
+      x = start_x - gui->x + 2;
+      y = start_y - gui->y;
+      if (rt::at_least(gui->y, -289)) {
+        attach_x = x;
+        attach_y = y;
+        attach = 0;
+      }
+    } else if (strip) {
+      x = attach_x + strip->x;
+      y = attach_y + strip->y;
+    }
+    let = (rt::at_least(x, gui->x - 404) && rt::at_most(x, gui->x + 292)) ? 1 : 0;
+  }
+
+  const double lc = game_state.level_count;
+  enable = text < lc ? 2 : (text == lc ? 1 : 0);
+  if (text > 71) image_alpha = 0.2;
+
+  if (enable == 1) {
+    image_angle -= 2;
+    angle += 2;
+    alpha = flicker(alpha, 0.2, 1);
+    if (can == 0) {
+      color += 1;
+      if (color >= 255) can = 1;
+    } else {
+      color -= 1;
+      if (color <= 0) can = 0;
+    }
+  } else {
+    image_angle = 0;
+  }
+
+  if (start == 1) {
+    start_alpha += 0.04;
+    if (rt::at_least(start_alpha, 1.8)) launch();
+  }
+}
+
+void level_selection::launch() {
+  const ViewSize size = launch_view_size(rt::game().aspect(), text);
+  preset_all_views(1, size.w, size.h, static_cast<int>(size.w), static_cast<int>(size.h));
+  rt::room_goto(text + 2);
+}
+
+// Every press is recorded here, before any release of the same frame is looked at.
+void level_selection::on_global_pressed() {
+  mo_x = rt::pointer_x();
+  mo_y = rt::pointer_y();
+}
+
+void level_selection::on_released() {
+  // While one launch runs no other button is taken, so the room that opens is the level chosen.
+  if (game_state.select == 1) return;
+  if (text > game_state.level_count) return;
+  if (rt::pointer_x() != mo_x || rt::pointer_y() != mo_y) return;
+  depth = -1000;
+  start = 1;
+  if (level_gui::room_number() != 3)
+    if (level_gui* gui = rt::first<level_gui>()) gui->start = 1;
+  game_state.make_count = text;
+  game_state.select = 1;
+  if (game_state.music == 1) {
+    const int menu = sound_named("main_intro");
+    const int music = sound_named("bg");
+    rt::Audio& a = rt::audio();
+    if (a.sound_playing(menu)) a.stop_sound(menu);
+    if (!a.sound_playing(music)) a.play(music, 1, true);
+    a.resume_all();
+  }
+}
+
+void level_selection::on_key_pressed(int code) {
+  if (code == rt::key::enter) rt::game_restart();
+}
+
+void level_selection::on_draw() {
+  static const int effect = rt::spr("portal_effect");
+  static const int portal = rt::spr("portal_sprite");
+  static const int lock = rt::spr("lock");
+  if (let == 1) {
+    rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, start_alpha, false);
+    rt::draw_set_blend(rt::Blend::add);
+    if (enable != 1) {
+      rt::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
+    } else {
+      const rt::Colour glow = rt::hsv(color, 94, 255), core = rt::hsv(color, 36, 255);
+      rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle, glow, alpha);
+      rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle + 90, glow, alpha);
+      rt::draw_sprite_ext(portal, 0, x, y, effect_scale, effect_scale, angle, core, 1);
+      rt::draw_sprite_ext(portal, 1, x, y, effect_scale, effect_scale, image_angle, core, alpha);
+    }
+    rt::draw_set_blend(rt::Blend::normal);
+  }
+  if (enable == 0) {
+    if (text < 72) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
+    return;
+  }
+  rt::draw_set_font(0);
+  rt::draw_set_halign(rt::HAlign::center);
+  rt::draw_set_valign(rt::VAlign::middle);
+  const bool end_button = text == 71;
+  const double s = end_button ? 0.6 : 0.7;
+  rt::draw_text_ext_transformed_colour(x, y, end_button ? std::string("End") : std::to_string(text), -1, -1, s, s, 0,
+                                       kTextColour, kTextColour, kTextColour, kTextColour, 1);
+  rt::draw_set_halign(rt::HAlign::left);
+  rt::draw_set_valign(rt::VAlign::top);
+}
+
+void level_selection::fields(rt::FieldList& f) const {
+  f("text", text);
+  f("enable", enable);
+  f("start", start);
+  f("start_alpha", start_alpha);
+  f("start_x", start_x);
+  f("start_y", start_y);
+  f("attach", attach);
+  f("attach_x", attach_x);
+  f("attach_y", attach_y);
+  f("let", let);
+  f("mo_x", mo_x);
+  f("mo_y", mo_y);
+  f("alpha", alpha);
+  f("angle", angle);
+  f("color", color);
+  f("can", can);
+  f("effect_scale", effect_scale);
+}
+
+// ---- swipe_menu ----
+
+void swipe_menu::on_create() {
+  const int r = level_gui::room_number();
+  const double lc = game_state.level_count, base = 30.0 * (r - 1);
+  double page = 0;
+  if (lc > base + 20) page = -2 * kPage;
+  else if (lc > base + 10) page = -kPage;
+  x = fut_x = press_x = page;
+  scale_x = 145 - x / 4;
+  back_start = 0;
+  back_alpha = 0;
+  nav = 0;
+  game_state.select = 0;
+}
+
+void swipe_menu::on_step() {
+  if (rt::pointer_pressed()) {
+    init_x = rt::pointer_x();
+    init_y = rt::pointer_y();
+    press_x = x;
+  }
+  attach = rt::pointer_held() ? 1 : 0;
+  if (attach == 1 && game_state.select == 0) x = press_x + 0.7 * (rt::pointer_x() - init_x);
+  if (rt::pointer_released()) {
+    const double rx = rt::pointer_x(), ry = rt::pointer_y();
+    if (rx != init_x || ry != init_y) {
+      const double dir = rt::point_direction(init_x, init_y, rx, ry);
+      bool paged = false;
+      if (rt::at_most(dir, 60) || rt::at_least(dir, 300)) {
+        if (fut_x < 0) fut_x += kPage;
+        paged = true;
+      } else if (rt::at_least(dir, 120) && rt::at_most(dir, 240)) {
+        if (fut_x > -587) fut_x -= kPage;
+        paged = true;
+      }
+      if (paged && game_state.select == 0)
+        rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, x, fut_x, 1);
+    }
+  }
+
+  const double knob = 145 - x / 4;
+  if (attach == 1) {
+    if (knob > 106 && knob < 472) scale_x = knob;
+  } else {
+    scale_x = knob;
+  }
+
+  level_gui* gui = rt::first<level_gui>();
+  if (gui && gui->back == 1) {
+    rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 0, 300, 0.4);
+    back_start = 1;
+    gui->back = 0;
+  }
+  if (back_start == 1) {
+    back_alpha += 0.05;
+    if (rt::at_least(back_alpha, 1)) leave();
+  }
+}
+
+void swipe_menu::leave() {
+  switch (nav) {
+    case 1: rt::room_goto("rm_level_select2"); break;
+    case 2: rt::room_goto("rm_level_select1"); break;
+    case 3: rt::room_goto("rm_level_select3"); break;
+    case 4: rt::room_goto("rm_level_select2"); break;
+    default:
+      preset_all_views(0, 720, 1280, 576, 1024);
+      rt::room_goto("rm_start");
+      break;
+  }
+}
+
+void swipe_menu::on_draw_gui() {
+  static const int track = rt::spr("slider");
+  static const int bar = rt::spr("slider_bar");
+  static const int veil = rt::spr("line_sprite");
+  const level_gui* gui = rt::first<level_gui>();
+  const double make_alpha = gui ? gui->make_alpha : 1;
+  rt::draw_set_blend(rt::Blend::add);
+  rt::draw_sprite_ext(track, 0, 288, 250, 1.1, 1, 0, rt::c_white, make_alpha - 0.5);
+  rt::draw_sprite_ext(bar, 0, scale_x, 250, 1, 1, 0, rt::c_white, make_alpha);
+  rt::draw_set_blend(rt::Blend::normal);
+  if (level_gui::room_number() == 3 && fut_x <= -kPage) {
+    rt::draw_set_font(0);
+    rt::draw_set_halign(rt::HAlign::center);
+    rt::draw_set_valign(rt::VAlign::middle);
+    rt::draw_text_ext_transformed_colour(room_w() / 2, room_h() / 2, "Coming Soon", -1, -1, 1, 1, 0, rt::c_white,
+                                         rt::c_white, rt::c_white, rt::c_white, 1);
+    rt::draw_set_halign(rt::HAlign::left);
+    rt::draw_set_valign(rt::VAlign::top);
+  }
+  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, 40, 0, rt::c_black, back_alpha);
+}
+
+void swipe_menu::fields(rt::FieldList& f) const {
+  f("fut_x", fut_x);
+  f("press_x", press_x);
+  f("init_x", init_x);
+  f("init_y", init_y);
+  f("can", can);
+  f("start", start);
+  f("scale_x", scale_x);
+  f("attach", attach);
+  f("back_start", back_start);
+  f("back_alpha", back_alpha);
+  f("nav", nav);
+}
+
+// ---- level_slider ----
+
+void level_slider::on_create() {
+  static const int picture = rt::spr("slider_arrow");
+  sprite_index = picture;
+  scale_tweens(this, 0, 1, rt::Ease::elastic_out, 1);
+  image_alpha = 0;
+  can = 1;
+}
+
+void level_slider::on_end_step() {
+  if (can != 1) return;
+  can = 0;
+  const bool left = rt::approx_eq(image_angle, 180);
+  rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, left ? 86 : 490,
+                           left ? 46 : 530, 1);
+}
+
+void level_slider::on_step() {
+  const level_gui* gui = rt::first<level_gui>();
+  const swipe_menu* strip = rt::first<swipe_menu>();
+  if (gui && strip) {
+    if (gui->start == 0) {
+      const bool left = rt::approx_eq(image_angle, 180);
+      const bool hide = left ? strip->fut_x == 0 : strip->fut_x == -2 * kPage;
+      image_alpha = hide ? std::max(image_alpha - 0.08, 0.0) : std::min(image_alpha + 0.08, 1.0);
+    } else {
+      image_alpha = gui->make_alpha;
+    }
+  }
+  if (rt::pointer_released()) scale_tweens(this, 1.2, 1, rt::Ease::elastic_out, 1);
+}
+
+void level_slider::on_draw_gui() {
+  rt::draw_set_blend(rt::Blend::add);
+  draw_self();
+  rt::draw_set_blend(rt::Blend::normal);
+}
+
+// ---- level_nav ----
+
+void level_nav::on_create() {
+  static const int picture = rt::spr("nav_button");
+  sprite_index = picture;
+  text = "1-30";
+  can = 0;
+}
+
+void level_nav::on_pressed() {
+  scale_tweens(this, 1, 1.1, rt::Ease::elastic_out, 1);
+  can = 1;
+}
+
+void level_nav::on_released() {
+  scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
+  if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
+  if (swipe_menu* strip = rt::first<swipe_menu>()) strip->nav = nav;
+  can = 0;
+}
+
+void level_nav::on_global_released() {
+  if (can != 1) return;
+  scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
+  can = 0;
+}
+
+void level_nav::on_draw() {
+  rt::draw_set_blend(rt::Blend::add);
+  draw_self();
+  rt::draw_set_blend(rt::Blend::normal);
+  rt::draw_set_font(1);
+  rt::draw_set_halign(rt::HAlign::center);
+  rt::draw_set_valign(rt::VAlign::middle);
+  const double s = image_xscale - 0.2;
+  const double tx = rt::approx_eq(image_angle, 180) ? x + 10 : x - 10;
+  rt::draw_text_ext_transformed_colour(tx, y, text, -1, -1, s, s, 0, kTextColour, kTextColour, kTextColour, kTextColour, 1);
+  rt::draw_set_halign(rt::HAlign::left);
+  rt::draw_set_valign(rt::VAlign::top);
+}
+
+// ---- level_back and intro_gui ----
+
+void level_back::on_create() {
+  alpha = 0;
+  start = 0;
+}
+
+void level_back::on_step() {
+  if (start != 1) return;
+  alpha += 0.1;
+  if (rt::at_least(alpha, 1)) rt::room_goto("rm_start");
+}
+
+void level_back::on_draw_gui() {
+  static const int veil = rt::spr("line_sprite");
+  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, 35, 0, rt::c_black, alpha);
+}
+
+void intro_gui::on_step() {
+  if (rt::key_pressed(rt::key::up)) rt::room_goto_next();
+}
+
+// ---- the rooms ----
+
+namespace {
+
+// The placed controller's x centres the first page's triangle on the screen.
+constexpr double kGuiX = 344;
+
+void place_select_room() {
+  rt::create<level_gui>(kGuiX, -288);
+  rt::create<intro_gui>(0, 0);
+}
+
+}  // namespace
+
+void place_rm_level_select1() {
+  place_select_room();
+  const int menu = sound_named("main_intro");
+  if (game_state.music == 1 && !rt::audio().sound_playing(menu)) rt::audio().play(menu, 1, true);
+}
+
+void place_rm_level_select2() { place_select_room(); }
+
+void place_rm_level_select3() {
+  place_select_room();
+  rt::create<level_back>(0, 0);
+}
