@@ -246,6 +246,18 @@ TEST(FlowLevelSelect, NearlyVerticalSwipeLeavesTheStripWhereTheDragPutIt) {
   EXPECT_NEAR(rt::first<swipe_menu>()->x, 0.7 * 40, 1e-9);
 }
 
+TEST(FlowLevelSelect, AfterAChoiceSwipesMoveThePageTargetButNotTheStrip) {
+  World w;
+  enter_select(w, "rm_level_select1", 5);
+  w.tap(button(1)->x, button(1)->y);
+  w.h->swipe(400, 600, 200, 600);
+  w.run(15);
+  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
+  EXPECT_EQ(rt::first<swipe_menu>()->x, 0);
+  EXPECT_EQ(rt::first<level_gui>()->color, 165);  // the colours follow the target page
+  EXPECT_LT(rt::first<level_gui>()->make_alpha, 0);  // the chrome keeps fading
+}
+
 TEST(FlowLevelSelect, ThirdRoomShowsComingSoonPagesAndPlacesBeyond71NeverReact) {
   World w;
   enter_select(w, "rm_level_select3", 71);
