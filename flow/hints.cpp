@@ -59,7 +59,8 @@ int move_code_of(double direction) {
 
 // ---- the rooms with a hint ----
 
-HintRoom hint_room(std::string_view room) {
+namespace {
+const std::unordered_map<std::string, HintRoom>& hint_table() {
   static const std::unordered_map<std::string, HintRoom> table = {
       {"room8", {"inst_3.ini", 2}},
       {"room9", {"inst_4.ini", 2}},
@@ -130,8 +131,19 @@ HintRoom hint_room(std::string_view room) {
       {"room79", {"inst_62.ini", 2}},
       {"room67", {"inst_52.ini", 1}},
   };
-  auto it = table.find(std::string(room));
-  return it == table.end() ? HintRoom{"", 1} : it->second;
+  return table;
+}
+}  // namespace
+
+HintRoom hint_room(std::string_view room) {
+  auto it = hint_table().find(std::string(room));
+  return it == hint_table().end() ? HintRoom{"", 1} : it->second;
+}
+
+std::vector<std::string> hint_room_names() {
+  std::vector<std::string> names;
+  for (const auto& [name, room] : hint_table()) names.push_back(name);
+  return names;
 }
 
 // ---- help_arrow ----

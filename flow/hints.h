@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "flow/widgets_standin.h"
 #include "runtime/colour.h"
@@ -16,6 +17,8 @@ struct HintRoom {
   int first;  // move code: 1 up, 2 right, 3 down, 4 left
 };
 HintRoom hint_room(std::string_view room);
+// The names of the rooms with a hint file.
+std::vector<std::string> hint_room_names();
 
 inline constexpr int kHintPathLength = 70;  // keys "0" to "69"
 

@@ -1,0 +1,235 @@
+// The hint arrow: loading the hint file, walking the solution swipe by swipe, the first wrong
+// swipe, the end of a solution, the fade-out, and the shipped hint files against the room table.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "flow/hints.h"
+#include "runtime/kvfile.h"
+#include "runtime/paths.h"
+#include "tests/flow_ingame_world.h"
+
+using namespace ingame;
+
+namespace {
+
+const std::string kFixtures = std::string(VUMBLY_FIXTURES_DIR) + "/hints";
+
+World hint_world(const char* room = "room8") {
+  World w({RoomSpec(room)});
+  w.data_dir = kFixtures;
+  w.state.help = 1;
+  return w;
+}
+
+// As the persistent controller does in the room's first frame.
+help_arrow& make_arrow(World& w) {
+  auto* a = rt::create<help_arrow>(0, 0);
+  w.h->run();
+  return *a;
+}
+
+// A real swipe of 60 px, then frames until the square rests.
+void swipe(World& w, double dx, double dy) {
+  w.h->swipe(300, 800, 300 + dx, 800 + dy);
+  for (int n = 0; n < 40 && (w.sq().hore != 0 || w.sq().vert != 0); ++n) w.h->run();
+  w.h->run();
+}
+void right(World& w) { swipe(w, 60, 0); }
+void left(World& w) { swipe(w, -60, 0); }
+void up(World& w) { swipe(w, 0, -60); }
+void down(World& w) { swipe(w, 0, 60); }
+
+}  // namespace
+
+TEST(HintArrow, ShowsTheRoomsFirstDirectionAndLoadsTheFileInItsFirstStep) {
+  World w = hint_world();
+  w.start();
+  auto* a = rt::create<help_arrow>(0, 0);
+  EXPECT_EQ(a->type, 2) << "room8 starts right, before the file is read";
+  EXPECT_EQ(a->make_over, 1);
+  w.h->run();
+  EXPECT_EQ(a->make_over, 0);
+  EXPECT_EQ(a->path(1), 2);
+  EXPECT_EQ(a->path(2), 1);
+  EXPECT_EQ(a->path(3), 4);
+  EXPECT_EQ(a->path(4), 0);
+  EXPECT_EQ(a->image_angle, -90);
+  EXPECT_EQ(a->make, 0);
+}
+
+TEST(HintArrow, FollowsTheSolutionAndAimsAtEachNextSwipe) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);
+  right(w);
+  EXPECT_EQ(a.mistake, 1);
+  EXPECT_EQ(a.move, 2);
+  EXPECT_EQ(a.type, 1);
+  EXPECT_EQ(a.image_angle, 0) << "aimed up";
+  up(w);
+  EXPECT_EQ(a.move, 3);
+  EXPECT_EQ(a.type, 4);
+  EXPECT_EQ(a.image_angle, -270) << "aimed left";
+  left(w);
+  EXPECT_EQ(a.move, 4);
+  EXPECT_EQ(a.type, 0) << "the end of the solution";
+  EXPECT_EQ(a.make, 1) << "nothing to aim at: the arrow keeps its last aim";
+  EXPECT_EQ(a.image_angle, -270);
+  EXPECT_EQ(a.mistake, 1);
+  // Any further swipe differs from the closing 0 entry.
+  down(w);
+  EXPECT_EQ(a.mistake, 0);
+  EXPECT_EQ(a.move, 4);
+}
+
+TEST(HintArrow, AWrongSwipeMarksTheMistakeForTheRestOfTheRoom) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);
+  up(w);
+  EXPECT_EQ(a.mistake, 0);
+  EXPECT_EQ(a.dirn, 1);
+  EXPECT_EQ(a.make_it, 1);
+  EXPECT_EQ(a.move, 1);
+  // A later swipe equal to the still-expected entry moves the walk on, unseen.
+  right(w);
+  EXPECT_EQ(a.move, 2);
+  EXPECT_EQ(a.type, 1);
+  EXPECT_EQ(a.mistake, 0);
+  EXPECT_EQ(a.image_angle, -90) << "not aimed while deviated";
+}
+
+TEST(HintArrow, ASwipeTheGaugeRefusesIsNoMove) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);
+  swipe(w, 10, 0);  // too short
+  EXPECT_EQ(a.giveit, 1);
+  EXPECT_EQ(a.make_it, 0);
+  EXPECT_EQ(a.mistake, 1);
+  EXPECT_EQ(w.sq().save_movement, 0);
+}
+
+TEST(HintArrow, RoomWithoutAHintFileShowsUpAndTheFirstSwipeDeviates) {
+  for (const char* room : {"room50", "room71"}) {  // no file at all; a file missing from the data
+    World w = hint_world(room);
+    w.start();
+    help_arrow& a = make_arrow(w);
+    EXPECT_EQ(a.type, 1) << room;
+    EXPECT_EQ(a.path(1), 0) << room;
+    up(w);
+    EXPECT_EQ(a.mistake, 0) << room;
+  }
+}
+
+TEST(HintArrow, ADamagedEntryEndsTheSolutionThere) {
+  World w = hint_world("room9");
+  w.start();
+  help_arrow& a = make_arrow(w);
+  EXPECT_EQ(a.path(1), 2);
+  EXPECT_EQ(a.path(2), 0);
+  EXPECT_EQ(a.path(3), 1);
+  right(w);
+  EXPECT_EQ(a.type, 0);
+  EXPECT_EQ(a.mistake, 1);
+}
+
+TEST(HintArrow, ASixtyNineMoveSolutionEndsWithoutReadingPastItsLastKey) {
+  World w = hint_world("room20");
+  w.start();
+  help_arrow& a = make_arrow(w);
+  for (int i = 1; i <= 69; ++i) {
+    ASSERT_EQ(a.move, i);
+    a.dirn = static_cast<int>(a.path(i));
+    a.make_it = 1;
+    advance_help(a);
+    EXPECT_EQ(a.make_it, 0);
+  }
+  EXPECT_EQ(a.move, 70);
+  EXPECT_EQ(a.type, 0);
+  EXPECT_EQ(a.path(70), 0);
+  for (int code = 0; code <= 4; ++code) {
+    a.dirn = code == 0 ? 1 : code;
+    a.make_it = 1;
+    advance_help(a);
+    EXPECT_EQ(a.move, 70);
+  }
+}
+
+TEST(HintArrow, FadesOutOnceTheGoalTellsIt) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);
+  a.destroy = 1;
+  w.h->run(19);
+  ASSERT_TRUE(rt::exists<help_arrow>());
+  EXPECT_NEAR(a.main_alpha, 0.05, 1e-9);
+  w.h->run();
+  EXPECT_FALSE(rt::exists<help_arrow>()) << "gone in 20 frames";
+
+  World d = hint_world();
+  d.start();
+  help_arrow& b = make_arrow(d);
+  up(d);
+  ASSERT_EQ(b.mistake, 0);
+  b.destroy = 1;
+  int n = 0;
+  while (rt::exists<help_arrow>() && n < 60) {
+    d.h->run();
+    ++n;
+  }
+  EXPECT_LE(n, 27) << "the pulse acts on the same alpha";
+}
+
+TEST(HintArrow, TheMistakeMarkPulsesEveryFortyFrames) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);
+  up(w);
+  ASSERT_EQ(a.mistake, 0);
+  // Find the restart of a pulse, then measure the next one.
+  int guard = 0;
+  while (a.alpha != 1 && guard++ < 60) w.h->run();
+  w.h->run(39);
+  EXPECT_NEAR(a.alpha, 0.025, 1e-9);
+  EXPECT_NEAR(a.mis_scale, 0.05, 1e-9);
+  w.h->run();
+  EXPECT_EQ(a.alpha, 1);
+  EXPECT_EQ(a.mis_scale, 2);
+}
+
+TEST(HintArrow, LightDotsSweepAndTheirScaleStaysInRange) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);
+  w.h->run(59);
+  EXPECT_EQ(a.glow_x, 120);
+  EXPECT_EQ(a.glow_line, 1);
+  for (int i = 0; i < 200; ++i) {
+    w.h->run();
+    EXPECT_GE(a.scale, 0.5 - 1e-9);
+    EXPECT_LE(a.scale, 0.7 + 1e-9);
+    EXPECT_GE(a.glow_x, -120);
+    EXPECT_LE(a.glow_x, 120);
+  }
+}
+
+TEST(HintFiles, EveryShippedHintFileStartsWithItsRoomsFirstDirection) {
+  rt::set_data_dir(VUMBLY_SOURCE_DATA_DIR);
+  const std::vector<std::string> rooms = hint_room_names();
+  EXPECT_EQ(rooms.size(), 68u);
+  std::set<std::string> files;
+  for (const std::string& room : rooms) {
+    const HintRoom h = hint_room(room);
+    files.insert(h.file);
+    const auto path = rt::data_path(h.file);
+    ASSERT_TRUE(path);
+    rt::KeyValueFile f = rt::KeyValueFile::open(*path);
+    ASSERT_TRUE(f.section_exists("inst")) << h.file;
+    EXPECT_EQ(f.read_real("inst", "1", -1), h.first) << room << " " << h.file;
+  }
+  EXPECT_EQ(files.size(), 68u) << "each file belongs to exactly one room";
+  EXPECT_EQ(hint_room("room45").file, std::string());
+  EXPECT_EQ(hint_room("room45").first, 1);
+}
