@@ -1,0 +1,177 @@
+// The hint dialog: opening and closing, the watch button's rewarded-video requests, the granted
+// hint and its use, the close button, the tap distance; and the older dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/hints.h"
+#include "runtime/ads.h"
+#include "tests/flow_ingame_world.h"
+
+using namespace ingame;
+
+namespace {
+
+// Records the type of every asynchronous result that reaches the room.
+class async_recorder : public rt::Kind<async_recorder> {
+ public:
+  static constexpr const char* NAME = "async_recorder";
+  std::vector<std::string> types;
+  void on_async(const rt::AsyncResult& r) override {
+    if (r.map.contains("type") && r.map["type"].is_string()) types.push_back(r.map["type"].get<std::string>());
+  }
+  int count(const std::string& suffix) const {
+    int n = 0;
+    for (const auto& t : types)
+      if (t == std::string(rt::AdClient::prefix) + suffix) ++n;
+    return n;
+  }
+};
+
+constexpr double kWatchX = 288, kWatchY = 560, kCloseX = 490, kCloseY = 380;
+
+help_gui& open_dialog(World& w) {
+  auto* d = rt::create<help_gui>(0, 0);
+  w.h->run(40);  // fully shown
+  return *d;
+}
+
+}  // namespace
+
+TEST(HintDialog, OpensInStagesAndMakesItsTwoButtons) {
+  World w;
+  w.start();
+  auto* d = rt::create<help_gui>(0, 0);
+  ASSERT_TRUE(rt::exists<watch_ad>());
+  ASSERT_TRUE(rt::exists<watch_ad_close>());
+  EXPECT_EQ(rt::first<watch_ad>()->x, 288);
+  EXPECT_EQ(rt::first<watch_ad>()->y, 512);
+  w.h->run(8);
+  EXPECT_EQ(d->can, 0);
+  EXPECT_EQ(d->rec_alpha, 0);
+  w.h->run();  // the dimming reaches 0.7: the box starts to grow
+  EXPECT_EQ(d->can, 1);
+  EXPECT_NEAR(d->rec_alpha, 0.06, 1e-9);
+  w.h->run(15);  // frame 24
+  EXPECT_LT(d->rec_alpha, 1);
+  w.h->run();  // frame 25: the box is fully shown
+  EXPECT_EQ(d->rec_alpha, 1);
+  w.h->run(11);  // frame 36
+  EXPECT_LT(d->bulb_alpha, 1);
+  w.h->run();  // frame 37: the contents are fully shown
+  EXPECT_EQ(d->bulb_alpha, 1);
+  w.h->run(40);
+  EXPECT_NEAR(d->image_yscale, 200, 1e-6) << "the box grew for one second";
+}
+
+TEST(HintDialog, EveryWatchTapAsksForARewardedVideoAndClearsPlayTime) {
+  World w;
+  w.start();
+  auto* rec = rt::create<async_recorder>(0, 0);
+  rt::ads().start("test", 0);
+  rt::ads().set_placeholder_frames(1);
+  rt::ads().set_reward_granted(false);
+  rt::ads().load_rewarded();
+  open_dialog(w);
+  for (int i = 1; i <= 2; ++i) {
+    game_state.play_time = 3;
+    w.tap(kWatchX, kWatchY);
+    w.h->run();
+    EXPECT_EQ(game_state.play_time, 0) << i;
+    w.h->run(5);
+    EXPECT_EQ(rec->count("_reward_shown"), i);
+  }
+  EXPECT_EQ(rt::first<help_gui>()->available, 0) << "a reward of 0 grants nothing";
+}
+
+TEST(HintDialog, AGrantedHintIsUsedByRestartingInHintMode) {
+  World w;
+  w.state.retry = 3;
+  w.state.reload_time = 2;
+  w.start();
+  help_gui& d = open_dialog(w);
+  w.h->key(rt::key::subtract);  // the developer grant
+  w.h->run();
+  EXPECT_EQ(d.available, 1);
+  w.tap(kWatchX, kWatchY);
+  w.h->run(2);
+  EXPECT_FALSE(rt::exists<help_gui>()) << "the room was rebuilt";
+  EXPECT_EQ(game_state.help, 1);
+  EXPECT_EQ(game_state.retry, 3);
+  EXPECT_EQ(game_state.reload_time, 2);
+}
+
+TEST(HintDialog, CloseFadesOutSetsWorkAndTakesItsButtonsAlong) {
+  World w;
+  w.start();
+  w.h->run();
+  w.gui().work = 0;  // as the hint button leaves it
+  help_gui& d = open_dialog(w);
+  w.tap(kCloseX, kCloseY);
+  w.h->run();
+  EXPECT_EQ(d.start, 1);
+  EXPECT_EQ(w.gui().work, 1);
+  w.h->run(19);
+  ASSERT_TRUE(rt::exists<help_gui>());
+  w.h->run();
+  EXPECT_FALSE(rt::exists<help_gui>()) << "20 frames of fade-out";
+  w.h->run();
+  EXPECT_FALSE(rt::exists<watch_ad>());
+  EXPECT_FALSE(rt::exists<watch_ad_close>());
+  // The next dialog starts not granted.
+  auto* again = rt::create<help_gui>(0, 0);
+  EXPECT_EQ(again->available, 0);
+}
+
+TEST(HintDialog, UseWhileFadingOutStillRestartsInHintMode) {
+  World w;
+  w.start();
+  help_gui& d = open_dialog(w);
+  d.available = 1;
+  d.start = 1;
+  w.h->run(3);
+  ASSERT_TRUE(rt::exists<help_gui>());
+  w.tap(kWatchX, kWatchY);
+  w.h->run(2);
+  EXPECT_EQ(game_state.help, 1);
+  EXPECT_FALSE(rt::exists<help_gui>());
+}
+
+TEST(HintDialog, ATapNeedsTheReleaseWithinEightyPixelsOfThePress) {
+  for (double d : {80.0, 81.0}) {
+    World w;
+    w.start();
+    open_dialog(w);
+    game_state.play_time = 3;
+    w.tap(kWatchX, kWatchY + d, kWatchX, kWatchY);
+    w.h->run();
+    EXPECT_EQ(game_state.play_time, d <= 80 ? 0 : 3) << d;
+  }
+}
+
+TEST(HintDialog, ButtonsActFromTheirFirstFrame) {
+  World w;
+  w.start();
+  w.h->run();
+  rt::create<help_gui>(0, 0);
+  w.tap(kCloseX, kCloseY);  // the contents are still invisible
+  w.h->run();
+  EXPECT_EQ(rt::first<help_gui>()->start, 1);
+}
+
+TEST(OldHintDialog, ButtonsFireOnAnyReleaseInTheirShiftedBox) {
+  World w;
+  w.start();
+  w.h->run();
+  auto* d = rt::create<gui_help>(0, 0);
+  w.h->run(40);
+  game_state.play_time = 3;
+  // The watch box is centred 16 px right of and below (270, 560); a release there counts.
+  w.tap(100, 100, 270 + 16 + 100, 560 + 16);
+  EXPECT_EQ(game_state.play_time, 0);
+  d->available = 1;
+  w.tap(270, 560);
+  w.h->run();
+  EXPECT_EQ(game_state.help, 1);
+}
