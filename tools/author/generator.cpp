@@ -338,6 +338,10 @@ std::optional<Generated> generate(const Plan& p) {
                        std::min<long>(static_cast<long>(m.sol.states) + 5L * static_cast<long>(m.sol.dead_ends), 99999L);
     if (score <= best_score) continue;
     prune(p, *b, m);
+    // The level shows its room's mechanics: a move block or a laser that the pruning took away
+    // leaves a board that belongs to an easier room.
+    const bool has_block = std::count(b->cells.begin(), b->cells.end(), Cell::block) > 0;
+    if ((p.blocks_lo > 0 && !has_block) || (p.lasers > 0 && b->lasers.empty())) continue;
     Generated g;
     g.level.board = *b;
     g.solution = m.sol;
