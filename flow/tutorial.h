@@ -20,3 +20,22 @@ class start_tut : public rt::Kind<start_tut> {
 
   void fields(rt::FieldList& f) const override { f("can", can); }
 };
+
+// The tutorial's speech bubbles (sized by the bubble routines of the widget helpers).
+#include "flow/widgets.h"
+
+class gui_text : public rt::Kind<gui_text>, public speech_bubble {
+ public:
+  static constexpr const char* NAME = "gui_text";
+  void fields(rt::FieldList& f) const override { bubble_fields(f); }
+};
+class gui_text_tri : public rt::Kind<gui_text_tri>, public speech_bubble {
+ public:
+  static constexpr const char* NAME = "gui_text_tri";
+  void fields(rt::FieldList& f) const override { bubble_fields(f); }
+};
+class tutorial_text : public rt::Kind<tutorial_text>, public speech_bubble {
+ public:
+  static constexpr const char* NAME = "tutorial_text";
+  void fields(rt::FieldList& f) const override { bubble_fields(f); }
+};

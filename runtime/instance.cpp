@@ -31,6 +31,16 @@ int kind_find(std::string_view name) {
   auto it = registry().by_name.find(std::string(name));
   return it == registry().by_name.end() ? -1 : it->second;
 }
+int kind_set_maker(int kind, KindMaker make) {
+  registry().kinds.at(static_cast<size_t>(kind)).make = make;
+  return kind;
+}
+Instance* kind_create(std::string_view name, double x, double y) {
+  int id = kind_find(name);
+  if (id < 0) return nullptr;
+  KindMaker make = registry().kinds[static_cast<size_t>(id)].make;
+  return make ? make(x, y) : nullptr;
+}
 const KindInfo& kind_info(int id) { return registry().kinds.at(static_cast<size_t>(id)); }
 int kind_count() { return static_cast<int>(registry().kinds.size()); }
 bool kind_is_a(int kind, int ancestor) {

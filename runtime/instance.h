@@ -28,15 +28,21 @@ class FieldList {
 };
 
 // The registry of kinds: an id per kind, its name and its parent.
+using KindMaker = Instance* (*)(double x, double y);
 struct KindInfo {
   std::string name;
   int parent = -1;
+  KindMaker make = nullptr;  // creates an instance of the kind (set by VUMBLY_KIND)
 };
 int kind_register(const char* name, int parent);
 int kind_find(std::string_view name);  // -1 when unknown
 const KindInfo& kind_info(int id);
 int kind_count();
 bool kind_is_a(int kind, int ancestor);
+// Creating by kind (for level files and tools that name kinds): the maker is registered by
+// VUMBLY_KIND. kind_create returns nullptr for an unknown kind or one without a maker.
+int kind_set_maker(int kind, KindMaker make);
+Instance* kind_create(std::string_view name, double x, double y);
 
 struct AsyncResult;  // defined in game.h
 
@@ -155,8 +161,10 @@ class Kind : public Parent {
   }
 };
 
-// Registers a kind at start-up, so tools can name it before any instance exists:
-// put `VUMBLY_KIND(vumble);` in the kind's .cpp file.
-#define VUMBLY_KIND(T) [[maybe_unused]] static const int vumbly_kind_reg_##T = T::static_kind_id()
+// Registers a kind at start-up, so tools can name it (and create it by name) before any instance
+// exists: put `VUMBLY_KIND(vumble);` in the kind's .cpp file (which includes runtime/game.h).
+#define VUMBLY_KIND(T)                                                                  \
+  [[maybe_unused]] static const int vumbly_kind_reg_##T = ::rt::kind_set_maker(        \
+      T::static_kind_id(), [](double x, double y) -> ::rt::Instance* { return ::rt::create<T>(x, y); })
 
 }  // namespace rt

@@ -1,0 +1,166 @@
+#include "flow/widgets.h"
+
+#include <cmath>
+
+#include "flow/ending.h"
+#include "flow/game_state.h"
+#include "flow/hint_offer.h"
+#include "flow/hints.h"
+#include "flow/tutorial.h"
+#include "runtime/assets.h"
+#include "runtime/draw.h"
+#include "runtime/input.h"
+
+void speech_bubble::bubble_fields(rt::FieldList& f) const {
+  f("triangle", triangle);
+  f("padding", padding);
+  f("maxlength", maxlength);
+  f("spd", spd);
+  f("font", font);
+  f("text_length", text_length);
+  f("font_size", font_size);
+  f("text_width", text_width);
+  f("text_height", text_height);
+  f("boxwidth", boxwidth);
+  f("boxheight", boxheight);
+}
+
+namespace {
+
+void picture_size(int picture, double& w, double& h) {
+  const rt::SpriteInfo* s = rt::sprite_get(picture);
+  w = s ? s->width : 0;
+  h = s ? s->height : 0;
+}
+
+bool inside_box(double x, double y, int picture) {
+  double w, h;
+  picture_size(picture, w, h);
+  const double gx = rt::pointer_gui_x(), gy = rt::pointer_gui_y();
+  return x - w / 2 < gx && gx < x + w / 2 + 16 && y - h / 2 < gy && gy < y + h / 2 + 16;
+}
+
+// Characters of a UTF-8 text.
+double char_count(std::string_view s) {
+  double n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+int screen_gui(const rt::Instance& self, double x, double y, int picture, int frame, double xscale, double yscale,
+               double alpha, double rotation) {
+  if (inside_box(x, y, picture)) {
+    rt::draw_sprite_ext(picture, frame, x, y, self.image_xscale + 0.2, self.image_yscale + 0.2, rotation, rt::c_white,
+                        alpha);
+    return rt::pointer_released() ? 1 : 0;
+  }
+  rt::draw_sprite_ext(picture, frame, x, y, xscale, yscale, rotation, rt::c_white, alpha);
+  return 0;
+}
+
+int screen_gui_help(double x, double y, int picture, int frame, double xscale, double yscale, double alpha,
+                    double rotation) {
+  double w, h;
+  picture_size(picture, w, h);
+  const double gx = rt::pointer_gui_x(), gy = rt::pointer_gui_y();
+  if (x + 16 - w / 2 < gx && gx < x + 16 + w / 2 && y + 16 - h / 2 < gy && gy < y + 16 + h / 2) {
+    rt::draw_sprite_ext(picture, frame, x, y, 1.2, 1.2, rotation, rt::c_white, alpha);
+    return rt::pointer_released() ? 1 : 0;
+  }
+  rt::draw_sprite_ext(picture, frame, x, y, xscale, yscale, rotation, rt::c_white, alpha);
+  return 0;
+}
+
+int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
+               double alpha) {
+  if (inside_box(x, y, picture)) {
+    if (rt::pointer_pressed()) {
+      self.doit = 1;
+      if (self.can == 1) {
+        self.pressed = 0;
+        self.can = 0;
+      }
+    }
+    return rt::pointer_released() ? 1 : 0;
+  }
+  rt::draw_sprite_ext(picture, frame, x, y, xscale, yscale, 0, rt::c_white, alpha);
+  return 0;
+}
+
+bool near_press_point(double press_x, double press_y, double limit) {
+  return std::fabs(rt::pointer_x() - press_x) <= limit && std::fabs(rt::pointer_y() - press_y) <= limit;
+}
+
+void nine_slice(int border, double x1, double y1, double x2, double y2, double centre_alpha, double border_alpha) {
+  static const int centre = rt::spr("gui_border_center");
+  const rt::SpriteInfo* info = rt::sprite_get(border);
+  if (!info) return;
+  const double s = info->width / 3.0;
+  const double w = x2 - x1, h = y2 - y1;
+  const rt::Colour c = rt::c_white;
+  rt::draw_sprite_part_ext(centre, 0, s, s, 1, 1, x1 + s - 15, y1 + s - 15, w - 2 * s + 30, h - 2 * s + 30, c,
+                           centre_alpha);
+  rt::draw_sprite_part_ext(border, 0, 0, 0, s, s, x1, y1, 1, 1, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, 2 * s, 0, s, s, x2 - s, y1, 1, 1, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, 0, 2 * s, s, s, x1, y2 - s, 1, 1, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, 2 * s, 2 * s, s, s, x2 - s, y2 - s, 1, 1, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, 0, s, s, 1, x1, y1 + s, 1, h - 2 * s, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, 2 * s, s, s, 1, x2 - s, y1 + s, 1, h - 2 * s, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, s, 0, 1, s, x1 + s, y1, w - 2 * s, 1, c, border_alpha);
+  rt::draw_sprite_part_ext(border, 0, s, 2 * s, 1, s, x1 + s, y2 - s, w - 2 * s, 1, c, border_alpha);
+}
+
+void size_bubble(speech_bubble& b, std::string_view text, double speed, double pointer, int font) {
+  b.triangle = pointer;
+  b.padding = 16;
+  b.maxlength = rt::view().w;
+  b.text = std::string(text);
+  b.spd = speed;
+  b.font = font;
+  b.text_length = char_count(text);
+  b.font_size = rt::font_get(font).pixel_size;
+  const int old = rt::draw_get_font();
+  rt::draw_set_font(font);
+  const double sep = 1.5 * b.font_size;
+  b.text_width = rt::string_width_ext(text, sep, b.maxlength);
+  b.text_height = rt::string_height_ext(text, sep, b.maxlength);
+  rt::draw_set_font(old);
+  b.boxwidth = b.text_width + 32;
+  b.boxheight = b.text_height + 32;
+}
+
+namespace {
+template <class T>
+rt::Instance* make_bubble(std::string_view text, double speed, double x, double y, double pointer, int font) {
+  T* b = rt::create<T>(x, y);
+  size_bubble(*b, text, speed, pointer, font);
+  return b;
+}
+}  // namespace
+
+rt::Instance* spawn_text(std::string_view text, double speed, double x, double y, double pointer) {
+  const std::string& room = rt::room_name();
+  if (room == "room47") return make_bubble<gui_text_tri>(text, speed, x, y, pointer, 1);
+  if (room == "room_end") return make_bubble<end_text>(text, speed, x, y, pointer, 1);
+  return make_bubble<gui_text>(text, speed, x, y, pointer, 1);
+}
+
+rt::Instance* spawn_vumble_text(std::string_view text, double speed, double x, double y, double pointer) {
+  return make_bubble<vumble_text>(text, speed, x, y, pointer, 1);
+}
+
+rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x, double y, double pointer, int font) {
+  if (rt::room_name() == "room_end") return make_bubble<end_text>(text, speed, x, y, pointer, font);
+  return make_bubble<tutorial_text>(text, speed, x, y, pointer, font);
+}
+
+void resolution() {
+  rt::game().set_gui_size(static_cast<int>(game_state.displayWidth), static_cast<int>(game_state.displayHeight));
+}
+
+int point_bounds(double px, double py, double left, double top, double right, double bottom) {
+  return (left < px && px < right && top < py && py < bottom) ? 1 : 0;
+}

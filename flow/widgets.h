@@ -1,0 +1,59 @@
+// GUI widget helpers: the button routines every panel is built from, the nine-slice painter,
+// the speech-bubble makers and the GUI layer's size.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/game.h"
+
+// The fields a speech bubble gets from the routine that makes it.
+struct speech_bubble {
+  double triangle = 0;   // x offset of the bubble's pointer from its x
+  double padding = 16;
+  double maxlength = 0;  // wrap width in pixels
+  std::string text;
+  double spd = 0;        // typewriter speed, characters a frame
+  double font = 1;       // 0 the `main` font, 1 the `main2` font
+  double text_length = 0, font_size = 0, text_width = 0, text_height = 0;
+  double boxwidth = 0, boxheight = 0;
+  void bubble_fields(rt::FieldList& f) const;
+};
+
+// The press animation a caller of gui_button keeps.
+struct gui_button_state {
+  int doit = 0;     // a press began inside the button
+  int pressed = 1;  // 0: play the press animation
+  int can = 1;      // a new press animation may start
+};
+
+// The in-level buttons: drawn (hovered at the caller's own scales + 0.2); 1 on a release inside
+// the box x - w/2 < gx < x + w/2 + 16, y - h/2 < gy < y + h/2 + 16 (w, h: the picture's size).
+int screen_gui(const rt::Instance& self, double x, double y, int picture, int frame, double xscale, double yscale,
+               double alpha, double rotation);
+// The older hint dialog's buttons: the box centred 16 px right of and below (x, y), hovered at 1.2.
+int screen_gui_help(double x, double y, int picture, int frame, double xscale, double yscale, double alpha,
+                    double rotation);
+// The press-animated button: an invisible hit area (callers pass alpha 0) that drives the
+// caller's press animation; 1 on a release inside the box.
+int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
+               double alpha);
+// Whether the pointer's room position lies within `limit` pixels of (press_x, press_y) on each
+// axis: the test that most buttons add to their release (20 in-level, 80 elsewhere).
+bool near_press_point(double press_x, double press_y, double limit);
+
+// Paints a panel on the GUI layer from a 3 x 3 border picture and the `gui_border_center` fill.
+void nine_slice(int border, double x1, double y1, double x2, double y2, double centre_alpha, double border_alpha);
+
+// Speech bubbles: make the bubble kind of the room at (x, y) and size it for the text.
+rt::Instance* spawn_text(std::string_view text, double speed, double x, double y, double pointer);
+rt::Instance* spawn_vumble_text(std::string_view text, double speed, double x, double y, double pointer);
+rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x, double y, double pointer, int font);
+// Sets the fields of a bubble as the makers do (for bubble kinds made elsewhere).
+void size_bubble(speech_bubble& b, std::string_view text, double speed, double pointer, int font);
+
+// Sets the GUI layer to displayWidth x displayHeight of game_state.
+void resolution();
+
+// 1 when left < px < right and top < py < bottom.
+int point_bounds(double px, double py, double left, double top, double right, double bottom);
