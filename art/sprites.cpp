@@ -163,6 +163,33 @@ void register_sprites() {
     add_if_missing(entry("border_corner", 22, 22, 0, 0));
     add_if_missing(entry("border", 54, 54, 0, 0));
     add_if_missing(entry("point", 10, 10, 5, 5));
+    // Collectibles, goal and their effects.
+    add_if_missing(entry("part_sprite", 20, 40, 10, 20));
+    add_if_missing(entry("shine", 20, 40, 10, 20));
+    add_if_missing(entry("sphere", 20, 40, 10, 40));  // a streak standing up from its base
+    add_if_missing(entry("glow_part", 24, 24, 12, 12));
+    add_if_missing(entry("reach_active", 64, 64, 32, 32));
+    add_if_missing(entry("reach_effect", 54, 20, 27, 20));  // the beam stands up from its origin
+    add_if_missing(entry("end_effect", 96, 96, 48, 48, 20));  // 20 pictures, two frames each
+    add_if_missing(entry("end_reach_effect", 64, 64, 32, 32));
+    add_if_missing(entry("square_effect", 20, 40, 10, 40));
+    // Panels: a 3 x 3 border picture and its fill.
+    add_if_missing(entry("gui_border", 48, 48, 0, 0));
+    add_if_missing(entry("gui_border_center", 48, 48, 0, 0));
+    // Board tiles.
+    auto background_if_missing = [](const char* name, int w, int h) {
+      for (int i = 0; i < rt::background_count(); ++i)
+        if (rt::background_get(i)->name == name) return;
+      rt::BackgroundInfo b;
+      b.name = name;
+      b.width = w;
+      b.height = h;
+      rt::background_add(b);
+    };
+    background_if_missing("floor_tiles", 54, 54);
+    background_if_missing("grass_tuft", 108, 84);
+    background_if_missing("tree_large", 275, 248);
+    background_if_missing("tree_small", 157, 259);
   }
 
   // ---- Portals, move block and lasers (painted by name) ----

@@ -1,9 +1,69 @@
 #include "levels/rooms.h"
 
+#include <string>
+
+#include "flow/active.h"
+#include "flow/ingame_gui.h"
+#include "levels/loader.h"
+#include "levels/room_table.h"
+#include "play/camera.h"
 #include "runtime/game.h"
 
+namespace {
+
+rt::Room plain(const char* name) {
+  rt::Room r;
+  r.name = name;
+  return r;
+}
+
+// A room that builds its board: its controller and in-level interface, then the loader.
+rt::Room level_room_def(const level_room& row) {
+  rt::Room r;
+  r.name = row.room;
+  const room_look look = level_room_look(row.room);
+  r.width = look.width;
+  r.height = look.height;
+  const std::string file = row.file;
+  const LevelOptions options = level_option_set(row.option_set);
+  r.place = [look] {
+    rt::create<control>(look.control_x, look.control_y);
+    rt::create<main_gui>(0, 0);
+  };
+  r.creation_code = [file, options] { load_level(file, options); };
+  return r;
+}
+
+}  // namespace
+
 void add_game_rooms(rt::Game& game) {
-  rt::Room intro;
-  intro.name = "room_game_intro";
+  // 0: the first room of a run; it makes the persistent controller.
+  rt::Room intro = plain("room_game_intro");
+  intro.place = [] { rt::create<control>(360, 0); };
+  intro.creation_code = [] {
+    if (!rt::exists<active>()) rt::create<active>(0, 0);
+  };
   game.add_room(intro);
+  // 1, 2: the title and the first level-select room.
+  rt::Room title = plain("rm_start");
+  title.place = [] { rt::create<control>(360, 0); };
+  game.add_room(title);
+  game.add_room(plain("rm_level_select1"));
+  // 3 .. 72: level T at index T + 2.
+  for (const level_room& row : level_rooms()) game.add_room(level_room_def(row));
+  // 73: the ending, right after level 70.
+  rt::Room end = plain("room_end");
+  end.creation_code = [] {
+    if (!rt::exists<active>()) rt::create<active>(0, 0);
+  };
+  game.add_room(end);
+  game.add_room(plain("rm_level_select2"));
+  game.add_room(plain("rm_level_select3"));
+  game.add_room(plain("rm_developer"));
+  // The tutorial rooms, one after the other, then the spare rooms.
+  for (const level_room& row : other_level_rooms()) game.add_room(level_room_def(row));
+  // The developer rooms.
+  game.add_room(plain("room_main"));
+  game.add_room(plain("room_create"));
+  game.add_room(plain("room_menu"));
 }

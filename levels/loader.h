@@ -1,0 +1,33 @@
+// The level loader: builds a level room's board from its level file with the room's options.
+#pragma once
+
+#include <string_view>
+
+enum class player_object { vumble, vumble_tut };
+enum class grass_style { grass_object, grass_tile };
+enum class tree_style { large_tree, small_tree };
+enum class laser_style { lasers_none, lasers_set, lasers_pair };
+enum class intro_steps { none, start_game_music, tutorial_texts, tutorial_caption };
+
+// The options of one room.
+struct LevelOptions {
+  bool ensure_controller = false;  // create the persistent controller first when none exists
+  player_object player = player_object::vumble;
+  grass_style grass = grass_style::grass_object;
+  tree_style tree = tree_style::large_tree;
+  bool has_move_blocks = false;
+  laser_style lasers = laser_style::lasers_none;
+  bool has_goal_timer = false;
+  bool has_portal7 = false;
+  intro_steps intro = intro_steps::none;
+};
+
+// Limits on what one record may ask for; a record beyond them makes nothing.
+inline constexpr double kMaxLevelCoordinate = 10000;  // |x|, |y| in pixels
+inline constexpr double kMaxLevelScale = 100;         // |image_xscale|, |image_yscale| in cells
+inline constexpr int kMaxFloorTiles = 20000;          // floor tiles of one level
+
+// Builds the board of the current room from `file` in the data directory. A room whose file is
+// missing, or holds no square or no goal, keeps what could be built; one debug-log line names
+// the file.
+void load_level(std::string_view file, const LevelOptions& options);
