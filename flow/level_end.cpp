@@ -13,6 +13,7 @@ namespace {
 
 // Level T is the room at index T + 2.
 constexpr int kFirstLevelIndex = 2;
+constexpr double kLastProgress = 71;
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
 
@@ -22,7 +23,8 @@ void level() {
   GameState& g = game_state;
   if (g.tut_start == 1 && g.replay == 0) {
     if (rt::game().room() == g.level_count + kFirstLevelIndex) g.make_count = g.level_count;
-    if (g.level_count == g.make_count) {
+    // The progress ends at 71 (level 70 done): nothing past it is a room of the game.
+    if (g.level_count == g.make_count && g.level_count < kLastProgress) {
       rt::analytics().event("Level - " + whole(g.level_count), "Retry - " + whole(g.retry));
       g.level_count += 1;
       g.make_count = g.level_count;

@@ -1,0 +1,179 @@
+// The level loader: pieces by kind code, the room's options, bad records and missing files.
+#include <gtest/gtest.h>
+
+#include "flow/active.h"
+#include "flow/tutorial.h"
+#include "play/goal.h"
+#include "play/move_block.h"
+#include "play/portals.h"
+#include "play/scenery.h"
+#include "play/square.h"
+#include "play/walls.h"
+#include "runtime/log.h"
+#include "tests/levels_test_util.h"
+
+using namespace leveltest;
+
+namespace {
+std::string line(std::initializer_list<std::string> recs) {
+  std::string s;
+  for (const auto& r : recs) s += r + "|";
+  return s;
+}
+int count_named(const char* name) {
+  int n = 0;
+  for (rt::Instance* i : rt::game().instances())
+    if (std::string(i->kind_name()) == name) ++n;
+  return n;
+}
+bool logged(const std::string& part) {
+  for (const auto& l : rt::debug_log_lines())
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+}  // namespace
+
+TEST(LevelsLoader, KindCodesMakeTheirPiecesAtTheirOffsets) {
+  LoaderWorld w;
+  w.data.write("a.ini", line({rec(108, 270, 0, 1, 3, 0, 2), rec(108, 270, 1, 4, 1, 1), rec(108, 270, 2, 4, 1, 2),
+                              rec(108, 270, 3, 1, -2, 0, 1), rec(135, 567, 5), rec(108, 324, 7), rec(324, 540, 8, 1, 1, 0, 0, 0, 2),
+                              rec(0, 0, 13), rec(54, 54, 7)}));
+  w.start("a.ini", LevelOptions{});
+  auto* up = rt::first<wall_up>();
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->x, 108);
+  EXPECT_EQ(up->image_xscale, 3);
+  EXPECT_EQ(up->hor, 2);  // set by the loader over the creation handler's 0
+  auto* right = rt::first<wall_right>();
+  EXPECT_EQ(right->x, 140);
+  EXPECT_EQ(right->vert, 2);
+  EXPECT_EQ(right->image_yscale, 4);
+  auto* down = rt::first<wall_down>();
+  EXPECT_EQ(down->y, 302);
+  EXPECT_EQ(down->image_xscale, -2);  // a flipped wall keeps its negative scale
+  EXPECT_EQ(rt::first<wall_left>()->vert, 1);
+  EXPECT_EQ(rt::first<vumble>()->x, 135);
+  EXPECT_EQ(rt::first<vumble>()->y, 567);
+  EXPECT_EQ(rt::nth<rube>(0)->x, 135);
+  EXPECT_EQ(rt::nth<rube>(0)->y, 351);
+  EXPECT_EQ(rt::count<rube>(), 2);  // the record after code 13 is still read
+  EXPECT_EQ(rt::first<reach>()->x, 351);
+  EXPECT_EQ(rt::first<reach>()->timer, 0);  // no goal timer in this room
+}
+
+TEST(LevelsLoader, FloorBlockLaysColumnsOfTilesWithRandomLooks) {
+  LoaderWorld w;
+  w.data.write("f.ini", line({rec(100, 200, 4, 2, 3), rec(0, 0, 4, 0, 5), rec(0, 0, 4, 3, -1)}));
+  w.start("f.ini", LevelOptions{});
+  const auto& tiles = rt::game().tiles();
+  ASSERT_EQ(tiles.size(), 6u);
+  const double expect[6][2] = {{100, 200}, {100, 254}, {154, 200}, {154, 254}, {208, 200}, {208, 254}};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(tiles[i].x, expect[i][0]);
+    EXPECT_EQ(tiles[i].y, expect[i][1]);
+    EXPECT_EQ(tiles[i].depth, 100);
+    EXPECT_EQ(tiles[i].width, 54);
+    EXPECT_TRUE(tiles[i].blend == rt::rgb(0, 0, 0) || tiles[i].blend == rt::rgb(10, 10, 10));
+    EXPECT_TRUE(tiles[i].alpha == 0.4 || tiles[i].alpha == 0.6 || tiles[i].alpha == 0.7);
+  }
+}
+
+TEST(LevelsLoader, OptionsDecideTimerPortalsLasersBlocksGrassAndTrees) {
+  const std::string file = line({rec(324, 540, 8, 1, 1, 0, 0, 0, 2), rec(0, 0, 6, 1, 1, 0, 0, 6), rec(54, 0, 6, 1, 1, 0, 0, 2),
+                                 rec(0, 54, 12, 1, 1, 0, 0, 0), rec(0, 108, 12, 1, 1, 0, 0, 1), rec(0, 162, 12, 1, 1, 0, 0, 2),
+                                 rec(0, 216, 12, 1, 1, 0, 0, 10), rec(0, 270, 11), rec(200, 300, 9), rec(300, 400, 10)});
+  struct Case {
+    const char* name;
+    LevelOptions o;
+    double timer;
+    int portal7, portal3, lasers, laser10, contain, blocks, grass, leaves, tree_controls;
+    size_t tiles;
+  };
+  LevelOptions plain;
+  LevelOptions timed = plain;
+  timed.has_goal_timer = true;
+  timed.has_portal7 = true;
+  timed.has_move_blocks = true;
+  timed.lasers = laser_style::lasers_set;
+  timed.grass = grass_style::grass_tile;
+  timed.tree = tree_style::small_tree;
+  LevelOptions pair = plain;
+  pair.lasers = laser_style::lasers_pair;
+  const Case cases[] = {
+      {"plain", plain, 0, 0, 1, 0, 0, 0, 0, 1, 6, 0, 1},
+      {"timed set", timed, 2, 1, 1, 1, 1, 0, 1, 0, 0, 1, 2},
+      {"pair", pair, 0, 0, 1, 2, 0, 1, 0, 1, 6, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoaderWorld w;
+    w.data.write("o.ini", file);
+    w.start("o.ini", c.o);
+    EXPECT_EQ(rt::first<reach>()->timer, c.timer);
+    EXPECT_EQ(rt::count<portal7>(), c.portal7);
+    EXPECT_EQ(rt::count<portal3>(), c.portal3);
+    EXPECT_EQ(count_named("laser"), c.lasers);
+    EXPECT_EQ(count_named("laser10"), c.laser10);
+    EXPECT_EQ(count_named("contain"), c.contain);
+    EXPECT_EQ(rt::count<move_block>(), c.blocks);
+    EXPECT_EQ(rt::count<grass>(), c.grass);
+    EXPECT_EQ(rt::count<tile_leaf>(), c.leaves);
+    EXPECT_EQ(rt::count<tree_control>(), c.tree_controls);
+    EXPECT_EQ(rt::game().tiles().size(), c.tiles);
+  }
+}
+
+TEST(LevelsLoader, ControllerIsMadeOnceAndPiecesComeInFileOrder) {
+  LoaderWorld w;
+  w.data.write("c.ini", line({rec(324, 540, 8), rec(135, 567, 5)}));
+  LevelOptions o;
+  o.ensure_controller = true;
+  w.start("c.ini", o);
+  EXPECT_EQ(rt::count<active>(), 1);
+  auto all = rt::game().instances();
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_STREQ(all[0]->kind_name(), "active");
+  EXPECT_STREQ(all[1]->kind_name(), "reach");
+  EXPECT_STREQ(all[2]->kind_name(), "vumble");
+  w.h->game().restart_room();
+  w.h->run();
+  EXPECT_EQ(rt::count<active>(), 1);
+}
+
+TEST(LevelsLoader, BrokenRecordsMakeNothingAndTheRestIsBuilt) {
+  LoaderWorld w;
+  w.data.write("b.ini", std::string("{\"x\":1}|") + "{\"x\":\"54\",\"y\":0,\"image_index\":7,\"image_yscale\":1,\"image_xscale\":1,\"vert\":0,\"hor\":0,\"port_number\":0}|" +
+                            rec(1e9, 0, 7) + "|" + rec(0, 0, 4, 1e6, 1e6) + "|" + rec(0, 0, 7.5) + "|not json|" + rec(135, 567, 5) +
+                            "|" + rec(324, 540, 8) + "|");
+  w.start("b.ini", LevelOptions{});
+  EXPECT_EQ(rt::count<rube>(), 0);
+  EXPECT_TRUE(rt::game().tiles().empty());
+  EXPECT_EQ(rt::count<vumble>(), 1);
+  EXPECT_EQ(rt::count<reach>(), 1);
+  EXPECT_TRUE(logged("b.ini: piece 1 left out"));
+  EXPECT_TRUE(logged("b.ini: piece 2 left out (no number under \"x\")"));
+}
+
+TEST(LevelsLoader, MissingFileOrMissingPiecesLeaveAUsableRoomAndOneLogLine) {
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"gone.ini", "", "gone.ini: level file missing"},
+      {"nosquare.ini", line({rec(324, 540, 8)}), "nosquare.ini: level has no square"},
+      {"nogoal.ini", line({rec(135, 567, 5), rec(108, 324, 7)}), "nogoal.ini: level has no goal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    LoaderWorld w;
+    if (!c.text.empty()) w.data.write(c.file, c.text);
+    w.start(c.file, LevelOptions{});
+    w.h->swipe(300, 800, 360, 800);
+    w.h->key(' ');
+    w.h->key('R');
+    w.h->run(120);
+    EXPECT_TRUE(logged(c.log));
+  }
+}
