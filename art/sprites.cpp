@@ -164,6 +164,8 @@ void register_sprites() {
     add_if_missing(entry("border", 54, 54, 0, 0));
     add_if_missing(entry("point", 10, 10, 5, 5));
     // Collectibles, goal and their effects.
+    // The rube is drawn at scale 0.6; its mask, 30 x 30 on the board, is this box at that scale.
+    add_if_missing(entry("rube_mask", 50, 50, 25, 25));
     add_if_missing(entry("part_sprite", 20, 40, 10, 20));
     add_if_missing(entry("shine", 20, 40, 10, 20));
     add_if_missing(entry("sphere", 20, 40, 10, 40));  // a streak standing up from its base

@@ -50,6 +50,7 @@ int gate_picture() {
 
 void rube::on_create() {
   sprite_index = rt::spr("rube");
+  mask_index = rt::spr("rube_mask");  // 30 x 30 on the board at the rube's scale
   image_blend = rt::rgb(162, 252, 255);
   image_xscale = image_yscale = 0.6;
   alpha = 0;

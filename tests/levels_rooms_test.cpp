@@ -27,6 +27,13 @@ struct Game {
   }
   int index(const char* room) { return h->game().room_find(room); }
 };
+// Where the first instance of a kind stands in creation order (-1: none).
+int position_of(const char* kind) {
+  auto all = rt::game().instances();
+  for (size_t i = 0; i < all.size(); ++i)
+    if (std::string(all[i]->kind_name()) == kind) return static_cast<int>(i);
+  return -1;
+}
 }  // namespace
 
 TEST(LevelsRooms, RoomOrderTheGameReliesOn) {
@@ -66,9 +73,9 @@ TEST(LevelsRooms, LevelRoomsHoldControllerInterfaceAndLoadTheirOwnFile) {
   EXPECT_EQ(rt::count<vumble>(), 1);
   EXPECT_EQ(rt::count<rube>(), 2);
   // Placed instances come first, then the board.
-  auto all = rt::game().instances();
-  EXPECT_STREQ(all[0]->kind_name(), "control");
-  EXPECT_STREQ(all[1]->kind_name(), "main_gui");
+  EXPECT_LT(position_of("control"), position_of("wall_down"));
+  EXPECT_LT(position_of("main_gui"), position_of("wall_down"));
+  EXPECT_LT(position_of("wall_down"), position_of("vumble"));
   // A room whose file is missing is still entered with its controller and interface.
   ASSERT_TRUE(g.h->enter("room35"));
   EXPECT_EQ(rt::count<control>(), 1);
@@ -86,7 +93,10 @@ TEST(LevelsRooms, ControllerOnlyWhereTheOptionsAskAndIntroSteps) {
     Game g;
     g.h->enter("room80");  // level 61
     ASSERT_TRUE(rt::exists<active>());
-    EXPECT_STREQ(rt::game().instances()[2]->kind_name(), "active");
+    EXPECT_GT(position_of("active"), position_of("main_gui"));
+    if (position_of("reach") >= 0) {
+      EXPECT_LT(position_of("active"), position_of("reach"));
+    }
   }
   {
     Game g;

@@ -96,7 +96,9 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
     f.h->run();
     ++frames;
   }
-  EXPECT_EQ(frames, 36);  // 40 frames of animation from the entry frame: 1 + 3 (swipe) + 36
+  // Two frames a picture from the entry frame on: the entry frame, the three of the swipe, then these.
+  const int pictures = rt::sprite_get(rt::spr("end_effect"))->frames;
+  EXPECT_EQ(frames, 2 * pictures - 4);
   EXPECT_EQ(plays("reach_sound"), 1);
   // The stretch (the body's) sets the square flying.
   f.sq().can = 1;
