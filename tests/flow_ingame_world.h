@@ -81,7 +81,8 @@ struct World {
               if (spec.square) {
                 playtest::frame_board(1, 3, spec.board_w, spec.board_h);
                 rt::create<vumble>(cx(spec.square_c), cy(spec.square_r));
-                auto* goal = rt::create<reach>(54.0 * (spec.board_w), 54.0 * (3 + spec.board_h - 1));
+                // The goal stands outside the board, where the square never gets.
+                auto* goal = rt::create<reach>(10, 960);
                 goal->timer = spec.timer;
               }
               if (spec.extra) spec.extra();
