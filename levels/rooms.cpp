@@ -2,8 +2,12 @@
 
 #include <string>
 
-#include "flow/active.h"
+#include "flow/credits.h"
+#include "flow/ending.h"
 #include "flow/ingame_gui.h"
+#include "flow/level_select.h"
+#include "flow/splash.h"
+#include "flow/title.h"
 #include "levels/loader.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
@@ -37,29 +41,38 @@ rt::Room level_room_def(const level_room& row) {
 }  // namespace
 
 void add_game_rooms(rt::Game& game) {
-  // 0: the first room of a run; it makes the persistent controller.
+  // 0: the first room of a run: the notice, and the persistent controller.
   rt::Room intro = plain("room_game_intro");
-  intro.place = [] { rt::create<control>(360, 0); };
-  intro.creation_code = [] {
-    if (!rt::exists<active>()) rt::create<active>(0, 0);
+  intro.place = [] {
+    rt::create<control>(360, 0);
+    place_room_game_intro();
   };
   game.add_room(intro);
   // 1, 2: the title and the first level-select room.
   rt::Room title = plain("rm_start");
-  title.place = [] { rt::create<control>(360, 0); };
+  title.place = [] {
+    rt::create<control>(360, 0);
+    place_rm_start();
+  };
   game.add_room(title);
-  game.add_room(plain("rm_level_select1"));
+  rt::Room select1 = plain("rm_level_select1");
+  select1.place = place_rm_level_select1;
+  game.add_room(select1);
   // 3 .. 72: level T at index T + 2.
   for (const level_room& row : level_rooms()) game.add_room(level_room_def(row));
   // 73: the ending, right after level 70.
   rt::Room end = plain("room_end");
-  end.creation_code = [] {
-    if (!rt::exists<active>()) rt::create<active>(0, 0);
-  };
+  end.place = place_room_end;
   game.add_room(end);
-  game.add_room(plain("rm_level_select2"));
-  game.add_room(plain("rm_level_select3"));
-  game.add_room(plain("rm_developer"));
+  rt::Room select2 = plain("rm_level_select2");
+  select2.place = place_rm_level_select2;
+  game.add_room(select2);
+  rt::Room select3 = plain("rm_level_select3");
+  select3.place = place_rm_level_select3;
+  game.add_room(select3);
+  rt::Room credits = plain("rm_developer");
+  credits.place = place_rm_developer;
+  game.add_room(credits);
   // The tutorial rooms, one after the other, then the spare rooms.
   for (const level_room& row : other_level_rooms()) game.add_room(level_room_def(row));
   // The developer rooms.
