@@ -1,6 +1,9 @@
 #include "flow/veil.h"
 
 #include "flow/game_state.h"
+#include "flow/tutorial.h"
+#include "flow/widgets.h"
+#include "play/goal.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 
@@ -18,9 +21,13 @@ void start::on_step() {
   if (rt::room_name() == "rm_start") alpha -= 0.01;
   if (rt::at_most(alpha, 0)) {
     destroy();
-    // In the tutorial's first step the "Gate of Light" bubble follows here: spawn_text("This is
-    // the 'Gate of Light'", 0.3, vumble_tut's x, reach's y - 140, pointer 360), once the bubble
-    // routines land.
+    // In the tutorial's first step the veil hands over to the "Gate of Light" bubble; the
+    // tutorial square and the goal stand in that room whenever the step is 1.
+    if (game_state.main_tut == 1) {
+      const vumble_tut* tut = rt::first<vumble_tut>();
+      const reach* goal = rt::first<reach>();
+      if (tut && goal) spawn_text("This is the 'Gate of Light'", 0.3, tut->x, goal->y - 140, 360);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
+#include "flow/widgets.h"
 #include "play/scenery.h"
 #include "runtime/colour.h"
 
@@ -145,9 +146,7 @@ void control::zoom_out() {
   dist_y -= 3.5;
   if (rt::at_least(v.h, 1024)) {
     rt::each<start_tut>([](start_tut& s) { s.can = 0; });
-    // The "Tutorial" caption follows here, unless a tutorial_text is already shown:
-    // spawn_tutorial_text("Tutorial", 0.3, 220, 250, pointer 200, the main2 font), once the
-    // bubble routines land.
+    if (!rt::exists<tutorial_text>()) spawn_tutorial_text("Tutorial", 0.3, 220, 250, 200, 1);
     v.w = 576;
     v.h = 1024;
     dist_x = 360;

@@ -214,12 +214,21 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
     EXPECT_EQ(rt::view().h, 640 + 12 * n) << n;
     EXPECT_EQ(rt::first<start_tut>()->can, 1);
   }
+  EXPECT_EQ(rt::count<tutorial_text>(), 0);
   c.w->run();  // the 32nd zoom frame
   EXPECT_DOUBLE_EQ(rt::view().y, 241.5);
   EXPECT_EQ(rt::view().x, 360 - 450);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
   EXPECT_EQ(rt::first<start_tut>()->can, 0);
+  ASSERT_EQ(rt::count<tutorial_text>(), 1);
+  const tutorial_text* caption = rt::first<tutorial_text>();
+  EXPECT_EQ(caption->text, "Tutorial");
+  EXPECT_EQ(caption->x, 220);
+  EXPECT_EQ(caption->y, 250);
+  EXPECT_EQ(caption->triangle, 200);
+  EXPECT_EQ(caption->font, 1);
+  EXPECT_DOUBLE_EQ(caption->spd, 0.3);
   c.w->run();
   EXPECT_EQ(rt::view().x, 0);
   EXPECT_EQ(rt::view().y, 0);
@@ -228,6 +237,20 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
   EXPECT_EQ(rt::first<start_tut>()->can, 0);
+  EXPECT_EQ(rt::count<tutorial_text>(), 1);  // the caption is made once
+}
+
+TEST(Camera, ZoomAddsNoCaptionWhenOneIsShown) {
+  Cam c(576, 1024, 0);
+  c.w->place["room46"] = [] {
+    rt::create<control>(360, 0);
+    rt::create<tutorial_text>(0, 0);
+  };
+  control* ctl = c.enter("room46");
+  ctl->small_screen = 1;
+  c.w->run(40);
+  EXPECT_EQ(rt::count<tutorial_text>(), 1);
+  EXPECT_EQ(rt::first<tutorial_text>()->x, 0);
 }
 
 TEST(Camera, WheelZoomsAboutTheTopLeftCornerExceptWhereTheSizeIsSet) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "flow/game_state.h"
+#include "flow/tutorial.h"
 #include "flow/veil.h"
+#include "play/goal.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;
@@ -49,9 +51,30 @@ TEST(FadeInVeil, AlphaFallsByItsRate) {
   EXPECT_NEAR(rt::first<start>()->alpha, 1 - 0.08, 1e-9);
 }
 
-TEST(FadeInVeil, TheTutorialsFirstStepFadesItAtTheCommonRate) {
+TEST(FadeInVeil, GateOfLightBubbleAtTheEndOnlyInTheTutorialsFirstStep) {
   Veil v(1);
+  v.w.place["room46"] = [] {
+    rt::create<start>(0, 0);
+    rt::create<vumble_tut>(200, 700);
+    rt::create<reach>(300, 400);
+  };
   EXPECT_EQ(v.frames_to_clear("room46"), 125);
+  ASSERT_EQ(rt::count<gui_text>(), 1);
+  const gui_text* b = rt::first<gui_text>();
+  EXPECT_EQ(b->text, "This is the 'Gate of Light'");
+  EXPECT_EQ(b->x, 200);
+  EXPECT_EQ(b->y, 400 - 140);
+  EXPECT_EQ(b->triangle, 360);
+  EXPECT_DOUBLE_EQ(b->spd, 0.3);
+
+  Veil later(2);
+  later.w.place["room47"] = [] {
+    rt::create<start>(0, 0);
+    rt::create<vumble_tut>(200, 700);
+    rt::create<reach>(300, 400);
+  };
+  EXPECT_EQ(later.frames_to_clear("room47"), 125);
+  EXPECT_EQ(rt::count<gui_text>() + rt::count<gui_text_tri>(), 0);
 }
 
 TEST(FadeInVeil, CoversTheViewOverEverything) {
