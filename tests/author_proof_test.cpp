@@ -208,6 +208,7 @@ TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(secs, 60.0);
+  EXPECT_EQ(played + static_cast<int>(missing.size()), 70);
   if (!missing.empty())
     GTEST_SKIP() << missing.size() << " level rooms are not in the game's room list yet or build no square ("
                  << missing.front() << ", ...): the level loader and room table have not landed; " << played

@@ -231,7 +231,7 @@ bool fits_room(const Level& lv, const RoomSpec& room, std::string& error) {
   // is at 0, so they stay framed wherever the room's controller stands.
   std::vector<V> views = {{room.view_x(), room.view_y(), room.view_w, room.view_h}};
   if (room.view_x() != 0 && room.role != Role::tutorial1) views.push_back({0, room.view_y(), room.view_w, room.view_h});
-  if (room.role == Role::tutorial1) views.push_back({0, 0, 576, 1024});  // after the zoom-out
+  if (room.role == Role::tutorial1) views.push_back({room.control_x() - 360, 0, 576, 1024});  // after the zoom-out
   for (const V& v : views) {
     const int x0 = kCell * cmin - 22, x1 = kCell * (cmax + 1) + 22;
     const int y0 = kCell * rmin - 22, y1 = kCell * (rmax + 1) + 22;
