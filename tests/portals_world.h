@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art/art.h"
+#include "levels/loader.h"
 #include "play/square.h"
 #include "play/walls.h"
 #include "runtime/game.h"
@@ -42,17 +43,35 @@ inline void lay_walls(int c0, int w, int r0, int h) {
 
 enum class Dir { right, up, left, down };
 
+// The options of a room that handles every piece of this family.
+inline LevelOptions all_pieces() {
+  LevelOptions o;
+  o.has_move_blocks = true;
+  o.lasers = laser_style::lasers_set;
+  o.has_portal7 = true;
+  return o;
+}
+
 struct World {
   std::function<void()> place;  // lays the board out, at every build of the room
   int builds = 0;
   std::unique_ptr<rt::Harness> h;
 
   explicit World(std::function<void()> layout = {}, std::uint64_t seed = 1) : place(std::move(layout)) {
+    start("", {}, {}, seed);
+  }
+  // A room that builds its board from a fixture level file through the level loader.
+  World(const std::string& level_file, const LevelOptions& options, std::uint64_t seed = 1) {
+    start(VUMBLY_FIXTURES_DIR "/portals", level_file, options, seed);
+  }
+  void start(const std::string& data_dir, const std::string& level_file, const LevelOptions& options,
+             std::uint64_t seed) {
     rt::debug_log_set_quiet(true);
     rt::HarnessOptions o;
     o.seed = seed;
+    o.data_dir = data_dir;
     h = std::make_unique<rt::Harness>(
-        [this](rt::Game& g) {
+        [this, level_file, options](rt::Game& g) {
           art::register_all();
           rt::Room r;
           r.name = "board";
@@ -60,6 +79,7 @@ struct World {
             ++builds;
             if (place) place();
           };
+          if (!level_file.empty()) r.creation_code = [level_file, options] { load_level(level_file, options); };
           g.add_room(r);
         },
         o);
