@@ -2,7 +2,7 @@
 // tracks (each line opens its track's page), rising triangles and a back button.
 #pragma once
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/game.h"
 
 class developer_intro : public rt::Kind<developer_intro> {

@@ -26,25 +26,6 @@ constexpr double kVeilDepth = -1000, kFinaleDepth = -2000;
 double room_w() { return rt::game().room_width(); }
 double room_h() { return rt::game().room_height(); }
 
-// ---- TEMPORARY until the widget helpers land: spawn_text as it makes the ending's bubble ----
-end_text* spawn_farewell(const std::string& text, double speed, double x, double y, double pointer) {
-  end_text* b = rt::create<end_text>(x, y);
-  b->triangle = pointer;
-  b->padding = 16;
-  b->maxlength = rt::view().w;
-  b->text = text;
-  b->spd = speed;
-  b->font = 1;
-  b->text_length = static_cast<double>(text_chars(text));
-  b->font_size = rt::font_get(1).pixel_size;
-  const double sep = 1.5 * b->font_size;
-  b->text_width = rt::renderer().text_width(1, text, sep, b->maxlength);
-  b->text_height = rt::renderer().text_height(1, text, sep, b->maxlength);
-  b->boxwidth = b->text_width + 32;
-  b->boxheight = b->text_height + 32;
-  return b;
-}
-
 }  // namespace
 
 std::size_t text_chars(const std::string& s) {
@@ -73,7 +54,7 @@ void vumble_character::on_create() {
   start = 0;
   rt::game().set_gui_size(576, 1024);
   rt::create<end>(x, y);
-  spawn_farewell(kFarewell, 0.3, x - 275, y + 100, y - 100);
+  spawn_text(kFarewell, 0.3, x - 275, y + 100, y - 100);  // an end_text in this room
 }
 
 void vumble_character::on_step() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "play/ribbon.h"
 #include "runtime/game.h"
 

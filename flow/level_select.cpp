@@ -81,7 +81,7 @@ void level_gui::on_create() {
   sprite_index = back_picture;
   game_state.displayWidth = 576;
   game_state.displayHeight = 1024;
-  rt::game().set_gui_size(static_cast<int>(game_state.displayWidth), static_cast<int>(game_state.displayHeight));
+  resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
   back = start = 0;
   make_alpha = 1;

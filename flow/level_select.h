@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/game.h"
 
 // Builds the room and owns its back button, page colours and corner lights.

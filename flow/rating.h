@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/game.h"
