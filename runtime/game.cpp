@@ -259,6 +259,8 @@ void Game::run_input(Instance& inst) {
   } else if (in.held) {
     inst.on_global_held();
   }
+  if (in.right_pressed && inst.active() && shape_contains(inst.shape(), pointer_room_x(), pointer_room_y()))
+    inst.on_right_pressed();
   for (int k : in.keys_pressed)
     if (inst.active()) inst.on_key_pressed(k);
   for (int k : in.keys_held)

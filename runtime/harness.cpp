@@ -127,6 +127,7 @@ static double fy(double y) { return y / 1024.0; }
 void Harness::press(double x, double y) { input_.pointer_down(fx(x), fy(y)); }
 void Harness::move(double x, double y) { input_.pointer_move(fx(x), fy(y)); }
 void Harness::release(double x, double y) { input_.pointer_up(fx(x), fy(y)); }
+void Harness::right_press(double x, double y) { input_.right_press(fx(x), fy(y)); }
 void Harness::key(int code) {
   input_.key_down(code);
   taps_.push_back(code);

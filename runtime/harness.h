@@ -54,6 +54,7 @@ class Harness {
   void press(double x, double y);
   void move(double x, double y);
   void release(double x, double y);
+  void right_press(double x, double y);  // the right mouse button, for the developer tools
   void key(int code);       // a tap: down for the next frame only
   void key_down(int code);  // held until keyup
   void keyup(int code);

@@ -67,6 +67,11 @@ void InputCollector::pointer_up(double fx, double fy) {
   down_ = false;
   cur_.held = false;  // not held in its release frame (unless it was pressed in that frame too)
 }
+void InputCollector::right_press(double fx, double fy) {
+  cur_.fx = fx;
+  cur_.fy = fy;
+  cur_.right_pressed = true;
+}
 void InputCollector::key_down(int code) {
   if (!cur_.keys_held.count(code)) cur_.keys_pressed.insert(code);
   cur_.keys_held.insert(code);
@@ -80,7 +85,7 @@ InputFrame InputCollector::take() {
   InputFrame f = cur_;
   // A press and release within one frame still shows as held in that frame.
   if (f.pressed) f.held = true;
-  cur_.pressed = cur_.released = false;
+  cur_.pressed = cur_.released = cur_.right_pressed = false;
   cur_.held = down_;
   cur_.keys_pressed.clear();
   cur_.keys_released.clear();

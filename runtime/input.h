@@ -23,6 +23,7 @@ std::string key_name(int code);
 // (0..1 across, 0..1 down); the game maps them into room and GUI coordinates.
 struct InputFrame {
   bool pressed = false, held = false, released = false;
+  bool right_pressed = false;  // the right mouse button went down (developer tools)
   double fx = 0, fy = 0;
   std::set<int> keys_pressed, keys_held, keys_released;
   int wheel = 0;  // +1 up, -1 down
@@ -34,6 +35,7 @@ class InputCollector {
   void pointer_down(double fx, double fy);
   void pointer_move(double fx, double fy);
   void pointer_up(double fx, double fy);
+  void right_press(double fx, double fy);  // moves the pointer there too
   void key_down(int code);
   void key_up(int code);
   void wheel(int dir);

@@ -73,6 +73,7 @@ class Instance {
   virtual void on_global_pressed() {}   // pointer pressed anywhere
   virtual void on_global_released() {}  // pointer released anywhere
   virtual void on_global_held() {}      // pointer held anywhere (the press frame counts)
+  virtual void on_right_pressed() {}    // right mouse button pressed over this instance's mask
   virtual void on_key_pressed(int /*code*/) {}
   virtual void on_key_held(int /*code*/) {}
   virtual void on_wheel(int /*dir*/) {}  // +1 up, -1 down

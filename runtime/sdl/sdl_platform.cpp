@@ -112,6 +112,11 @@ bool EventTranslator::handle(const SDL_Event& e) {
       renderer_.device_lost();
       break;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+        window_to_screen(e.button.x, e.button.y, fx, fy);
+        input_.right_press(fx, fy);
+        break;
+      }
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
       window_to_screen(e.button.x, e.button.y, fx, fy);
       mouse_down_ = true;
