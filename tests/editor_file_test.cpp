@@ -1,0 +1,260 @@
+// The level editor's file: its three save actions, what a save writes, and the room that reads
+// "main.ini" back; the palette bar, the camera and the developer menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor_world.h"
+#include "levels/level_file.h"
+#include "runtime/input.h"
+#include "runtime/json.h"
+#include "runtime/textfile.h"
+
+using edtest::World;
+
+namespace {
+
+drag* make_piece(double x, double y, int kind) {
+  drag* d = rt::create<drag>(x, y);
+  d->image_index = kind;
+  return d;
+}
+
+std::vector<rt::json> records_of(const std::string& text) {
+  std::vector<rt::json> out;
+  for (const std::string& piece : string_split(text, '|')) {
+    auto r = rt::json_decode_object(piece);
+    EXPECT_TRUE(r.has_value()) << piece;
+    if (r) out.push_back(*r);
+  }
+  return out;
+}
+
+void tap(World& w, int key) {
+  w.h->key(key);
+  w.run(1);
+}
+
+void reenter_editor(World& w) {
+  rt::room_goto(kDeveloperMenuName);
+  w.run(1);
+  ASSERT_EQ(rt::room_name(), kDeveloperMenuName);
+  EXPECT_EQ(rt::count<drag>(), 0);
+  rt::room_goto(kEditorRoomName);
+  w.run(1);
+  ASSERT_EQ(rt::room_name(), kEditorRoomName);
+}
+
+}  // namespace
+
+TEST(EditorFile, SavingLeavingAndReenteringRestoresEveryPiece) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  drag* wall = make_piece(54, 108, 0);
+  wall->image_xscale = 4;
+  wall->image_yscale = -1;
+  wall->hor = 2;
+  drag* left = make_piece(0, 162, 1);
+  left->vert = 1;
+  left->image_yscale = 3;
+  drag* portal = make_piece(270, 297, 6);
+  portal->port_number = 5;
+  drag* goal = make_piece(432, 54, 8);
+  goal->timer = 3;
+  tap(w, rt::key::del);
+
+  const std::string text = edtest::read_text(w.main_ini());
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '|');
+  auto recs = records_of(text);
+  ASSERT_EQ(recs.size(), 4u);
+  EXPECT_EQ(text.rfind("{\"x\":", 0), 0u);  // the keys in the editor's order
+  EXPECT_LT(text.find("\"y\""), text.find("\"image_index\""));
+  EXPECT_LT(text.find("\"image_yscale\""), text.find("\"image_xscale\""));
+  EXPECT_LT(text.find("\"port_number\""), text.find("\"timer\""));
+  for (const auto& r : recs) EXPECT_EQ(r.size(), 9u);
+  EXPECT_EQ(recs[3]["timer"].get<double>(), 3);
+
+  reenter_editor(w);
+  ASSERT_EQ(rt::count<drag>(), 4);
+  struct Want { double x, y, kind, xs, ys, vert, hor, port, timer; };
+  const Want want[] = {
+      {54, 108, 0, 4, -1, 0, 2, 0, 0},
+      {0, 162, 1, 1, 3, 1, 0, 0, 0},
+      {270, 297, 6, 1, 1, 0, 0, 5, 0},
+      {432, 54, 8, 1, 1, 0, 0, 0, 3},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const drag* d = rt::nth<drag>(i);
+    EXPECT_EQ(d->x, want[i].x) << i;
+    EXPECT_EQ(d->y, want[i].y) << i;
+    EXPECT_EQ(d->image_index, want[i].kind) << i;
+    EXPECT_EQ(d->image_xscale, want[i].xs) << i;
+    EXPECT_EQ(d->image_yscale, want[i].ys) << i;
+    EXPECT_EQ(d->vert, want[i].vert) << i;
+    EXPECT_EQ(d->hor, want[i].hor) << i;
+    EXPECT_EQ(d->port_number, want[i].port) << i;
+    EXPECT_EQ(d->timer, want[i].timer) << i;
+    EXPECT_EQ(d->grabbed, 0) << i;
+  }
+}
+
+TEST(EditorFile, KeyOneSavesBeforeTheHeldPortalTakesItsNumber) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  game_state.selected = 6;
+  w.press_at(100, 100);
+  w.run(1);
+  rt::first<drag>()->port_number = 4;
+  tap(w, '1');
+  EXPECT_EQ(rt::first<drag>()->port_number, 1);
+  auto recs = records_of(edtest::read_text(w.main_ini()));
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(recs[0]["port_number"].get<double>(), 4);  // the bar stepped before the piece
+  tap(w, rt::key::del);
+  recs = records_of(edtest::read_text(w.main_ini()));
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(recs[0]["port_number"].get<double>(), 1);
+}
+
+TEST(EditorFile, TheOlderSaveButtonSavesToo) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  make_piece(0, 0, 7);
+  const save* button = rt::first<save>();
+  ASSERT_NE(button, nullptr);
+  w.h->press(World::sx(button->x), World::sy(button->y));
+  w.run(1);
+  EXPECT_EQ(records_of(edtest::read_text(w.main_ini())).size(), 1u);
+}
+
+TEST(EditorFile, HomeDeletesEveryPieceButNotTheFile) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  make_piece(0, 0, 7);
+  make_piece(54, 0, 5);
+  tap(w, rt::key::del);
+  const std::string saved = edtest::read_text(w.main_ini());
+  tap(w, rt::key::home);
+  EXPECT_EQ(rt::count<drag>(), 0);
+  EXPECT_EQ(edtest::read_text(w.main_ini()), saved);
+  reenter_editor(w);
+  EXPECT_EQ(rt::count<drag>(), 2);
+}
+
+TEST(EditorFile, SavingAnEmptyRoomLeavesAnEmptyFile) {
+  World w;
+  edtest::write_text(w.main_ini(), "{\"x\":0,\"y\":0,\"image_index\":7}|");
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  ASSERT_EQ(rt::count<drag>(), 1);
+  tap(w, rt::key::home);
+  tap(w, rt::key::del);
+  EXPECT_TRUE(rt::file_exists(w.main_ini()));
+  EXPECT_EQ(edtest::read_text(w.main_ini()), "");
+}
+
+TEST(EditorFile, AMissingOrBrokenFileOpensAnEditorWithWhatCanBeRead) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  EXPECT_EQ(rt::count<drag>(), 0);
+  EXPECT_EQ(rt::count<controller>(), 1);
+  EXPECT_EQ(rt::count<divide>(), 1);
+  // A record missing keys takes the piece's own defaults; a piece that is no object is skipped.
+  edtest::write_text(w.main_ini(), "{\"x\":27,\"y\":54,\"image_index\":3}|not json|{\"x\":1}|\n{\"x\":5}|");
+  reenter_editor(w);
+  ASSERT_EQ(rt::count<drag>(), 2);
+  const drag* d = rt::first<drag>();
+  EXPECT_EQ(d->x, 27);
+  EXPECT_EQ(d->image_index, 3);
+  EXPECT_EQ(d->image_xscale, 1);
+  EXPECT_EQ(d->image_yscale, 1);
+  EXPECT_EQ(rt::nth<drag>(1)->x, 1);
+}
+
+TEST(EditorFile, RecordsCarryRoomCoordinatesWhereverTheFrameStands) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  w.h->key_down(rt::key::right);
+  w.run(3);
+  w.h->keyup(rt::key::right);
+  w.h->key_down(rt::key::down);
+  w.run(2);
+  w.h->keyup(rt::key::down);
+  w.run(1);
+  const controller* c = rt::first<controller>();
+  EXPECT_EQ(c->x, 30);
+  EXPECT_EQ(c->y, 20);
+  EXPECT_EQ(rt::view().x, 30 - 260);
+  EXPECT_EQ(rt::view().y, 20 - 60);
+  make_piece(c->x, c->y, 7);  // on the frame's top-left corner
+  tap(w, rt::key::del);
+  auto recs = records_of(edtest::read_text(w.main_ini()));
+  ASSERT_EQ(recs.size(), 1u);
+  EXPECT_EQ(recs[0]["x"].get<double>(), 30);
+  EXPECT_EQ(recs[0]["y"].get<double>(), 20);
+}
+
+TEST(EditorFile, APaletteButtonChoosesTheKindOfNewPieces) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  // Button 8 stands at GUI (330, 660); its box is the 32 x 32 picture centred on (346, 676).
+  w.h->press(346, 676);
+  w.run(1);
+  EXPECT_EQ(rt::first<divide>()->sprite, 0);  // a press alone chooses nothing
+  w.h->release(331, 661);
+  w.run(1);
+  EXPECT_EQ(rt::first<divide>()->sprite, 8);
+  EXPECT_EQ(game_state.selected, 8);
+  EXPECT_EQ(rt::count<drag>(), 0);
+  w.h->press(330, 661);  // on the box's edge: outside (strict)
+  w.run(1);
+  w.h->release(330, 661);
+  w.run(1);
+  EXPECT_EQ(rt::first<divide>()->sprite, 8);
+  w.press_at(100, 100);
+  w.run(1);
+  EXPECT_EQ(rt::first<drag>()->image_index, 8);
+}
+
+TEST(EditorFile, TheWheelZoomsKeepingTheViewShape) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  const double w0 = rt::view().w, h0 = rt::view().h;
+  w.h->wheel(1);
+  w.run(1);
+  EXPECT_EQ(rt::view().w, w0 - 16);
+  EXPECT_NEAR(rt::view().h, h0 - 16 * h0 / w0, 1e-9);
+  w.h->wheel(-1);
+  w.run(1);
+  w.h->wheel(-1);
+  w.run(1);
+  EXPECT_EQ(rt::view().w, w0 + 16);
+  EXPECT_EQ(rt::view().x, -260);
+  EXPECT_EQ(rt::view().y, -60);
+}
+
+TEST(EditorFile, TheDeveloperMenuLeadsToTheEditorAndTheTestRoom) {
+  for (const char* target : {kEditorRoomName, kTestRoomName}) {
+    World w;
+    ASSERT_TRUE(w.h->enter(kDeveloperMenuName));
+    const rt::Instance* button = target == std::string(kEditorRoomName)
+                                     ? static_cast<const rt::Instance*>(rt::first<create_level>())
+                                     : static_cast<const rt::Instance*>(rt::first<main_level>());
+    ASSERT_NE(button, nullptr);
+    w.h->press(button->x, button->y);
+    w.run(1);
+    EXPECT_EQ(rt::room_name(), kDeveloperMenuName);
+    w.h->release(button->x, button->y);
+    w.run(1);
+    EXPECT_EQ(rt::room_name(), target);
+  }
+}
+
+TEST(EditorFile, QLeadsFromTheEditorToTheDeveloperMenu) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  tap(w, 'Q');
+  w.run(1);
+  EXPECT_EQ(rt::room_name(), kDeveloperMenuName);
+}

@@ -1,0 +1,105 @@
+// The developer test room: the board of "game_world.ini" in the older palette.
+#include <gtest/gtest.h>
+
+#include "editor_world.h"
+#include "play/square.h"
+#include "play/walls.h"
+
+using edtest::World;
+
+namespace {
+
+const rt::Tile* tile_at(double x, double y) {
+  for (const rt::Tile& t : rt::game().tiles())
+    if (t.x == x && t.y == y) return &t;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(TestRoom, BuildsTheOlderPaletteAtTheRecordsOwnPositions) {
+  World w;
+  edtest::write_text(w.data_dir + "/game_world.ini",
+                     "{\"x\":114,\"y\":228,\"image_index\":2,\"image_xscale\":1,\"image_yscale\":3,\"vert\":2}|"
+                     "{\"x\":57,\"y\":114,\"image_index\":3,\"image_xscale\":4,\"image_yscale\":1,\"hor\":1}|"
+                     "{\"x\":0,\"y\":0,\"image_index\":0,\"image_xscale\":-2,\"image_yscale\":1}|"
+                     "{\"x\":171,\"y\":171,\"image_index\":4,\"image_xscale\":3,\"image_yscale\":2}|"
+                     "{\"x\":228,\"y\":171,\"image_index\":6,\"image_xscale\":1,\"image_yscale\":1}|"
+                     "{\"x\":8,\"y\":8,\"image_index\":8,\"image_xscale\":1,\"image_yscale\":1}|"
+                     "{\"x\":9,\"y\":9,\"image_index\":13,\"image_xscale\":1,\"image_yscale\":1}|"
+                     "{\"x\":200,\"y\":300,\"image_index\":5,\"image_xscale\":1,\"image_yscale\":1}|");
+  ASSERT_TRUE(w.h->enter(kTestRoomName));
+
+  ASSERT_EQ(rt::count<wall_right>(), 1);
+  const wall_right* right = rt::first<wall_right>();
+  EXPECT_EQ(right->x, 114);  // the current palette would put it at 146
+  EXPECT_EQ(right->y, 228);
+  EXPECT_EQ(right->image_yscale, 3);
+  EXPECT_EQ(right->vert, 0);  // no corner flags in the older palette
+  ASSERT_EQ(rt::count<wall_down>(), 1);
+  EXPECT_EQ(rt::first<wall_down>()->y, 114);  // no +32
+  EXPECT_EQ(rt::first<wall_down>()->image_xscale, 4);
+  EXPECT_EQ(rt::first<wall_down>()->hor, 0);
+  EXPECT_EQ(rt::first<wall_up>()->image_xscale, -2);
+
+  ASSERT_EQ(rt::game().tiles().size(), 2u);  // one tile per floor or base record, whatever its scales
+  const rt::Tile* floor = tile_at(171, 171);
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->width, 57);
+  EXPECT_EQ(floor->height, 57);
+  EXPECT_EQ(floor->left, 0);
+  EXPECT_EQ(floor->top, 0);
+  EXPECT_EQ(floor->depth, 100);
+  EXPECT_EQ(floor->blend, rt::rgb(50, 50, 50));
+  EXPECT_EQ(floor->alpha, 1);
+  const rt::Tile* base = tile_at(228, 171);
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(base->depth, 150);
+  EXPECT_EQ(base->blend, rt::c_black);
+
+  ASSERT_EQ(rt::count<vumble>(), 1);
+  EXPECT_EQ(rt::first<vumble>()->x, 200);
+  EXPECT_EQ(rt::first<vumble>()->y, 300);
+  // Codes 8 and above make nothing: only the square and its own gauge and body were added.
+  EXPECT_EQ(rt::game().instances().size(), 3u + 3u);
+}
+
+TEST(TestRoom, PlacesARubeAtItsRecordsPosition) {
+  if (rt::kind_find("rube") < 0) GTEST_SKIP() << "no collectible kind in this build";
+  World w;
+  edtest::write_text(w.data_dir + "/game_world.ini", "{\"x\":57,\"y\":171,\"image_index\":7}|");
+  ASSERT_TRUE(w.h->enter(kTestRoomName));
+  const int rube = rt::kind_find("rube");
+  ASSERT_EQ(rt::game().of_kind(rube).size(), 1u);
+  EXPECT_EQ(rt::game().of_kind(rube)[0]->x, 57);  // no +27
+  EXPECT_EQ(rt::game().of_kind(rube)[0]->y, 171);
+}
+
+TEST(TestRoom, AMissingOrEmptyBoardFileLeavesTheRoomEmpty) {
+  for (const char* content : {static_cast<const char*>(nullptr), "", "\n{\"x\":0,\"y\":0,\"image_index\":5}|"}) {
+    World w;
+    if (content) edtest::write_text(w.data_dir + "/game_world.ini", content);
+    ASSERT_TRUE(w.h->enter(kTestRoomName));
+    w.run(5);
+    EXPECT_TRUE(rt::game().instances().empty());
+    EXPECT_TRUE(rt::game().tiles().empty());
+  }
+}
+
+TEST(TestRoom, TheSquarePlaysOnTheBoard) {
+  World w;
+  // A corridor of three 57-pixel cells closed by walls on the older grid.
+  edtest::write_text(w.data_dir + "/game_world.ini",
+                     "{\"x\":57,\"y\":57,\"image_index\":0,\"image_xscale\":4,\"image_yscale\":1}|"
+                     "{\"x\":57,\"y\":171,\"image_index\":0,\"image_xscale\":4,\"image_yscale\":1}|"
+                     "{\"x\":320,\"y\":57,\"image_index\":1,\"image_xscale\":1,\"image_yscale\":3}|"
+                     "{\"x\":110,\"y\":130,\"image_index\":5}|");
+  ASSERT_TRUE(w.h->enter(kTestRoomName));
+  w.run(2);
+  w.h->swipe(100, 500, 200, 500);
+  w.run(30);
+  const vumble* v = rt::first<vumble>();
+  EXPECT_EQ(v->x, 320 - 27);  // slid right and stopped flush against the right wall
+  EXPECT_EQ(v->y, 130);
+  EXPECT_EQ(v->hore, 0);
+}

@@ -1,0 +1,146 @@
+// The tutorial's speech bubbles: typing, fade-in, hold, fade-out and what each one's end does.
+#include <gtest/gtest.h>
+
+#include "flow/tutorial.h"
+#include "flow/widgets.h"
+#include "play/camera.h"
+#include "tutorial_world.h"
+
+using tuttest::World;
+
+namespace {
+
+gui_text* bubble() { return rt::first<gui_text>(); }
+
+}  // namespace
+
+TEST(TutorialBubble, TypesThreeTenthsOfACharacterAFrame) {
+  World w;
+  ASSERT_TRUE(w.enter("room_plain"));
+  spawn_text("Swipe to Move", 0.3, 100, 200, 30);
+  ASSERT_NE(bubble(), nullptr);
+  struct Case { int frames; const char* shown; };
+  // 0.3 added ten times makes 3 whole characters, not 2.
+  const Case cases[] = {{3, ""}, {4, "S"}, {7, "Sw"}, {10, "Swi"}, {43, "Swipe to Mov"}, {44, "Swipe to Move"}};
+  int done = 0;
+  for (const Case& c : cases) {
+    w.run(c.frames - done);
+    done = c.frames;
+    EXPECT_EQ(bubble()->print, c.shown) << "after " << c.frames << " frames";
+  }
+  EXPECT_EQ(bubble()->next, 1);  // the completing frame already counts toward the hold
+}
+
+TEST(TutorialBubble, CountsANoBreakSpaceAsOneCharacter) {
+  World w;
+  ASSERT_TRUE(w.enter("room_plain"));
+  auto* b = static_cast<gui_text*>(spawn_text("ab\u00A0", 1, 0, 0, 0));
+  EXPECT_EQ(b->text_length, 3);
+  w.run(3);
+  EXPECT_EQ(b->print, "ab\u00A0");
+  EXPECT_EQ(text_prefix("a\u00A0b", 2), "a\u00A0");
+  EXPECT_EQ(text_prefix("abc", 0), "");
+  EXPECT_EQ(text_prefix("abc", 9), "abc");
+}
+
+TEST(TutorialBubble, FadesInAtATenthOfItsSpeedAndSettlesAtOne) {
+  World w;
+  ASSERT_TRUE(w.enter("room_plain"));
+  spawn_text("This is the 'Gate of Light'", 0.3, 0, 0, 360);
+  w.run(33);
+  EXPECT_NEAR(bubble()->alpha, 0.99, 1e-9);
+  w.run(1);
+  EXPECT_NEAR(bubble()->alpha, 1.02, 1e-9);  // overshoots once
+  w.run(1);
+  EXPECT_EQ(bubble()->alpha, 1);
+}
+
+TEST(TutorialBubble, HoldsSixtyFramesThenFadesOutInTwenty) {
+  World w;
+  ASSERT_TRUE(w.enter("room_plain"));
+  spawn_text("This is the 'Gate of Light'", 0.3, 0, 0, 360);  // 27 characters: 90 frames
+  w.run(90 + 58);
+  ASSERT_NE(bubble(), nullptr);
+  EXPECT_EQ(bubble()->alpha, 1);
+  EXPECT_EQ(bubble()->can, 0);
+  w.run(1);  // the hold's 60th frame: the fade begins
+  EXPECT_EQ(bubble()->can, 1);
+  EXPECT_NEAR(bubble()->alpha, 0.95, 1e-9);
+  w.run(18);
+  ASSERT_NE(bubble(), nullptr);
+  w.run(1);
+  EXPECT_EQ(bubble(), nullptr);
+  EXPECT_FALSE(rt::exists<start_tut>());  // the view is 1024 high: no zoom veil
+  EXPECT_FALSE(rt::exists<swipe>());
+  EXPECT_EQ(game_state.main_tut, 0);
+}
+
+TEST(TutorialBubble, EndingWhileTheViewIsZoomedInMakesTheZoomVeil) {
+  World w;
+  ASSERT_TRUE(w.enter("room46"));  // its view is 360 x 640
+  spawn_text("Hi", 0.3, 40, 60, 140);  // 7 frames to type
+  w.run(7 + 58);
+  EXPECT_FALSE(rt::exists<start_tut>());
+  w.run(1);
+  ASSERT_EQ(rt::count<start_tut>(), 1);
+  const start_tut* veil = rt::first<start_tut>();
+  EXPECT_EQ(veil->x, 40);
+  EXPECT_EQ(veil->y, 60);
+  EXPECT_EQ(veil->make, 1);  // taken by the veil on its first step
+  w.run(19);
+  EXPECT_EQ(bubble(), nullptr);
+  EXPECT_EQ(rt::count<start_tut>(), 1);  // made once only
+  EXPECT_EQ(rt::first<start_tut>()->del_start, 1);
+  EXPECT_EQ(game_state.main_tut, 0);  // the greeting ends with main_tut still 0
+}
+
+TEST(TutorialBubble, TheGateBubbleEndsInTheSwipeBubble) {
+  World w;
+  w.place["room_plain"] = [] { rt::create<vumble_tut>(200, 700); };
+  ASSERT_TRUE(w.enter("room_plain"));
+  game_state.main_tut = 1;
+  spawn_text("Hi", 0.3, 0, 0, 360);
+  w.run(7 + 59 + 19);
+  ASSERT_EQ(rt::count<gui_text>(), 1);
+  const gui_text* next = bubble();
+  EXPECT_EQ(next->text, "Swipe to Move");
+  EXPECT_EQ(next->x, 150);
+  EXPECT_EQ(next->y, 560);
+  EXPECT_EQ(next->triangle, 30);
+  EXPECT_EQ(next->spd, 0.3);
+  EXPECT_EQ(game_state.main_tut, 2);
+}
+
+TEST(TutorialBubble, TheSwipeBubbleMakesOneHandOnceTyped) {
+  World w;
+  ASSERT_TRUE(w.enter("room_plain"));
+  game_state.main_tut = 2;
+  spawn_text("Swipe to Move", 0.3, 0, 0, 30);
+  w.run(43);
+  EXPECT_FALSE(rt::exists<swipe>());
+  w.run(1);
+  ASSERT_EQ(rt::count<swipe>(), 1);
+  EXPECT_EQ(rt::first<swipe>()->xstart, 50);
+  EXPECT_EQ(rt::first<swipe>()->ystart, 800);
+  w.run(100);
+  EXPECT_EQ(rt::count<swipe>(), 1);
+  EXPECT_EQ(game_state.main_tut, 2);  // its end raises nothing
+}
+
+TEST(TutorialBubble, InRoom47TheBubbleHasItsPointerOnTopAndHoldsNinetyFrames) {
+  World w;
+  w.place["room47"] = [] { rt::create<swipe>(50, 800); };
+  ASSERT_TRUE(w.enter("room47"));
+  game_state.main_tut = 2;
+  rt::Instance* made = spawn_text("Collect Rube To Open The Gate", 0.3, 40, 680, 420);
+  ASSERT_EQ(made, rt::first<gui_text_tri>());
+  EXPECT_FALSE(rt::exists<gui_text>());
+  EXPECT_EQ(tuttest::typing_frames(29), 97);
+  w.run(97 + 88);
+  EXPECT_EQ(rt::first<gui_text_tri>()->alpha, 1);
+  w.run(1);
+  EXPECT_NEAR(rt::first<gui_text_tri>()->alpha, 0.95, 1e-9);
+  w.run(19);
+  EXPECT_FALSE(rt::exists<gui_text_tri>());
+  EXPECT_EQ(rt::count<swipe>(), 1);  // the loader's hand is the only one
+}
