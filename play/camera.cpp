@@ -146,11 +146,12 @@ void control::zoom_out() {
   dist_y -= 3.5;
   if (rt::at_least(v.h, 1024)) {
     rt::each<start_tut>([](start_tut& s) { s.can = 0; });
-    if (!rt::exists<tutorial_text>()) spawn_tutorial_text("Tutorial", 0.3, 220, 250, 200, 1);
     v.w = 576;
     v.h = 1024;
     dist_x = 360;
     dist_y = 0;
+    // After the view is set: the caption wraps at the view's final width.
+    if (!rt::exists<tutorial_text>()) spawn_tutorial_text("Tutorial", 0.3, 220, 250, 200, 1);
   }
 }
 

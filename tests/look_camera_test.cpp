@@ -196,7 +196,10 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
   Cam c(768, 1024, 0);
   c.w->place["room46"] = [] {
     rt::create<control>(360, 0);
-    rt::create<start_tut>(0, 0)->can = 1;
+    // A zoom veil that waits, but is still too faint to ask for the zoom itself.
+    start_tut* veil = rt::create<start_tut>(0, 0);
+    veil->can = 1;
+    veil->alpha = 0;
   };
   control* ctl = c.enter("room46");
   EXPECT_EQ(ctl->dist_x, 450);
