@@ -418,3 +418,12 @@ void setup_developer_menu(rt::Room& room) {
     rt::create<main_level>(288, 600);
   };
 }
+
+void setup_developer_rooms(rt::Game& game) {
+  const int test = game.room_find(kTestRoomName);
+  if (test >= 0) setup_test_room(game.room_def(test));
+  const int editor = game.room_find(kEditorRoomName);
+  if (editor >= 0) setup_editor_room(game.room_def(editor));
+  const int menu = game.room_find(kDeveloperMenuName);
+  if (menu >= 0) setup_developer_menu(game.room_def(menu));
+}

@@ -5,7 +5,7 @@
 
 #include "runtime/game.h"
 
-namespace rt { struct Room; }
+namespace rt { struct Room; class Game; }
 
 inline constexpr const char* kEditorRoomName = "room_create";
 inline constexpr const char* kDeveloperMenuName = "room_menu";
@@ -126,3 +126,5 @@ void load_editor_level();
 // button, and its creation code) and the developer menu (its two buttons).
 void setup_editor_room(rt::Room& room);
 void setup_developer_menu(rt::Room& room);
+// Fills in the developer rooms of the room list (the test room, the editor and the menu).
+void setup_developer_rooms(rt::Game& game);

@@ -8,6 +8,7 @@
 #include "flow/level_select.h"
 #include "flow/splash.h"
 #include "flow/title.h"
+#include "levels/editor.h"
 #include "levels/loader.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
@@ -79,4 +80,5 @@ void add_game_rooms(rt::Game& game) {
   game.add_room(plain("room_main"));
   game.add_room(plain("room_create"));
   game.add_room(plain("room_menu"));
+  setup_developer_rooms(game);
 }
