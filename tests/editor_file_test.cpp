@@ -5,6 +5,8 @@
 #include <string>
 
 #include "editor_world.h"
+#include "flow/setup.h"
+#include "play/square.h"
 #include "levels/level_file.h"
 #include "runtime/input.h"
 #include "runtime/json.h"
@@ -257,4 +259,20 @@ TEST(EditorFile, QLeadsFromTheEditorToTheDeveloperMenu) {
   tap(w, 'Q');
   w.run(1);
   EXPECT_EQ(rt::room_name(), kDeveloperMenuName);
+}
+
+TEST(EditorFile, TheGameRoomListHoldsTheDeveloperRooms) {
+  rt::debug_log_set_quiet(true);
+  game_state = GameState{};
+  rt::Harness h([](rt::Game& g) { vumbly_setup(g); });
+  ASSERT_TRUE(h.enter(kDeveloperMenuName));
+  EXPECT_EQ(rt::count<create_level>(), 1);
+  EXPECT_EQ(rt::count<main_level>(), 1);
+  ASSERT_TRUE(h.enter(kEditorRoomName));
+  EXPECT_EQ(rt::count<controller>(), 1);
+  EXPECT_EQ(rt::count<divide>(), 1);
+  EXPECT_EQ(rt::count<save>(), 1);
+  EXPECT_EQ(rt::count<item>(), divide::kKinds);
+  ASSERT_TRUE(h.enter(kTestRoomName));
+  EXPECT_EQ(rt::count<vumble>(), 1);  // the shipped board of the older palette
 }
