@@ -55,7 +55,7 @@ TEST(FadeInVeil, GateOfLightBubbleAtTheEndOnlyInTheTutorialsFirstStep) {
   Veil v(1);
   v.w.place["room46"] = [] {
     rt::create<start>(0, 0);
-    rt::create<vumble_tut>(200, 700);
+    rt::create<vumble_tut>(200, 700)->blink_move = 9;  // it has greeted already
     rt::create<reach>(300, 400);
   };
   EXPECT_EQ(v.frames_to_clear("room46"), 125);
@@ -70,7 +70,7 @@ TEST(FadeInVeil, GateOfLightBubbleAtTheEndOnlyInTheTutorialsFirstStep) {
   Veil later(2);
   later.w.place["room47"] = [] {
     rt::create<start>(0, 0);
-    rt::create<vumble_tut>(200, 700);
+    rt::create<vumble_tut>(200, 700)->blink_move = 9;  // it has greeted already
     rt::create<reach>(300, 400);
   };
   EXPECT_EQ(later.frames_to_clear("room47"), 125);
