@@ -184,3 +184,13 @@ TEST(LaserVeil, CoversTheWholeGuiLayer) {
   EXPECT_LE(y0, 0);
   EXPECT_GE(y1, 1152);
 }
+
+TEST(LaserBeam, ProbeBornInsideASolidPieceStaysAndTheBeamKeepsItsFirstLength) {
+  World w([] { rt::create<move_block>(mid(kC + 1), mid(kR)); });  // the very next cell
+  w.enter();
+  real_laser* b = beam_at(mid(kC), mid(kR), 0);
+  for (int f = 0; f < 100; ++f) {
+    w.run(1);
+    EXPECT_DOUBLE_EQ(b->length(), 57);
+  }
+}
