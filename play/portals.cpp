@@ -12,11 +12,6 @@ namespace {
 
 constexpr double kPortalDepth = 8, kEffectDepth = -8;
 
-template <class T>
-T* make_at(double x, double y) {
-  return rt::create<T>(x, y);
-}
-
 }  // namespace
 
 // ---- the portal kinds ----
@@ -80,8 +75,8 @@ void portal_kind<Self, SingleUse>::on_step() {
       }
     } else {
       if (!rt::exists<portal_begin>()) {
-        make_at<portal_begin>(this->x, this->y);
-        make_at<portal_after>(this->x, this->y);
+        rt::create<portal_begin>(this->x, this->y);
+        rt::create<portal_after>(this->x, this->y);
         if (body) body->portal_start = 1;
       }
       if (square->portal == 0) {
@@ -100,8 +95,8 @@ void portal_kind<Self, SingleUse>::on_step() {
             square->y = partner.y;
             square->movement = 1;
             body->ending = 0;
-            make_at<portal_begin>(partner.x, partner.y);
-            make_at<portal_after>(partner.x, partner.y);
+            rt::create<portal_begin>(partner.x, partner.y);
+            rt::create<portal_after>(partner.x, partner.y);
             square->portal = 1;
             body->portal_end = 1;
           });
