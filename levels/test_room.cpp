@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "levels/level_file.h"
+#include "play/goal.h"
 #include "play/square.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
@@ -41,7 +42,7 @@ void place_old_piece(const rt::json& record) {
     case old_kind_floor_cell: place_cell_tile(x, y, 100, rt::rgb(50, 50, 50)); break;
     case old_kind_player: rt::create<vumble>(x, y); break;
     case old_kind_base_cell: place_cell_tile(x, y, 150, rt::c_black); break;
-    case old_kind_rube: rt::kind_create("rube", x, y); break;
+    case old_kind_rube: rt::create<rube>(x, y); break;
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_world.h"
+#include "play/goal.h"
 #include "play/square.h"
 #include "play/walls.h"
 
@@ -65,14 +66,12 @@ TEST(TestRoom, BuildsTheOlderPaletteAtTheRecordsOwnPositions) {
 }
 
 TEST(TestRoom, PlacesARubeAtItsRecordsPosition) {
-  if (rt::kind_find("rube") < 0) GTEST_SKIP() << "no collectible kind in this build";
   World w;
   edtest::write_text(w.data_dir + "/game_world.ini", "{\"x\":57,\"y\":171,\"image_index\":7}|");
   ASSERT_TRUE(w.h->enter(kTestRoomName));
-  const int rube = rt::kind_find("rube");
-  ASSERT_EQ(rt::game().of_kind(rube).size(), 1u);
-  EXPECT_EQ(rt::game().of_kind(rube)[0]->x, 57);  // no +27
-  EXPECT_EQ(rt::game().of_kind(rube)[0]->y, 171);
+  ASSERT_EQ(rt::count<rube>(), 1);
+  EXPECT_EQ(rt::first<rube>()->x, 57);  // no +27
+  EXPECT_EQ(rt::first<rube>()->y, 171);
 }
 
 TEST(TestRoom, AMissingOrEmptyBoardFileLeavesTheRoomEmpty) {
@@ -93,13 +92,18 @@ TEST(TestRoom, TheSquarePlaysOnTheBoard) {
                      "{\"x\":57,\"y\":57,\"image_index\":0,\"image_xscale\":4,\"image_yscale\":1}|"
                      "{\"x\":57,\"y\":171,\"image_index\":0,\"image_xscale\":4,\"image_yscale\":1}|"
                      "{\"x\":320,\"y\":57,\"image_index\":1,\"image_xscale\":1,\"image_yscale\":3}|"
-                     "{\"x\":110,\"y\":130,\"image_index\":5}|");
+                     "{\"x\":110,\"y\":130,\"image_index\":5}|"
+                     "{\"x\":220,\"y\":130,\"image_index\":7}|");
   ASSERT_TRUE(w.h->enter(kTestRoomName));
   w.run(2);
+  ASSERT_EQ(rt::count<rube>(), 1);
   w.h->swipe(100, 500, 200, 500);
   w.run(30);
   const vumble* v = rt::first<vumble>();
   EXPECT_EQ(v->x, 320 - 27);  // slid right and stopped flush against the right wall
   EXPECT_EQ(v->y, 130);
   EXPECT_EQ(v->hore, 0);
+  EXPECT_EQ(rt::count<rube>(), 0);  // taken on the way, with no goal to open
+  w.run(60);
+  EXPECT_EQ(rt::count<vumble>(), 1);
 }
