@@ -1,6 +1,12 @@
 // The tutorial's speech bubbles: typing, fade-in, hold, fade-out and what each one's end does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "runtime/assets.h"
+
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
 #include "play/camera.h"
@@ -143,4 +149,88 @@ TEST(TutorialBubble, InRoom47TheBubbleHasItsPointerOnTopAndHoldsNinetyFrames) {
   w.run(19);
   EXPECT_FALSE(rt::exists<gui_text_tri>());
   EXPECT_EQ(rt::count<swipe>(), 1);  // the loader's hand is the only one
+}
+
+namespace {
+
+// Records the pictures and rectangles drawn on a frame.
+struct Recorder : rt::NullRenderer {
+  struct Sprite { int spr; double x, y, xs, ys, alpha; };
+  struct Rect { double x1, y1, x2, y2, alpha; };
+  std::vector<Sprite> sprites;
+  std::vector<Rect> rects;
+  std::vector<std::string> texts;
+  void sprite(int spr, int, double x, double y, double xs, double ys, double, rt::Colour, double a) override {
+    sprites.push_back({spr, x, y, xs, ys, a});
+  }
+  void rectangle(double x1, double y1, double x2, double y2, rt::Colour, double a, bool) override {
+    rects.push_back({x1, y1, x2, y2, a});
+  }
+  void text(double, double, std::string_view t, const rt::TextStyle&) override { texts.emplace_back(t); }
+  std::vector<Sprite> of(const char* name) const {
+    std::vector<Sprite> out;
+    for (const Sprite& s : sprites)
+      if (s.spr == rt::spr(name)) out.push_back(s);
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(TutorialBubble, ThePointerHangsBelowTheBoxOrStandsFlippedOnTop) {
+  for (const char* room : {"room_plain", "room47"}) {
+    World w;
+    ASSERT_TRUE(w.enter(room));
+    rt::Instance* made = spawn_text("Hi", 0.3, 40, 680, 420);
+    const typed_text* b = dynamic_cast<const typed_text*>(made);
+    ASSERT_NE(b, nullptr);
+    w.run(10);
+    Recorder rec;
+    w.h->set_renderer(&rec);
+    w.run(1);
+    w.h->set_renderer(nullptr);
+    auto pointer = rec.of("gui_box");
+    ASSERT_EQ(pointer.size(), 1u) << room;
+    EXPECT_EQ(pointer[0].x, 40 + 420) << room;
+    const bool on_top = std::string(room) == "room47";
+    EXPECT_EQ(pointer[0].y, on_top ? 680 : 680 + b->boxheight) << room;
+    EXPECT_EQ(pointer[0].ys, on_top ? -1 : 1) << room;
+    EXPECT_NEAR(pointer[0].alpha, 0.33, 1e-9) << room;
+    EXPECT_NE(std::find(rec.texts.begin(), rec.texts.end(), "Hi"), rec.texts.end()) << room;
+  }
+}
+
+TEST(TutorialBubble, TheCaptionInRoom49DimsTheScreenToSevenTenthsAndShowsItsButton) {
+  World w;
+  ASSERT_TRUE(w.enter("room49"));
+  spawn_tutorial_text("Done", 0.3, 65, 400, 0, 0);
+  w.run(40);
+  Recorder rec;
+  w.h->set_renderer(&rec);
+  w.run(1);
+  w.h->set_renderer(nullptr);
+  ASSERT_FALSE(rec.rects.empty());
+  EXPECT_NEAR(rec.rects.front().alpha, 0.7, 1e-9);
+  EXPECT_EQ(rec.rects.front().x2, 576);
+  EXPECT_EQ(rec.rects.front().y2, 1024);
+  auto circle = rec.of("gui_circle_sprite");
+  ASSERT_EQ(circle.size(), 2u);  // the button, then its hit picture, drawn invisible
+  EXPECT_EQ(circle[0].x, 288);
+  EXPECT_EQ(circle[0].y, 550);
+  EXPECT_NEAR(circle[0].alpha, 1, 1e-9);
+  EXPECT_EQ(circle[1].alpha, 0);
+  ASSERT_EQ(rec.of("gui_next").size(), 1u);
+  EXPECT_EQ(rec.of("gui_next")[0].x, 293);
+  EXPECT_TRUE(rec.of("gui_box").empty());  // a caption has no pointer
+
+  World elsewhere;
+  ASSERT_TRUE(elsewhere.enter("room47"));
+  spawn_tutorial_text("Tutorial", 0.3, 220, 250, 200, 1);
+  elsewhere.run(40);
+  Recorder plain;
+  elsewhere.h->set_renderer(&plain);
+  elsewhere.run(1);
+  elsewhere.h->set_renderer(nullptr);
+  EXPECT_TRUE(plain.rects.empty());
+  EXPECT_TRUE(plain.of("gui_next").empty());
 }
