@@ -182,7 +182,11 @@ void level_gui::on_draw_gui() {
   rt::draw_sprite_ext(light, 0, 288, 1024, 3, 2, 0, lights, alpha);
   rt::draw_set_blend(rt::Blend::normal);
   rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, make_alpha);
-  if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80)) back = 1;
+  // Once a level is chosen its launch runs to the end: leaving now would lose the choice and
+  // bring the title's music in over the game music that the choice started.
+  if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80) &&
+      game_state.select == 0)
+    back = 1;
 }
 
 void level_gui::fields(rt::FieldList& f) const {
@@ -519,9 +523,10 @@ void level_nav::on_pressed() {
 
 void level_nav::on_released() {
   scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
+  can = 0;
+  if (game_state.select == 1) return;  // a level's launch is under way
   if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
   if (swipe_menu* strip = rt::first<swipe_menu>()) strip->nav = nav;
-  can = 0;
 }
 
 void level_nav::on_global_released() {

@@ -168,6 +168,20 @@ TEST(FlowLevelSelect, SecondTapDuringALaunchIsIgnored) {
   EXPECT_EQ(w.room(), "room22");
 }
 
+TEST(FlowLevelSelect, BackAndNavigationWaitOutALaunch) {
+  World w;
+  enter_select(w, "rm_level_select3", 65);
+  w.tap(button(62)->x, button(62)->y);
+  w.tap(50, 50);     // the back button, still fully shown in the third room
+  w.tap(76, 190);    // the "30-60" button
+  w.run(1);
+  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 0);
+  w.run(40);
+  EXPECT_EQ(rt::game().room(), 62 + 2);
+  EXPECT_TRUE(w.playing("bg"));
+  EXPECT_FALSE(w.playing("main_intro"));
+}
+
 TEST(FlowLevelSelect, ThirdRoomLaunchKeepsTheChromeAndEndOpensTheEnding) {
   rt::HarnessOptions wide;
   wide.window_w = 1000;
