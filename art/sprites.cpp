@@ -256,7 +256,7 @@ void register_sprites() {
   add_if_missing(entry("light_line", 4, 32, 2, 0));  // a streak hanging from its origin
   add_if_missing(entry("glow_part_sprite", 32, 32, 16, 16));
   add_if_missing(entry("light_effect", 256, 256, 128, 128));
-  add_if_missing(entry("level_button", 90, 90, 45, 45));
+  add_if_missing(entry("level_button", 78, 78, 39, 39));  // drawn at 1.2: rows stand 96 apart
   add_if_missing(entry("lock", 40, 48, 20, 24));
   add_if_missing(entry("slider", 400, 12, 200, 6));
   add_if_missing(entry("slider_bar", 40, 16, 20, 8));
