@@ -248,9 +248,10 @@ void vumble_end::on_draw() {
   const double vt = rt::view().y, w = room_w();
   rt::draw_sprite_ext(eye, 0, x, vt + 400, image_xscale, scale, image_angle, rt::c_white, 1);
   if (smile == 1) rt::draw_sprite_ext(smile_spr, 0, x, vt + 450, 1, 1, 0, rt::c_white, alpha);
+  // The thanks stand centred under the smile, their first line at vt + 500.
   rt::draw_set_font(1);
   rt::draw_set_halign(rt::HAlign::center);
-  rt::draw_set_valign(rt::VAlign::middle);
+  rt::draw_set_valign(rt::VAlign::top);
   rt::draw_text_ext_transformed_colour(w / 2, vt + 500, kThanks, -1, -1, 1, 1, 0, rt::c_white, rt::c_white,
                                        rt::c_white, rt::c_white, text_alpha);
   if (game_state.rating == 0) {
@@ -289,9 +290,10 @@ void place_room_end() {
   g.background(0).visible = true;
   g.background(1).picture = back1;
   g.background(1).visible = true;
-  // Placed: the square below the middle of the screen and its camera.
-  rt::create<vumble_character>(288, 700);
-  rt::create<vumble_camera>(288, 700);
+  // Placed: the square and its camera; the farewell text stands 100 px below the square's
+  // place on the GUI layer, so the square stands high enough for the five lines to fit.
+  rt::create<vumble_character>(288, 560);
+  rt::create<vumble_camera>(288, 560);
   // The room's own start.
   ensure_active();
   rt::create<vumble_end>(g.room_width() / 2.0, 300);
