@@ -177,3 +177,15 @@ TEST(LevelsLoader, MissingFileOrMissingPiecesLeaveAUsableRoomAndOneLogLine) {
     EXPECT_TRUE(logged(c.log));
   }
 }
+
+TEST(LevelsLoader, KindsAreMadeByName) {
+  LoaderWorld w;
+  w.start("none.ini", LevelOptions{});
+  rt::Instance* r = rt::kind_create("rube", 100, 200);
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->kind_name(), "rube");
+  EXPECT_EQ(r->x, 100);
+  EXPECT_EQ(rt::count<rube>(), 1);
+  EXPECT_EQ(rt::kind_create("no_such_kind", 0, 0), nullptr);
+  EXPECT_NE(rt::kind_create("portal7", 0, 0), nullptr);
+}

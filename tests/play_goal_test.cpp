@@ -218,27 +218,27 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
 TEST(PlayGoal, BurstAndRingsRunTheirFrames) {
   Board b;
   b.start();
-  auto* s = rt::create<sphere>(100, 100);
+  rt::create<sphere>(100, 100);
   int frames = 0;
   double flash_peak = 0;
-  while (s->alive() && frames < 100) {
+  while (rt::exists<sphere>() && frames < 100) {
     b.h->run();
     ++frames;
-    if (s->alive()) flash_peak = std::max(flash_peak, s->flash);
+    if (sphere* s = rt::first<sphere>()) flash_peak = std::max(flash_peak, s->flash);
   }
   EXPECT_EQ(frames, 39);
   EXPECT_NEAR(flash_peak, 0.35, 1e-9);
-  auto* ring = rt::create<reach_active>(0, 0);
+  rt::create<reach_active>(0, 0);
   frames = 0;
-  while (ring->alive() && frames < 200) {
+  while (rt::exists<reach_active>() && frames < 200) {
     b.h->run();
     ++frames;
   }
   EXPECT_EQ(frames, 100);
-  auto* done = rt::create<end_reach_effect>(0, 0);
+  rt::create<end_reach_effect>(0, 0);
   EXPECT_EQ(b.ctl().shake, 25);
   frames = 0;
-  while (done->alive() && frames < 200) {
+  while (rt::exists<end_reach_effect>() && frames < 200) {
     b.h->run();
     ++frames;
   }
