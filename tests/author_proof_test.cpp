@@ -104,9 +104,13 @@ class Player {
 
   // Plays the moves and waits for the level's end; before a move that crosses a beam line it
   // waits at rest for the lasers' safe window. "" on success, else what went wrong.
-  std::string play(const std::vector<Dir>& moves, const std::vector<bool>& crosses) {
+  // `pace`: frames from one swipe to the next at least (a player taking two seconds a move).
+  std::string play(const std::vector<Dir>& moves, const std::vector<bool>& crosses, int pace = 0) {
+    long last = h_.frame() - pace;
     for (std::size_t k = 0; k < moves.size(); ++k) {
       if (!wait_at_rest()) return "the square did not come to rest before move " + std::to_string(k + 1);
+      while (h_.frame() - last < pace) h_.run(1);
+      last = h_.frame();
       if (goal_can() == 1) return "the goal took the square before move " + std::to_string(k + 1);
       if (k < crosses.size() && crosses[k])
         for (int f = 0; f < 700 && !author_test::beams_safe(h_.trace({})); ++f) h_.run(1);
@@ -203,7 +207,9 @@ TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
       missing.push_back(std::string(r.room) + " (no square after entry)");
       continue;
     }
-    EXPECT_EQ(p.play(moves, crossings(lv->board, moves)), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
+    // Timed levels are played at two seconds a move: the light must last.
+    const int pace = r.opts().goal_timer ? 120 : 0;
+    EXPECT_EQ(p.play(moves, crossings(lv->board, moves), pace), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
     ++played;
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
