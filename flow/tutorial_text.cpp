@@ -50,11 +50,13 @@ void typed_text::draw_box(double x, double y) const {
 }
 
 void typed_text::draw_print(double x, double y) const {
+  const int old_font = rt::draw_get_font();
   rt::draw_set_font(static_cast<int>(font));
   rt::draw_set_halign(rt::HAlign::left);
   rt::draw_set_valign(rt::VAlign::top);
   rt::draw_text_ext_transformed_colour(x + padding, y + padding, print, 1.5 * font_size, maxlength, 1, 1, 0,
                                        rt::c_white, rt::c_white, rt::c_white, rt::c_white, alpha);
+  rt::draw_set_font(old_font);
 }
 
 void typed_text::typed_fields(rt::FieldList& f) const {
