@@ -72,33 +72,6 @@ void offer(const char* text) {
 
 }  // namespace
 
-#if !__has_include("flow/widgets.h")
-// Until the shared widget helpers are in the tree: make the bubble and size it as they do.
-rt::Instance* spawn_vumble_text(std::string_view text, double speed, double x, double y, double pointer) {
-  vumble_text* b = rt::create<vumble_text>(x, y);
-  b->triangle = pointer;
-  b->padding = 16;
-  b->maxlength = rt::view().w;
-  b->text = std::string(text);
-  b->spd = speed;
-  b->font = 1;
-  long n = 0;
-  for (unsigned char c : b->text)
-    if ((c & 0xC0) != 0x80) ++n;
-  b->text_length = static_cast<double>(n);
-  b->font_size = rt::font_get(1).pixel_size;
-  const int old = rt::draw_get_font();
-  rt::draw_set_font(1);
-  const double sep = 1.5 * b->font_size;
-  b->text_width = rt::string_width_ext(text, sep, b->maxlength);
-  b->text_height = rt::string_height_ext(text, sep, b->maxlength);
-  rt::draw_set_font(old);
-  b->boxwidth = b->text_width + 32;
-  b->boxheight = b->text_height + 32;
-  return b;
-}
-#endif
-
 void make_hint_offers() {
   if (game_state.retry == 5) {
     offer("Take Help Here");

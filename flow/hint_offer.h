@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/game.h"
 
 class vumble_text : public rt::Kind<vumble_text>, public speech_bubble {

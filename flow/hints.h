@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/colour.h"
 #include "runtime/game.h"
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "build_settings.h"
+#include "flow/active.h"
 #include "flow/game_state.h"
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
 #include "flow/light_timer.h"
 #include "flow/pause.h"
-#include "flow/widgets_standin.h"
+#include "flow/rating.h"
+#include "flow/widgets.h"
 #include "play/camera.h"
 #include "play/goal.h"
 #include "play/scenery.h"
@@ -18,20 +20,8 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/web.h"
-#if __has_include("flow/active.h")
-#include "flow/active.h"
-#define VUMBLY_HAVE_ACTIVE 1
-#endif
 
 VUMBLY_KIND(main_gui);
-
-bool kind_exists(std::string_view name) {
-  const int kind = rt::kind_find(name);
-  if (kind < 0) return false;
-  for (rt::Instance* i : rt::game().of_kind(kind))
-    if (i->active()) return true;
-  return false;
-}
 
 bool is_tutorial_room(std::string_view room) {
   return room == "room46" || room == "room47" || room == "room48" || room == "room49" || room == "room50" ||
@@ -41,19 +31,15 @@ bool is_tutorial_room(std::string_view room) {
 bool is_hintless_room(std::string_view room) { return room == "room45" || room == "room22"; }
 
 void set_interstitial_due() {
-#ifdef VUMBLY_HAVE_ACTIVE
   rt::each<active>([](active& a) { a.show = 1; });
-#endif
 }
 
 void add_rating_count() {
-#ifdef VUMBLY_HAVE_ACTIVE
   rt::each<active>([](active& a) { a.rate_count += 1; });
-#endif
 }
 
 namespace {
-bool rating_open() { return kind_exists("rating_prompt"); }
+bool rating_open() { return rt::exists<rating_prompt>(); }
 // The goal's `can`: the square has entered it (a room without a goal counts as not won).
 int goal_won() {
   const reach* r = rt::first<reach>();

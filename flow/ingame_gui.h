@@ -41,9 +41,6 @@ class main_gui : public rt::Kind<main_gui> {
   void draw_buttons();
 };
 
-// Whether an active instance of the kind with this name exists (false for a kind not built in).
-bool kind_exists(std::string_view name);
-
 // The rooms whose interface shows no pause or hint button.
 bool is_tutorial_room(std::string_view room);
 // Levels 1 and 2: no hint button and no hint offers.

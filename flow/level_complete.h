@@ -3,7 +3,7 @@
 // (next level, replay, level select).
 #pragma once
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/game.h"
 
 class level_complete : public rt::Kind<level_complete> {

@@ -5,6 +5,7 @@
 #include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
+#include "flow/rating.h"
 #include "play/goal.h"
 #include "play/square.h"
 #include "runtime/assets.h"
@@ -28,7 +29,7 @@ bool timed_and_running() {
 
 // Anything that holds the light: the notice, the rating prompt, the hint dialog.
 bool light_held() {
-  return rt::exists<timer_notification>() || kind_exists("rating_prompt") || rt::exists<help_gui>();
+  return rt::exists<timer_notification>() || rt::exists<rating_prompt>() || rt::exists<help_gui>();
 }
 
 void freeze_square() {

@@ -2,7 +2,7 @@
 // stay in the first timed room with its OK button, and the sparks of the light's end.
 #pragma once
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/colour.h"
 #include "runtime/game.h"
 

@@ -2,7 +2,7 @@
 // of the game music, and offers resume, home and the music and sound switches.
 #pragma once
 
-#include "flow/widgets_standin.h"
+#include "flow/widgets.h"
 #include "runtime/game.h"
 
 class pause_overlay : public rt::Kind<pause_overlay> {
