@@ -175,3 +175,27 @@ TEST(OldHintDialog, ButtonsFireOnAnyReleaseInTheirShiftedBox) {
   w.h->run();
   EXPECT_EQ(game_state.help, 1);
 }
+
+TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
+  World w;
+  w.start();
+  w.add_controller();
+  rt::ads().set_placeholder_frames(5);
+  rt::ads().set_reward_granted(true);
+  w.h->run(3);  // the controller's preloads arrive
+  w.tap(kHintX, kHintY);
+  ASSERT_TRUE(rt::exists<help_gui>());
+  w.h->run(40);
+  w.tap(kWatchX, kWatchY);
+  w.h->run(10);  // the video plays and its reward arrives at the controller
+  help_gui* d = rt::first<help_gui>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->available, 1);
+  w.tap(kWatchX, kWatchY);
+  w.h->run(2);
+  EXPECT_EQ(game_state.help, 1);
+  EXPECT_FALSE(rt::exists<help_gui>());
+  ASSERT_TRUE(rt::exists<help_arrow>()) << "the controller keeps one arrow in hint mode";
+  EXPECT_EQ(rt::count<help_arrow>(), 1);
+  EXPECT_EQ(rt::first<help_arrow>()->type, 2);
+}

@@ -313,3 +313,43 @@ TEST(IngameGui, TimerNoticeShowsOncePerStayInTheFirstTimedRoom) {
   w.h->run();
   EXPECT_TRUE(rt::exists<timer_notification>());
 }
+
+TEST(IngameGui, TheTwelfthRestartMakesTheRebuiltRoomAskForAnInterstitial) {
+  World w;
+  w.state = played_state(8);
+  w.state.play_time = 3;
+  w.state.reload_time = 11;
+  w.start();
+  active& a = w.add_controller();
+  w.h->run();
+  w.tap(kRestartX, kRestartY);
+  EXPECT_EQ(game_state.reload_time, 12);
+  EXPECT_EQ(game_state.play_time, 4);
+  w.h->run();  // the room is rebuilt: its interface asks
+  EXPECT_EQ(a.show, 1);
+  w.h->run();  // the controller shows the video and clears both counters
+  EXPECT_EQ(a.show, 0);
+  EXPECT_EQ(game_state.play_time, 0);
+  EXPECT_EQ(game_state.reload_time, 0);
+}
+
+TEST(IngameGui, NoInterstitialBelowLevelSevenOrBelowFourNextTaps) {
+  struct Case {
+    double level_count, play_time;
+    bool shown;
+  } cases[] = {{6, 4, false}, {7, 3, false}, {7, 4, true}, {30, 9, true}};
+  for (const Case& c : cases) {
+    World w;
+    w.state = played_state(c.level_count);
+    w.state.play_time = c.play_time;
+    w.state.reload_time = 2;
+    w.start();
+    w.add_controller();
+    w.h->run();
+    rt::room_restart();
+    w.h->run(2);
+    // Showing the interstitial clears both pacing counters.
+    EXPECT_EQ(game_state.play_time, c.shown ? 0 : c.play_time) << c.level_count << " " << c.play_time;
+    EXPECT_EQ(game_state.reload_time, c.shown ? 0 : 2) << c.level_count << " " << c.play_time;
+  }
+}

@@ -215,3 +215,20 @@ TEST(LevelCompletePanel, ATapNeedsTheReleaseWithinEightyPixelsOfThePress) {
     EXPECT_EQ(button(2)->make, c.counts ? 1 : 0) << c.px << "," << c.py;
   }
 }
+
+TEST(LevelCompletePanel, OnlyANextTapFromLevelTenOnCountsTowardTheRatingPrompt) {
+  struct Case {
+    double level_count, rating;
+    double button_x;
+    int rate_count;
+  } cases[] = {{10, 0, kNextX, 1}, {9, 0, kNextX, 0}, {10, 1, kNextX, 0}, {20, 0, kReplayX, 0}, {20, 0, kMenuX, 0}};
+  for (const Case& c : cases) {
+    World w = panel_world(c.level_count);
+    w.state.rating = c.rating;
+    w.start();
+    active& a = w.add_controller();
+    open_panel(w);
+    tap_button(w, c.button_x);
+    EXPECT_EQ(a.rate_count, c.rate_count) << c.level_count << " " << c.rating << " " << c.button_x;
+  }
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "flow/active.h"
 #include "flow/game_state.h"
 #include "flow/ingame_gui.h"
 #include "play/camera.h"
@@ -93,6 +94,14 @@ struct World {
         opts);
     rt::recording_audio().reset();
     h->enter(room.empty() ? rooms.front().name : room);
+  }
+
+  // Adds the persistent controller (its start-up load replaces the record, so the test's
+  // record is put back after it).
+  active& add_controller() {
+    auto* a = rt::create<active>(0, 0);
+    game_state = state;
+    return *a;
   }
 
   main_gui& gui() { return *rt::first<main_gui>(); }
