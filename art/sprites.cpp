@@ -289,6 +289,9 @@ void register_sprites() {
     add_background_if_missing("ending_back", 576, 2048);
     add_background_if_missing("ending_front", 576, 1024);
   }
+
+  // ---- The level editor: its older save button (a plain pill; the editor writes "Save" on it) ----
+  add_if_missing(entry("editor_save", 140, 70, 70, 35));
 }
 
 void register_all() {

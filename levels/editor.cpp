@@ -274,7 +274,7 @@ void divide::on_draw_gui() {
 
 // ---- older palette and save button ----
 
-void save::on_create() { sprite_index = rt::spr("ok"); }
+void save::on_create() { sprite_index = rt::spr("editor_save"); }
 
 void save::on_step() {
   if (rt::key_pressed('Q')) rt::room_goto(kDeveloperMenuName);
@@ -285,7 +285,7 @@ void save::on_draw() {
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);
   rt::draw_set_font(0);
-  rt::draw_set_colour(rt::c_white);
+  rt::draw_set_colour(rt::rgb(20, 20, 40));
   rt::draw_text(x, y, "Save");
   rt::draw_set_halign(rt::HAlign::left);
   rt::draw_set_valign(rt::VAlign::top);
@@ -403,7 +403,7 @@ void setup_editor_room(rt::Room& room) {
       use_tile* u = rt::create<use_tile>(-200 + 70 * k, kOlderPaletteY + 110);
       u->image_index = k;
     }
-    rt::create<save>(760, kOlderPaletteY + 40);
+    rt::create<save>(800, kOlderPaletteY + 230);
   };
   room.creation_code = load_editor_level;
 }
