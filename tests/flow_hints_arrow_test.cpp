@@ -16,7 +16,7 @@ namespace {
 const std::string kFixtures = std::string(VUMBLY_FIXTURES_DIR) + "/hints";
 
 World hint_world(const char* room = "room8") {
-  World w({RoomSpec(room)});
+  World w({RoomPlan(room)});
   w.data_dir = kFixtures;
   w.state.help = 1;
   return w;

@@ -28,9 +28,9 @@ class HintOffer : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(HintOffer, MadeBesideTheSquareAndRetryMovesOnInEveryCase) {
   const OfferCase& c = GetParam();
-  RoomSpec spec(c.room);
-  spec.square_c = c.square_c == 0 ? 4 : c.square_c;
-  World w({spec});
+  RoomPlan plan(c.room);
+  plan.square_c = c.square_c == 0 ? 4 : c.square_c;
+  World w({plan});
   w.start();
   w.h->run();
   if (c.square_c == 0) w.sq().x = 288;
@@ -60,9 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"room8", 4, 4, false, "", 0, 0, 4}, OfferCase{"room8", 6, 4, false, "", 0, 0, 6}));
 
 TEST(HintOfferBubble, NoOfferWithoutASquare) {
-  RoomSpec spec("room8");
-  spec.square = false;
-  World w({spec});
+  RoomPlan plan("room8");
+  plan.square = false;
+  World w({plan});
   w.start();
   game_state.retry = 5;
   make_hint_offers();
@@ -155,12 +155,12 @@ namespace {
 
 // A square on a board of w x h cells, the square in its top-left cell.
 World boxed_world(int bw, int bh) {
-  RoomSpec spec("room8");
-  spec.board_w = bw;
-  spec.board_h = bh;
-  spec.square_c = 1;
-  spec.square_r = 3;
-  return World({spec});
+  RoomPlan plan("room8");
+  plan.board_w = bw;
+  plan.board_h = bh;
+  plan.square_c = 1;
+  plan.square_r = 3;
+  return World({plan});
 }
 
 // Runs until the square has made its check; returns it.

@@ -48,7 +48,7 @@ class Recorder : public rt::NullRenderer {
 struct DrawWorld {
   World w;
   Recorder r;
-  explicit DrawWorld(std::vector<RoomSpec> rooms) : w(std::move(rooms)) {}
+  explicit DrawWorld(std::vector<RoomPlan> rooms) : w(std::move(rooms)) {}
   void start() {
     w.start();
     w.h->set_renderer(&r);
@@ -62,7 +62,7 @@ struct DrawWorld {
 }  // namespace
 
 TEST(IngameDraw, ButtonsByRoomAndTheTurningRestartPicture) {
-  DrawWorld d({RoomSpec("room45")});
+  DrawWorld d({RoomPlan("room45")});
   d.start();
   d.frame();
   d.frame();
@@ -82,9 +82,9 @@ TEST(IngameDraw, ButtonsByRoomAndTheTurningRestartPicture) {
 
 TEST(IngameDraw, CornerLightsAreDimmerInRoomsWithLeafyTrees) {
   for (bool leaves : {false, true}) {
-    RoomSpec spec("room8");
-    if (leaves) spec.extra = [] { rt::create<tile_leaf>(100, 100); };
-    DrawWorld d({spec});
+    RoomPlan plan("room8");
+    if (leaves) plan.extra = [] { rt::create<tile_leaf>(100, 100); };
+    DrawWorld d({plan});
     d.w.with_control = true;
     d.start();
     d.frame();
@@ -98,7 +98,7 @@ TEST(IngameDraw, CornerLightsAreDimmerInRoomsWithLeafyTrees) {
 }
 
 TEST(IngameDraw, LightTimerCaptionIsHiddenWhileAHintRunsButTheBarStays) {
-  DrawWorld d({RoomSpec("room83", 1)});
+  DrawWorld d({RoomPlan("room83", 1)});
   d.start();
   d.frame();
   EXPECT_TRUE(d.r.said("Light Time"));
@@ -114,7 +114,7 @@ TEST(IngameDraw, LightTimerCaptionIsHiddenWhileAHintRunsButTheBarStays) {
 }
 
 TEST(IngameDraw, LightTimerIsNotDrawnWhileTheNoticeIsOpen) {
-  DrawWorld d({RoomSpec("room80", 1)});
+  DrawWorld d({RoomPlan("room80", 1)});
   d.start();
   d.frame();
   EXPECT_TRUE(d.r.of("dark").empty());
@@ -125,7 +125,7 @@ TEST(IngameDraw, LightTimerIsNotDrawnWhileTheNoticeIsOpen) {
 }
 
 TEST(IngameDraw, HintArrowShowsTheArrowWhileFollowingAndTheRedMarkAfterADeviation) {
-  DrawWorld d({RoomSpec("room8")});
+  DrawWorld d({RoomPlan("room8")});
   d.start();
   auto* a = rt::create<help_arrow>(0, 0);
   d.frame();
@@ -143,7 +143,7 @@ TEST(IngameDraw, HintArrowShowsTheArrowWhileFollowingAndTheRedMarkAfterADeviatio
 }
 
 TEST(IngameDraw, HintDialogTextChangesWhenGranted) {
-  DrawWorld d({RoomSpec("room8")});
+  DrawWorld d({RoomPlan("room8")});
   d.start();
   auto* g = rt::create<help_gui>(0, 0);
   d.frame();

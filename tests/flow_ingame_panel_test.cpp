@@ -12,8 +12,8 @@ namespace {
 constexpr double kNextX = 450, kReplayX = 286, kMenuX = 120, kButtonY = 600;
 
 World panel_world(double level_count = 5) {
-  World w({RoomSpec("room8"), RoomSpec("room9"), RoomSpec("room67"), RoomSpec("room_end"),
-           RoomSpec("rm_level_select1"), RoomSpec("rm_level_select2"), RoomSpec("rm_level_select3")});
+  World w({RoomPlan("room8"), RoomPlan("room9"), RoomPlan("room67"), RoomPlan("room_end"),
+           RoomPlan("rm_level_select1"), RoomPlan("rm_level_select2"), RoomPlan("rm_level_select3")});
   w.state = played_state(level_count);
   return w;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr double kResumeX = 288, kResumeY = 400, kHomeY = 600, kMusicX = 200, kSoundX = 376, kSwitchY = 750;
 
 World pause_world() {
-  World w({RoomSpec("room8"), RoomSpec("rm_level_select1"), RoomSpec("rm_level_select2")});
+  World w({RoomPlan("room8"), RoomPlan("rm_level_select1"), RoomPlan("rm_level_select2")});
   return w;
 }
 

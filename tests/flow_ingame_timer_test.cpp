@@ -13,7 +13,7 @@ using namespace ingame;
 namespace {
 
 // A timed level other than the first timed room (no notice).
-World timed_world() { return World({RoomSpec("room83", 1)}); }
+World timed_world() { return World({RoomPlan("room83", 1)}); }
 
 // Runs frames until `done` holds (at most `limit`); returns the number of frames run.
 template <class F>
@@ -62,7 +62,7 @@ TEST(LightTimer, RunsItsCourseAndRestartsTheRoomOnce) {
 }
 
 TEST(LightTimer, DoesNotRunWithoutATimedGoal) {
-  World w({RoomSpec("room83", 0)});
+  World w({RoomPlan("room83", 0)});
   w.start();
   w.h->run(50);
   EXPECT_EQ(w.gui().timer, 20);
@@ -118,7 +118,7 @@ TEST(LightTimer, SparksLeaveTheBarsEndInFiveDirectionsAndFade) {
 }
 
 TEST(TimerNotice, FreezesTheSquareHoldsTheLightAndClosesOnceFullyShown) {
-  World w({RoomSpec("room80", 1)});
+  World w({RoomPlan("room80", 1)});
   w.start();
   auto* n = rt::first<timer_notification>();
   ASSERT_NE(n, nullptr);
@@ -151,7 +151,7 @@ TEST(TimerNotice, FreezesTheSquareHoldsTheLightAndClosesOnceFullyShown) {
 
 TEST(TimerNotice, OkNeedsTheReleaseWithinEightyPixelsOfThePress) {
   for (double d : {80.0, 81.0}) {
-    World w({RoomSpec("room80", 1)});
+    World w({RoomPlan("room80", 1)});
     w.start();
     w.h->run(60);
     auto* ok = rt::first<timer_ok>();
@@ -163,7 +163,7 @@ TEST(TimerNotice, OkNeedsTheReleaseWithinEightyPixelsOfThePress) {
 }
 
 TEST(TimerNotice, DemonstrationBarEmptiesInTwoHundredFramesAndRefills) {
-  World w({RoomSpec("room80", 1)});
+  World w({RoomPlan("room80", 1)});
   w.start();
   auto* n = rt::first<timer_notification>();
   w.h->run(199);

@@ -26,8 +26,8 @@ namespace ingame {
 using playtest::cx;
 using playtest::cy;
 
-struct RoomSpec {
-  RoomSpec(std::string n, double t = 0) : name(std::move(n)), timer(t) {}  // NOLINT: implicit on purpose
+struct RoomPlan {
+  RoomPlan(std::string n, double t = 0) : name(std::move(n)), timer(t) {}  // NOLINT: implicit on purpose
   std::string name;
   double timer = 0;           // the goal's light-timer flag
   bool square = true;         // a board with the square and a goal
@@ -50,7 +50,7 @@ inline constexpr double kPauseX = 35, kPauseY = 35, kHintX = 530, kHintY = 120, 
                         kStoreX = 530, kStoreY = 40;
 
 struct World {
-  std::vector<RoomSpec> rooms;  // after the room "intro" at index 0
+  std::vector<RoomPlan> rooms;  // after the room "intro" at index 0
   std::string data_dir;         // empty: the game's own
   std::string save_dir;         // empty: a fresh save area
   GameState state = played_state();
@@ -59,7 +59,7 @@ struct World {
   bool with_control = false;
   std::unique_ptr<rt::Harness> h;
 
-  explicit World(std::vector<RoomSpec> r = {RoomSpec("room8")}) : rooms(std::move(r)) {}
+  explicit World(std::vector<RoomPlan> r = {RoomPlan("room8")}) : rooms(std::move(r)) {}
 
   void start(const std::string& room = "") {
     rt::debug_log_set_quiet(true);
@@ -73,20 +73,20 @@ struct World {
           rt::Room intro;
           intro.name = "intro";
           g.add_room(intro);
-          for (const RoomSpec& spec : rooms) {
+          for (const RoomPlan& plan : rooms) {
             rt::Room r;
-            r.name = spec.name;
-            r.place = [spec, this] {
+            r.name = plan.name;
+            r.place = [plan, this] {
               if (with_control) rt::create<control>(0, 0);
               rt::create<main_gui>(0, 0);
-              if (spec.square) {
-                playtest::frame_board(1, 3, spec.board_w, spec.board_h);
-                rt::create<vumble>(cx(spec.square_c), cy(spec.square_r));
+              if (plan.square) {
+                playtest::frame_board(1, 3, plan.board_w, plan.board_h);
+                rt::create<vumble>(cx(plan.square_c), cy(plan.square_r));
                 // The goal stands outside the board, where the square never gets.
                 auto* goal = rt::create<reach>(10, 960);
-                goal->timer = spec.timer;
+                goal->timer = plan.timer;
               }
-              if (spec.extra) spec.extra();
+              if (plan.extra) plan.extra();
             };
             g.add_room(r);
           }
