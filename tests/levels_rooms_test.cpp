@@ -4,6 +4,7 @@
 #include <set>
 
 #include "flow/active.h"
+#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
 #include "flow/setup.h"
 #include "flow/tutorial.h"
@@ -77,10 +78,24 @@ TEST(LevelsRooms, LevelRoomsHoldControllerInterfaceAndLoadTheirOwnFile) {
   EXPECT_LT(position_of("main_gui"), position_of("wall_down"));
   EXPECT_LT(position_of("wall_down"), position_of("vumble"));
   // A room whose file is missing is still entered with its controller and interface.
+  game_state.tut = game_state.tut_start = 1;
+  game_state.main_tut = 4;
   ASSERT_TRUE(g.h->enter("room35"));
   EXPECT_EQ(rt::count<control>(), 1);
   EXPECT_EQ(rt::count<vumble>(), 0);
   g.h->run(10);
+  // Its buttons still work: pause and resume, restart, a swipe, the developer keys.
+  for (auto [x, y] : {std::pair{35.0, 35.0}, {35.0, 35.0}, {288.0, 40.0}, {300.0, 500.0}}) {
+    g.h->press(x, y);
+    g.h->run();
+    g.h->release(x, y);
+    g.h->run(30);
+  }
+  g.h->swipe(300, 800, 360, 800);
+  g.h->key(' ');
+  g.h->key('R');
+  g.h->run(30);
+  EXPECT_EQ(rt::room_name(), "room35");
 }
 
 TEST(LevelsRooms, ControllerOnlyWhereTheOptionsAskAndIntroSteps) {
