@@ -236,3 +236,16 @@ TEST(BoxedIn, ABreakingBarsEffectCountsAsABlockedSideWhileItIsThere) {
     EXPECT_EQ(rt::exists<retry_hand>(), with_effect);
   }
 }
+
+TEST(BoxedIn, AMoveBeforeTheLastProbeRemovesTheCheck) {
+  World w = boxed_world(3, 1);
+  w.start();
+  check_player_stuck* c = await_check(w);
+  ASSERT_NE(c, nullptr);
+  w.h->run(55);  // the first probe has run
+  ASSERT_EQ(c->angle, 2);
+  w.h->swipe(300, 800, 360, 800);
+  w.h->run();
+  EXPECT_FALSE(rt::exists<check_player_stuck>());
+  EXPECT_FALSE(rt::exists<retry_hand>());
+}
