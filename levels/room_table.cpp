@@ -85,8 +85,9 @@ constexpr level_room kOthers[] = {
 
 // The rooms that differ from 576 x 1024 with the controller at (360, 0). A room whose view the
 // controller sets larger every frame is as large as that view; room46 starts zoomed in on
-// x 0 .. 360, y 350 .. 990 and ends on x 90 .. 666, y 0 .. 1024, so its board lies inside
-// x 90 .. 360, y 350 .. 990.
+// x -90 .. 270, y 350 .. 990 and ends on x 0 .. 576, y 0 .. 1024 (so the tutorial's bubbles and
+// hand, placed by screen position, stand where the room shows them), and its board lies inside
+// x 0 .. 270, y 350 .. 990.
 struct look_row {
   const char* room;
   room_look look;
@@ -94,7 +95,7 @@ struct look_row {
 constexpr look_row kLooks[] = {
     {"room7", {619, 1100, 360, 0}},  {"room11", {619, 1100, 380, 0}}, {"room33", {619, 1100, 360, 0}},
     {"room72", {619, 1100, 360, 0}}, {"room15", {720, 1280, 410, 0}}, {"room67", {720, 1280, 360, 0}},
-    {"room46", {666, 1024, 450, 0}},
+    {"room46", {576, 1024, 360, 0}},
 };
 
 }  // namespace

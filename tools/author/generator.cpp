@@ -318,7 +318,7 @@ std::optional<Generated> generate(const Plan& p) {
     if (!m.ok) return best;
     Generated g;
     g.level.board = b;
-    g.level.c0 = role == Role::tutorial1 ? 3 : 5;
+    g.level.c0 = role == Role::tutorial1 ? 1 : 5;
     g.level.r0 = role == Role::tutorial1 ? 13 : 7;
     g.solution = m.sol;
     g.candidates = 1;

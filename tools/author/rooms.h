@@ -36,9 +36,9 @@ struct RoomSpec {
   std::string level_file() const { return "game_world" + std::to_string(file) + ".ini"; }
   std::string hint_file() const { return hint ? "inst_" + std::to_string(hint) + ".ini" : std::string(); }
   const OptionSet& opts() const { return option_set(options); }
-  // Where the room's camera controller stands: x 360, but 450 in the first tutorial room,
-  // whose zoomed view then starts at x 0 and whose full view ends at x 90.
-  int control_x() const { return role == Role::tutorial1 ? 450 : 360; }
+  // Where the room's camera controller stands: x 360 in every room. The first tutorial room's
+  // zoomed view (offset 450) then starts at x -90, and its full view at x 0.
+  int control_x() const { return 360; }
   // The view's left and top edges in the room.
   int view_x() const { return control_x() - dist_x; }
   int view_y() const { return dist_y; }
