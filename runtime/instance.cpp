@@ -1,6 +1,8 @@
 #include "runtime/instance.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -18,12 +20,20 @@ struct Registry {
 Registry& registry() { static Registry r; return r; }
 }  // namespace
 
-int kind_register(const char* name, int parent) {
+int kind_register(const char* name, int parent, const void* tag) {
   Registry& r = registry();
   auto it = r.by_name.find(name);
-  if (it != r.by_name.end()) return it->second;
+  if (it != r.by_name.end()) {
+    // Queries cast by the kind's id, so a second class under the same name would be cast to
+    // the wrong type: refuse it loudly.
+    if (r.kinds[static_cast<size_t>(it->second)].tag != tag) {
+      std::fprintf(stderr, "two different kinds are named '%s'\n", name);
+      std::abort();
+    }
+    return it->second;
+  }
   int id = static_cast<int>(r.kinds.size());
-  r.kinds.push_back(KindInfo{name, parent});
+  r.kinds.push_back(KindInfo{name, parent, nullptr, tag});
   r.by_name.emplace(name, id);
   return id;
 }

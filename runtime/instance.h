@@ -33,8 +33,10 @@ struct KindInfo {
   std::string name;
   int parent = -1;
   KindMaker make = nullptr;  // creates an instance of the kind (set by VUMBLY_KIND)
+  const void* tag = nullptr;
 };
-int kind_register(const char* name, int parent);
+// `tag` tells one C++ class from another: two classes may not share a kind's name.
+int kind_register(const char* name, int parent, const void* tag);
 int kind_find(std::string_view name);  // -1 when unknown
 const KindInfo& kind_info(int id);
 int kind_count();
@@ -149,7 +151,8 @@ class Kind : public Parent {
 
  public:
   static int static_kind_id() {
-    static const int id = kind_register(Self::NAME, parent_id());
+    static const char tag = 0;
+    static const int id = kind_register(Self::NAME, parent_id(), &tag);
     return id;
   }
   const char* kind_name() const override { return Self::NAME; }

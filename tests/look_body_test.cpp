@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "flow/hints.h"
+#include "flow/level_complete.h"
 #include "play/body.h"
+#include "play/laser_beams.h"
 #include "play/camera.h"
 #include "play/square.h"
 #include "play/walls.h"
@@ -10,19 +13,6 @@ using looktest::World;
 
 namespace {
 
-// Overlays and effects of other families, which the body only looks for.
-class help_gui_probe : public rt::Kind<help_gui_probe> {
- public:
-  static constexpr const char* NAME = "help_gui";
-};
-class laser_col_probe : public rt::Kind<laser_col_probe> {
- public:
-  static constexpr const char* NAME = "laser_col";
-};
-class level_complete_probe : public rt::Kind<level_complete_probe> {
- public:
-  static constexpr const char* NAME = "level_complete";
-};
 
 struct Board : ::testing::Test {
   World w{{"board"}};
@@ -214,7 +204,7 @@ TEST_F(Board, SquashWhileHeldIsAboutTheCentreLastsOneFrameAndKeepsTheFlashDue) {
 }
 
 TEST_F(Board, HintDialogHoldsADueSquashUntilItCloses) {
-  auto* dialog = rt::create<help_gui_probe>(0, 0);
+  auto* dialog = rt::create<help_gui>(0, 0);
   sq->direction = 0;
   body->can_x = 1;
   w.run(5);
@@ -282,16 +272,18 @@ TEST_F(Board, PortalShrinkReachesATeleportableSizeLongBeforeItEndsAndTheRegrowRe
 TEST_F(Board, LaserDeathPopsOnceAndStopsEverythingElse) {
   sq->direction = 0;
   w.run();
-  rt::create<laser_col_probe>(0, 0);
+  rt::create<laser_col>(0, 0);
   body->can_x = 1;
   w.run();
   EXPECT_EQ(body->scale_make, 1);
   EXPECT_DOUBLE_EQ(body->image_xscale, 0);
   EXPECT_EQ(body->anchor_x, 27);
   EXPECT_EQ(body->can_x, 1);  // the squash never runs
-  w.run(60);
-  EXPECT_DOUBLE_EQ(body->image_xscale, 2);
-  EXPECT_DOUBLE_EQ(body->image_yscale, 2);
+  // The veil restarts the room after 50 frames; by then the 1 s pop has all but reached 2.
+  w.run(45);
+  EXPECT_EQ(body->scale_make, 1);
+  EXPECT_NEAR(body->image_xscale, 2, 0.05);
+  EXPECT_NEAR(body->image_yscale, 2, 0.05);
 }
 
 struct Drawn : Board {
@@ -346,7 +338,7 @@ TEST_F(Drawn, EyeFollowsTheGauge) {
 TEST_F(Drawn, LaserDeathEyeLooksRightAndGrows) {
   gauge->image_angle = 0;
   gauge->image_yscale = 2;
-  rt::create<laser_col_probe>(0, 0);
+  rt::create<laser_col>(0, 0);
   w.run(30);
   rec.clear();
   w.run();
@@ -358,7 +350,7 @@ TEST_F(Drawn, LaserDeathEyeLooksRightAndGrows) {
 }
 
 TEST_F(Drawn, NothingUnderTheLevelCompletePanel) {
-  rt::create<level_complete_probe>(0, 0);
+  rt::create<level_complete>(0, 0);
   w.run();
   EXPECT_TRUE(rec.of("vumble_stuff").empty());
   EXPECT_TRUE(rec.of("eye").empty());

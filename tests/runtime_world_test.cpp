@@ -269,3 +269,19 @@ TEST(Motion, SpeedAndDirectionFollowTheGameUnits) {
   EXPECT_NEAR(r->vspeed, -3, 1e-12);
   EXPECT_NEAR(r->motion_direction(), 90, 1e-9);
 }
+
+namespace {
+class twin_a : public rt::Kind<twin_a> {
+ public:
+  static constexpr const char* NAME = "twin";
+};
+class twin_b : public rt::Kind<twin_b> {
+ public:
+  static constexpr const char* NAME = "twin";
+};
+}  // namespace
+
+TEST(KindsDeathTest, TwoClassesCannotShareAName) {
+  EXPECT_EQ(twin_a::static_kind_id(), twin_a::static_kind_id());
+  EXPECT_DEATH(twin_b::static_kind_id(), "two different kinds are named 'twin'");
+}
