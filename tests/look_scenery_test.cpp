@@ -118,6 +118,7 @@ TEST(TreeLight, TwoRaysEveryThirtyFramesEachFadingAfterThirtySixFrames) {
   w.run();
   EXPECT_EQ(rt::count<tree_line>(), 2);
   tree_line* ray = rt::first<tree_line>();
+  const int ray_id = ray->id;  // the pointer dies with the ray
   EXPECT_DOUBLE_EQ(ray->image_angle, -90);
   EXPECT_DOUBLE_EQ(ray->image_yscale, 0.4);
   EXPECT_EQ(ray->image_blend, rt::rgb(255, 199, 251));
@@ -136,7 +137,7 @@ TEST(TreeLight, TwoRaysEveryThirtyFramesEachFadingAfterThirtySixFrames) {
   w.run(18);  // 54 steps
   EXPECT_TRUE(ray->alive());
   w.run(1);
-  EXPECT_FALSE(rt::game().find(ray->id));
+  EXPECT_FALSE(rt::game().find(ray_id));
   const double a = rt::first<tree_control>()->alpha;
   EXPECT_GE(a, 0.5);
   EXPECT_LE(a, 1);
