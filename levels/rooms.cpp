@@ -10,6 +10,7 @@
 #include "flow/title.h"
 #include "levels/editor.h"
 #include "levels/loader.h"
+#include "runtime/assets.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
 #include "runtime/game.h"
@@ -20,6 +21,15 @@ rt::Room plain(const char* name) {
   rt::Room r;
   r.name = name;
   return r;
+}
+
+// Background layer 0 of the rooms whose controller tints it by the cycling hue: a light
+// picture, tiled, so the tint alone gives it its colour.
+void tinted_backdrop(rt::Room& r) {
+  rt::BackgroundLayer& b = r.backgrounds[0];
+  b.picture = rt::background_find("bg_board");
+  b.visible = b.picture >= 0;
+  b.htiled = b.vtiled = true;
 }
 
 // A room that builds its board: its controller and in-level interface, then the loader.
@@ -36,6 +46,7 @@ rt::Room level_room_def(const level_room& row) {
     rt::create<main_gui>(0, 0);
   };
   r.creation_code = [file, options] { load_level(file, options); };
+  tinted_backdrop(r);
   return r;
 }
 
@@ -58,6 +69,7 @@ void add_game_rooms(rt::Game& game) {
   game.add_room(title);
   rt::Room select1 = plain("rm_level_select1");
   select1.place = place_rm_level_select1;
+  tinted_backdrop(select1);
   game.add_room(select1);
   // 3 .. 72: level T at index T + 2.
   for (const level_room& row : level_rooms()) game.add_room(level_room_def(row));
@@ -67,9 +79,11 @@ void add_game_rooms(rt::Game& game) {
   game.add_room(end);
   rt::Room select2 = plain("rm_level_select2");
   select2.place = place_rm_level_select2;
+  tinted_backdrop(select2);
   game.add_room(select2);
   rt::Room select3 = plain("rm_level_select3");
   select3.place = place_rm_level_select3;
+  tinted_backdrop(select3);
   game.add_room(select3);
   rt::Room credits = plain("rm_developer");
   credits.place = place_rm_developer;
