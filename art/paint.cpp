@@ -135,7 +135,16 @@ void letters(Canvas& c, const char* text, double cx, double cy, double size, dou
     for (size_t k = 0; k + 3 < s.size(); k += 4)
       segs.push_back({x0 + i * adv + s[k] * unit, y0 + s[k + 1] * unit, x0 + i * adv + s[k + 2] * unit, y0 + s[k + 3] * unit});
   }
-  c.fill(colour, [&](double x, double y) {
+  if (segs.empty()) return;
+  double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+  for (const auto& g : segs) {
+    bx0 = std::min({bx0, g[0], g[2]});
+    by0 = std::min({by0, g[1], g[3]});
+    bx1 = std::max({bx1, g[0], g[2]});
+    by1 = std::max({by1, g[1], g[3]});
+  }
+  const double pad = thick + 2;
+  c.fill_in(bx0 - pad, by0 - pad, bx1 + pad, by1 + pad, colour, [&](double x, double y) {
     double d = 1e9;
     for (const auto& g : segs) d = std::min(d, sd_segment(x, y, g[0], g[1], g[2], g[3], thick / 2));
     return d;
@@ -146,6 +155,7 @@ Painter painter_for(const std::string& name) {
   if (Painter p = play_painter(name)) return p;
   if (Painter p = gui_painter(name)) return p;
   if (Painter p = scenery_painter(name)) return p;
+  if (Painter p = screens_painter(name)) return p;
   return {};
 }
 

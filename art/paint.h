@@ -69,10 +69,27 @@ class Canvas {
         if (c.a > 0) over(x, y, c, 1.0);
       }
   }
+  // As shade, only over the pixels of the box x0..x1, y0..y1 (clipped to the canvas): for
+  // small shapes on large pictures.
+  template <class F>
+  void shade_in(double x0, double y0, double x1, double y1, F f) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0))), iy0 = std::max(0, static_cast<int>(std::floor(y0)));
+    int ix1 = std::min(w_ - 1, static_cast<int>(std::ceil(x1))), iy1 = std::min(h_ - 1, static_cast<int>(std::ceil(y1)));
+    for (int y = iy0; y <= iy1; ++y)
+      for (int x = ix0; x <= ix1; ++x) {
+        RGBA c = f(x + 0.5, y + 0.5);
+        if (c.a > 0) over(x, y, c, 1.0);
+      }
+  }
   // Fills a shape (signed distance sd(px, py)) with colour c.
   template <class SD>
   void fill(RGBA c, SD sd) {
     shade([&](double x, double y) { return with_alpha(c, c.a * cover(sd(x, y))); });
+  }
+  // Fills a shape that lies inside the box x0..x1, y0..y1.
+  template <class SD>
+  void fill_in(double x0, double y0, double x1, double y1, RGBA c, SD sd) {
+    shade_in(x0, y0, x1, y1, [&](double x, double y) { return with_alpha(c, c.a * cover(sd(x, y))); });
   }
   // A soft round glow: alpha a at the centre falling to 0 at radius r, shaped by `power`.
   void glow(double cx, double cy, double r, RGBA c, double power = 2.0);
@@ -98,5 +115,8 @@ void letters(Canvas& c, const char* text, double cx, double cy, double size, dou
 Painter play_painter(const std::string& name);
 Painter gui_painter(const std::string& name);
 Painter scenery_painter(const std::string& name);
+Painter screens_painter(const std::string& name);
+// Painters of the large screen backgrounds (title, splash, ending) by name.
+Painter screens_background_painter(const std::string& name);
 
 }  // namespace art

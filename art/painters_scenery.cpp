@@ -248,8 +248,8 @@ void attach_painters() {
     rt::BackgroundInfo b = *info;
     int w = b.width, h = b.height;
     auto it = bp.find(b.name);
-    if (it != bp.end()) {
-      Painter p = it->second;
+    Painter p = it != bp.end() ? it->second : screens_background_painter(b.name);
+    if (p) {
       b.paint = [p, w, h] { return p(w, h, 0); };
     } else {
       b.paint = [w, h] { return paint_placeholder(w, h); };

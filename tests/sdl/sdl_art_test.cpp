@@ -64,7 +64,8 @@ TEST(GameArt, EveryPicturePaintsAtItsSizeAndShowsSomething) {
     const rt::SpriteInfo* s = rt::sprite_get(i);
     if (s->name.rfind("test_", 0) == 0 || s->name.rfind("bench", 0) == 0) continue;
     bool mask_only = s->name == "point" || s->name == "laser_dirn" || s->name == "check_player_stuck" ||
-                     (s->name.size() > 4 && s->name.compare(s->name.size() - 4, 4, "_hit") == 0);
+                     (s->name.size() > 4 && s->name.compare(s->name.size() - 4, 4, "_hit") == 0) ||
+                     (s->name.size() > 5 && s->name.compare(s->name.size() - 5, 5, "_mask") == 0);
     ASSERT_TRUE(s->paint) << s->name;
     for (int f = 0; f < s->frames; ++f) {
       rt::Image img = s->paint(f);
@@ -89,7 +90,7 @@ TEST(GameArt, EveryPicturePaintsAtItsSizeAndShowsSomething) {
 
 TEST(GameArt, FramesDifferWhereTheyMeanSomething) {
   art::register_all();
-  for (const char* name : {"music", "sound", "swipe_hand", "portal_sprite", "end_effect", "tile_select"}) {
+  for (const char* name : {"music", "sound", "music_sprite", "sound_sprite", "swipe_hand", "portal_sprite", "end_effect", "tile_select"}) {
     const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(name));
     ASSERT_GE(s->frames, 2) << name;
     EXPECT_NE(s->paint(0).pixels, s->paint(1).pixels) << name;
