@@ -182,11 +182,11 @@ rt::Image title_lights(int w, int h) {
 rt::Image title_name(int w, int h) {
   Canvas c(w, h);
   const double cx = w / 2.0, cy = 230;
-  c.glow(cx, cy, 330, with_alpha(kCyan, 0.28), 2.2);
-  letters(c, "VUMBLY", cx + 3, cy + 5, 104, 20, rgba(0, 20, 40, 0.45));
-  letters(c, "VUMBLY", cx, cy, 104, 17, kWhite);
-  c.fill_in(cx - 190, cy + 80, cx + 190, cy + 96, with_alpha(kCyan, 0.9),
-            [&](double x, double y) { return sd_round_box(x, y, cx, cy + 88, 150, 3, 3); });
+  c.glow(cx, cy, 290, with_alpha(kCyan, 0.28), 2.2);
+  letters(c, "VUMBLY", cx + 3, cy + 4, 84, 17, rgba(0, 20, 40, 0.45));
+  letters(c, "VUMBLY", cx, cy, 84, 14, kWhite);
+  c.fill_in(cx - 170, cy + 64, cx + 170, cy + 80, with_alpha(kCyan, 0.9),
+            [&](double x, double y) { return sd_round_box(x, y, cx, cy + 72, 130, 3, 3); });
   return c.image();
 }
 
