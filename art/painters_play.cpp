@@ -38,9 +38,13 @@ rt::Image radial(int w, int h, RGBA col, double power, double core = 0) {
 rt::Image ring(int w, int h, RGBA col, double thick) {
   Canvas c(w, h);
   double r = std::min(w, h) / 2.0 - thick * 2.5;
+  const double edge = std::min(w, h) / 2.0;
   c.shade([&](double x, double y) {
-    double d = std::abs(std::hypot(x - w / 2.0, y - h / 2.0) - r);
-    double a = cover(d - thick / 2) + 0.6 * std::exp(-d / thick);
+    double dist = std::hypot(x - w / 2.0, y - h / 2.0), d = std::abs(dist - r);
+    // A soft core (so the ring stays smooth when drawn many times its size) and a halo that
+    // dies out before the picture's edge, so no box shows around a large ring.
+    double a = std::exp(-(d / (thick * 0.8)) * (d / (thick * 0.8))) + 0.5 * std::exp(-d / thick);
+    a *= 1 - smooth(edge - thick * 2, edge - 0.5, dist);
     return with_alpha(col, std::min(1.0, a));
   });
   return c.image();
