@@ -10,6 +10,7 @@
 #include "flow/title.h"
 #include "levels/editor.h"
 #include "levels/loader.h"
+#include "play/scenery.h"
 #include "runtime/assets.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
@@ -44,6 +45,8 @@ rt::Room level_room_def(const level_room& row) {
   r.place = [look] {
     rt::create<control>(look.control_x, look.control_y);
     rt::create<main_gui>(0, 0);
+    // Motes of light drift in from the top right corner and across the board.
+    rt::create<atmosphere_control>(look.width + 40, 0);
   };
   r.creation_code = [file, options] { load_level(file, options); };
   tinted_backdrop(r);
