@@ -56,24 +56,32 @@ void Canvas::over(int x, int y, RGBA c, double amount) {
 void Canvas::glow(double cx, double cy, double r, RGBA c, double power) {
   int x0 = std::max(0, static_cast<int>(cx - r)), x1 = std::min(w_ - 1, static_cast<int>(cx + r) + 1);
   int y0 = std::max(0, static_cast<int>(cy - r)), y1 = std::min(h_ - 1, static_cast<int>(cy + r) + 1);
-  for (int y = y0; y <= y1; ++y)
+  const double inv_r2 = 1.0 / (r * r);
+  for (int y = y0; y <= y1; ++y) {
+    const double dy = y + 0.5 - cy;
     for (int x = x0; x <= x1; ++x) {
-      double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
-      if (d >= 1) continue;
-      over(x, y, c, std::pow(1 - d, power));
+      const double dx = x + 0.5 - cx, d2 = (dx * dx + dy * dy) * inv_r2;
+      if (d2 >= 1) continue;
+      const double t = 1 - std::sqrt(d2);
+      // The common powers without pow(): big glows cover many pixels.
+      const double k = power == 2 ? t * t : power == 1.5 ? t * std::sqrt(t) : power == 1 ? t : std::pow(t, power);
+      over(x, y, c, k);
     }
+  }
 }
 
 rt::Image Canvas::image() const {
   rt::Image img(w_, h_);
   for (size_t i = 0; i < img.pixels.size(); ++i) {
     const float* p = &px_[i * 4];
-    double a = std::clamp<double>(p[3], 0.0, 1.0);
-    auto ch = [a](float v) {
-      double s = a > 0 ? v / a : 0;
-      return static_cast<std::uint32_t>(std::lround(std::clamp(s, 0.0, 1.0) * 255.0));
-    };
-    std::uint32_t A = static_cast<std::uint32_t>(std::lround(a * 255.0));
+    float a = std::clamp(p[3], 0.0f, 1.0f);
+    if (a <= 0) {
+      img.pixels[i] = 0;
+      continue;
+    }
+    const float inv = 1.0f / a;
+    auto ch = [inv](float v) { return static_cast<std::uint32_t>(std::clamp(v * inv, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    std::uint32_t A = static_cast<std::uint32_t>(a * 255.0f + 0.5f);
     img.pixels[i] = ch(p[0]) | (ch(p[1]) << 8) | (ch(p[2]) << 16) | (A << 24);
   }
   return img;

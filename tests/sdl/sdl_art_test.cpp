@@ -2,6 +2,7 @@
 // a picture of its size that shows something.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "art/art.h"
@@ -85,6 +86,48 @@ TEST(GameArt, EveryPicturePaintsAtItsSizeAndShowsSomething) {
     rt::Image img = b->paint();
     EXPECT_EQ(img.width, b->width) << b->name;
     EXPECT_GT(visible_pixels(img), 0) << b->name;
+  }
+}
+
+// Lights drawn additively and scaled far past their size (the goal's rings grow to ten times)
+// must fade to nothing before their picture's edge, or the picture's box shows.
+TEST(GameArt, GrowingLightsFadeOutBeforeTheirEdge) {
+  art::register_all();
+  for (const char* name : {"reach_active", "end_reach_effect", "portal", "light_effect", "effect", "complete_flare",
+                           "glow2", "port_glow", "glow_part", "glow_part_sprite", "laser_beam"}) {
+    const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(name));
+    ASSERT_NE(s, nullptr) << name;
+    rt::Image img = s->paint(0);
+    int worst = 0;
+    for (int x = 0; x < img.width; ++x)
+      for (int y : {0, img.height - 1}) worst = std::max<int>(worst, img.pixels[y * img.width + x] >> 24);
+    for (int y = 0; y < img.height; ++y)
+      for (int x : {0, img.width - 1}) worst = std::max<int>(worst, img.pixels[y * img.width + x] >> 24);
+    EXPECT_LE(worst, 2) << name;
+  }
+}
+
+// The title's layers 1 to 5 stand over the tinted backdrop: each must leave most of it showing,
+// while the backdrop itself and the splash's notice page are opaque.
+TEST(GameArt, ScreenLayersCoverWhatTheyShould) {
+  art::register_all();
+  auto opaque_share = [](const rt::Image& img) {
+    size_t n = 0;
+    for (auto p : img.pixels) n += (p >> 24) == 255;
+    return double(n) / img.pixels.size();
+  };
+  for (const char* name : {"title_back0", "intro_back", "ending_back"}) {
+    const rt::BackgroundInfo* b = rt::background_get(rt::background_find(name));
+    ASSERT_NE(b, nullptr) << name;
+    EXPECT_EQ(opaque_share(b->paint()), 1.0) << name;
+  }
+  for (const char* name : {"title_back1", "title_back2", "title_back3", "title_back4", "title_back5", "ending_front"}) {
+    const rt::BackgroundInfo* b = rt::background_get(rt::background_find(name));
+    ASSERT_NE(b, nullptr) << name;
+    rt::Image img = b->paint();
+    EXPECT_EQ(img.width, b->width) << name;
+    EXPECT_LT(opaque_share(img), 0.5) << name;
+    EXPECT_GT(visible_pixels(img), 0) << name;
   }
 }
 
