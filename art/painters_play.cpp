@@ -132,14 +132,15 @@ const std::map<std::string, Painter>& painters() {
       {"eye_white",
        [](int w, int h, int) {
          Canvas c(w, h);
-         c.fill(kWhite, [&](double x, double y) { return sd_round_box(x, y, w / 2.0, h / 2.0, 7, 13, 7); });
+         // A tall pupil filling most of the frame: the ending shows it alone, large, on black.
+         c.fill(kWhite, [&](double x, double y) { return sd_round_box(x, y, w / 2.0, h / 2.0, w * 0.2, h * 0.42, w * 0.2); });
          return c.image();
        }},
       {"smile",
        [](int w, int h, int) {
          Canvas c(w, h);
          c.fill(kWhite, [&](double x, double y) {
-           double d = sd_ring(x, y, w / 2.0, 0, 14, 2);
+           double d = sd_ring(x, y, w / 2.0, 0, std::min(w / 2.0, double(h)) * 0.8, 2.5);
            return y < 4 ? std::max(d, 4 - y) : d;
          });
          return c.image();
