@@ -1,5 +1,6 @@
 // Pictures of the interface: the panel frame, round buttons and their icons, the hint and
 // rating pictures, the light timer, the hand, the lock and the editor's palette.
+#include <cstring>
 #include <map>
 
 #include "art/paint.h"
@@ -35,7 +36,12 @@ rt::Image pill(int w, int h, RGBA fill, const char* word, RGBA ink) {
   double cx = w / 2.0, cy = h / 2.0, hh = h / 2.0 - 4;
   c.fill(fill, [&](double x, double y) { return sd_round_box(x, y, cx, cy, w / 2.0 - 4, hh, hh); });
   c.fill(with_alpha(kWhite, 0.7), [&](double x, double y) { return std::abs(sd_round_box(x, y, cx, cy, w / 2.0 - 5, hh - 1, hh - 1)) - 1; });
-  if (word) letters(c, word, cx, cy, h * 0.38, h * 0.07, ink);
+  if (word) {
+    // Letters as tall as suits the pill, smaller when a long word would reach its round ends.
+    const double n = static_cast<double>(std::strlen(word));
+    const double size = std::min(h * 0.38, (w - h * 0.6) / std::max(1.0, n - 1.0 / 3.0));
+    letters(c, word, cx, cy, size, std::max(2.0, size * 0.18), ink);
+  }
   return c.image();
 }
 
