@@ -51,7 +51,10 @@ rt::Image ring(int w, int h, RGBA col, double thick) {
 }
 
 // Light across a wall's thickness: a bright core line and a soft glow either side.
-double wall_profile(double d) { return std::min(1.0, cover(d - 1.5) + 0.55 * std::exp(-d / 3.5)); }
+// The glow dies out at 11 px, the edge of a wall's 22 px band, so no seam shows along it.
+double wall_profile(double d) {
+  return std::min(1.0, cover(d - 1.5) + 0.55 * std::exp(-d / 3.5) * (1 - smooth(7.0, 11.0, d)));
+}
 
 rt::Image wall(int w, int h, bool horizontal) {
   Canvas c(w, h);
