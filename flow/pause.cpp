@@ -35,6 +35,7 @@ void stop_slowed_music() {
 
 template <class Button>
 void button_create(Button& b) {
+  b.depth = -1000001;  // above the overlay, whose dimming is drawn on the GUI layer too
   auto& tw = rt::game().tweens();
   tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
   tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
