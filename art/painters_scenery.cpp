@@ -224,7 +224,7 @@ void register_backgrounds() {
   rt::background_add(background("grass_tuft", 108, 84));
   rt::background_add(background("tree_large", 275, 248));
   rt::background_add(background("tree_small", 157, 259));
-  if (rt::background_find("petals") < 0) rt::background_add(background("petals", 74, 74));
+  if (!rt::background_known("petals")) rt::background_add(background("petals", 74, 74));
   rt::background_add(background("bg_board", 144, 256));
   rt::background_add(background("bg_glow", 144, 256));
   rt::background_add(background("bg_stars", 256, 256));

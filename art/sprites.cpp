@@ -23,6 +23,20 @@ rt::SpriteInfo entry(const char* name, int w, int h, double xo, double yo, int f
   return s;
 }
 
+// Entries other parts of the game rely on; one already in the table keeps its numbers.
+void add_if_missing(rt::SpriteInfo info) {
+  if (!rt::sprite_known(info.name)) rt::sprite_add(std::move(info));
+}
+
+void background_if_missing(const char* name, int w, int h) {
+  if (rt::background_known(name)) return;
+  rt::BackgroundInfo b;
+  b.name = name;
+  b.width = w;
+  b.height = h;
+  rt::background_add(b);
+}
+
 }  // namespace
 
 void register_sprites() {
@@ -154,11 +168,6 @@ void register_sprites() {
   }
   // ---- Play core: entries the square, walls and probes need (painted by name) ----
   {
-    auto add_if_missing = [](rt::SpriteInfo info) {
-      for (int i = 0; i < rt::sprite_count(); ++i)
-        if (rt::sprite_get(i)->name == info.name) return;
-      rt::sprite_add(std::move(info));
-    };
     add_if_missing(entry("shadow", 54, 54, 27, 27));
     add_if_missing(entry("border_corner", 22, 22, 0, 0));
     add_if_missing(entry("border", 54, 54, 0, 0));
@@ -179,15 +188,6 @@ void register_sprites() {
     add_if_missing(entry("gui_border", 48, 48, 0, 0));
     add_if_missing(entry("gui_border_center", 48, 48, 0, 0));
     // Board tiles.
-    auto background_if_missing = [](const char* name, int w, int h) {
-      for (int i = 0; i < rt::background_count(); ++i)
-        if (rt::background_get(i)->name == name) return;
-      rt::BackgroundInfo b;
-      b.name = name;
-      b.width = w;
-      b.height = h;
-      rt::background_add(b);
-    };
     background_if_missing("floor_tiles", 54, 54);
     background_if_missing("grass_tuft", 108, 84);
     background_if_missing("tree_large", 275, 248);
@@ -196,9 +196,6 @@ void register_sprites() {
 
   // ---- Portals, move block and lasers (painted by name) ----
   // (sizes, origins and masks that the logic relies on; an entry already made above is kept)
-  auto add_if_missing = [](rt::SpriteInfo info) {
-    if (!rt::sprite_known(info.name)) rt::sprite_add(std::move(info));
-  };
   add_if_missing(entry("portal_effect", 72, 72, 36, 36));
   add_if_missing(entry("portal_sprite", 54, 54, 27, 27, 2));
   add_if_missing(entry("portal_begin", 20, 40, 10, 40));
@@ -274,20 +271,11 @@ void register_sprites() {
   add_if_missing(entry("credit_line", 40, 64, 20, 32));  // stretched 8 x 0.6 under a track's name
   add_if_missing(entry("smile", 120, 60, 60, 30));
   {
-    auto add_background_if_missing = [](const char* name, int w, int h) {
-      for (int i = 0; i < rt::background_count(); ++i)
-        if (rt::background_get(i)->name == name) return;
-      rt::BackgroundInfo b;
-      b.name = name;
-      b.width = w;
-      b.height = h;
-      rt::background_add(b);
-    };
-    add_background_if_missing("intro_back", 576, 1024);
+    background_if_missing("intro_back", 576, 1024);
     for (const char* name : {"title_back0", "title_back1", "title_back2", "title_back3", "title_back4", "title_back5"})
-      add_background_if_missing(name, 720, 1280);
-    add_background_if_missing("ending_back", 576, 2048);
-    add_background_if_missing("ending_front", 576, 1024);
+      background_if_missing(name, 720, 1280);
+    background_if_missing("ending_back", 576, 2048);
+    background_if_missing("ending_front", 576, 1024);
   }
 
   // ---- The level editor: its older save button (a plain pill; the editor writes "Save" on it) ----

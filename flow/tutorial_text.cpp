@@ -39,6 +39,13 @@ bool typed_text::type_step() {
   return rt::at_least(time, text_length);
 }
 
+void typed_text::start_typing() {
+  alpha = 0;
+  print.clear();
+  time = 0;
+  next = 0;
+}
+
 void typed_text::fade_in_step() {
   if (rt::below(alpha, 1)) alpha += spd / 10;
   else alpha = 1;
@@ -113,10 +120,7 @@ void bubble_frame(Bubble& b, double hold, bool pointer_up) {
 }  // namespace
 
 void gui_text::on_create() {
-  alpha = 0;
-  print.clear();
-  time = 0;
-  next = 0;
+  start_typing();
   can = 0;
   triangle = 140;
 }
@@ -129,10 +133,7 @@ void gui_text::fields(rt::FieldList& f) const {
 }
 
 void gui_text_tri::on_create() {
-  alpha = 0;
-  print.clear();
-  time = 0;
-  next = 0;
+  start_typing();
   can = 0;
   triangle = 140;
 }
@@ -147,10 +148,7 @@ void gui_text_tri::fields(rt::FieldList& f) const {
 // ---- the caption ----
 
 void tutorial_text::on_create() {
-  alpha = 0;
-  print.clear();
-  time = 0;
-  next = 0;
+  start_typing();
   mo_x = mo_y = 0;
   pressed = 1;
   can = 1;

@@ -21,6 +21,8 @@ struct typed_text : speech_bubble {
   // becomes that many characters of `text`. True once the text is complete (from the frame on
   // which it became so).
   bool type_step();
+  // Back to nothing typed, nothing shown (every typed text's creation).
+  void start_typing();
   // One frame of fading in: below 1 the alpha grows by spd / 10; once it has reached 1 it is
   // set to exactly 1.
   void fade_in_step();

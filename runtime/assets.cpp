@@ -59,6 +59,7 @@ const SpriteInfo* sprite_get(int index) { return sprites().get(index); }
 int sprite_count() { return static_cast<int>(sprites().entries.size()); }
 int background_add(BackgroundInfo info) { return backgrounds().add(std::move(info)); }
 int background_find(std::string_view name) { return backgrounds().find(name, "background"); }
+bool background_known(std::string_view name) { return backgrounds().known(name); }
 const BackgroundInfo* background_get(int index) { return backgrounds().get(index); }
 int background_count() { return static_cast<int>(backgrounds().entries.size()); }
 int sound_add(SoundInfo info) { return sounds().add(std::move(info)); }

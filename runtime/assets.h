@@ -53,6 +53,7 @@ const SpriteInfo* sprite_get(int index);   // nullptr for a bad index
 int sprite_count();
 int background_add(BackgroundInfo info);
 int background_find(std::string_view name);
+bool background_known(std::string_view name);  // no log line
 const BackgroundInfo* background_get(int index);
 int background_count();
 int sound_add(SoundInfo info);
