@@ -111,6 +111,24 @@ rt::Image paint_placeholder(int w, int h);
 // `text` centred on (cx, cy) with letters `size` tall and strokes `thick` wide.
 void letters(Canvas& c, const char* text, double cx, double cy, double size, double thick, RGBA colour);
 
+// A dark round button with a light rim (the look of every round interface button); `icon`
+// paints over it, given the canvas, the centre and the radius.
+template <class Icon>
+rt::Image round_button(int w, int h, Icon icon) {
+  Canvas c(w, h);
+  double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 4;
+  c.glow(cx, cy, r + 4, rgba(0, 0, 0, 0.35), 1.5);
+  c.fill(rgba(28, 40, 68), [&](double x, double y) { return sd_circle(x, y, cx, cy, r); });
+  c.fill(rgba(150, 232, 255), [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
+  icon(c, cx, cy, r);
+  return c.image();
+}
+
+// The red stroke across a switched-off button's icon.
+inline void slash(Canvas& c, double cx, double cy, double s) {
+  c.fill(rgba(255, 80, 80), [&](double x, double y) { return sd_segment(x, y, cx - s * 0.55, cy + s * 0.55, cx + s * 0.55, cy - s * 0.55, s * 0.07); });
+}
+
 // Painters by family (art/painters_*.cpp); each returns an empty Painter for names it lacks.
 Painter play_painter(const std::string& name);
 Painter gui_painter(const std::string& name);

@@ -11,23 +11,10 @@ namespace {
 const RGBA kWhite{1, 1, 1, 1};
 const RGBA kPanel = rgba(18, 24, 44, 0.92);
 const RGBA kRim = rgba(150, 232, 255);
-const RGBA kButton = rgba(28, 40, 68);
 const RGBA kWarm = rgba(255, 206, 110);
 
 double sd_triangle(double x, double y, double ax, double ay, double bx, double by, double cx, double cy) {
   return sd_convex(x, y, {ax, ay, bx, by, cx, cy});
-}
-
-// A dark round button with a light rim; `icon` paints over it centred on (cx, cy).
-template <class Icon>
-rt::Image round_button(int w, int h, Icon icon) {
-  Canvas c(w, h);
-  double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 4;
-  c.glow(cx, cy, r + 4, rgba(0, 0, 0, 0.35), 1.5);
-  c.fill(kButton, [&](double x, double y) { return sd_circle(x, y, cx, cy, r); });
-  c.fill(kRim, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
-  icon(c, cx, cy, r);
-  return c.image();
 }
 
 // A rounded pill button with a word on it.
@@ -72,10 +59,6 @@ void speaker_icon(Canvas& c, double cx, double cy, double s) {
     if (x < cx + s * 0.2) wave = std::max(wave, cx + s * 0.2 - x);
     return std::min(body, wave);
   });
-}
-
-void slash(Canvas& c, double cx, double cy, double s) {
-  c.fill(rgba(255, 80, 80), [&](double x, double y) { return sd_segment(x, y, cx - s * 0.55, cy + s * 0.55, cx + s * 0.55, cy - s * 0.55, s * 0.07); });
 }
 
 // The editor palette's picture of a piece kind code.

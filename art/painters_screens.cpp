@@ -15,7 +15,6 @@ namespace {
 const RGBA kWhite{1, 1, 1, 1};
 const RGBA kCyan = rgba(120, 230, 255);
 const RGBA kWarm = rgba(255, 206, 110);
-const RGBA kButton = rgba(28, 40, 68);
 const RGBA kRim = rgba(150, 232, 255);
 
 struct Rand {
@@ -27,22 +26,6 @@ struct Rand {
     return (s & 0xFFFFFF) / double(0x1000000);
   }
 };
-
-// A dark round button with a light rim (the look of the in-level buttons).
-template <class Icon>
-rt::Image round_button(int w, int h, Icon icon) {
-  Canvas c(w, h);
-  double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 4;
-  c.glow(cx, cy, r + 4, rgba(0, 0, 0, 0.35), 1.5);
-  c.fill(kButton, [&](double x, double y) { return sd_circle(x, y, cx, cy, r); });
-  c.fill(kRim, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
-  icon(c, cx, cy, r);
-  return c.image();
-}
-
-void slash(Canvas& c, double cx, double cy, double s) {
-  c.fill(rgba(255, 80, 80), [&](double x, double y) { return sd_segment(x, y, cx - s * 0.55, cy + s * 0.55, cx + s * 0.55, cy - s * 0.55, s * 0.07); });
-}
 
 void note_icon(Canvas& c, double cx, double cy, double s) {
   c.fill(kWhite, [&](double x, double y) {
