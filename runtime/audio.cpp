@@ -9,7 +9,10 @@ namespace {
 Audio*& current() { static Audio* a = nullptr; return a; }
 std::string name_of(int sound) {
   const SoundInfo* info = sound_get(sound);
-  return info ? info->name : "#" + std::to_string(sound);
+  if (info) return info->name;
+  std::string name = "#";
+  name += std::to_string(sound);
+  return name;
 }
 }  // namespace
 

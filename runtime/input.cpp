@@ -45,8 +45,11 @@ std::string key_name(int code) {
     return std::string(1, static_cast<char>(std::tolower(code)));
   for (const auto& k : kNames)
     if (k.code == code) return k.name;
-  if (code >= key::f1 && code <= key::f12) return "f" + std::to_string(code - key::f1 + 1);
-  return "#" + std::to_string(code);
+  // Appended rather than "literal" + std::string, on which GCC 12 warns falsely at -O3 (-Wrestrict).
+  const bool function_key = code >= key::f1 && code <= key::f12;
+  std::string name = function_key ? "f" : "#";
+  name += std::to_string(function_key ? code - key::f1 + 1 : code);
+  return name;
 }
 
 void InputCollector::pointer_down(double fx, double fy) {

@@ -153,12 +153,13 @@ TEST_F(FilesTest, ReadRealTakesOnlyWholeNumbers) {
       {"nan", -1},    {"inf", -1},    {"-inf", -1},   {"0x10", -1},    {"+-1", -1},
       {"1e999", -1},  {"\"5\"", -1},  {"1,5", -1},
   };
+  auto key = [](int i) { std::string k = "k"; k += std::to_string(i); return k; };
   int i = 0;
-  for (const Case& c : cases) text += "k" + std::to_string(i++) + "=" + c.value + "\n";
+  for (const Case& c : cases) text += key(i++) + "=" + c.value + "\n";
   spit(at("v.ini"), text);
   auto f = rt::KeyValueFile::open(at("v.ini"));
   i = 0;
-  for (const Case& c : cases) EXPECT_EQ(f.read_real("v", "k" + std::to_string(i++), -1), c.expect) << '"' << c.value << '"';
+  for (const Case& c : cases) EXPECT_EQ(f.read_real("v", key(i++), -1), c.expect) << '"' << c.value << '"';
 }
 
 TEST_F(FilesTest, ReadingIsTolerant) {
