@@ -12,7 +12,9 @@ Audio*& current() { static Audio* a = nullptr; return a; }
 std::string sound_name(int sound) {
   const SoundInfo* info = sound_get(sound);
   if (info) return info->name;
-  return "#" + std::to_string(sound);
+  std::string name = "#";  // built in two steps: GCC 12 warns falsely on "#" + ... at -O3
+  name += std::to_string(sound);
+  return name;
 }
 
 const char* sound_request_op_name(SoundRequest::Op op) {

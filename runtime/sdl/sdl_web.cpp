@@ -20,9 +20,11 @@ bool xdg_open_found() {
   std::string_view dirs = path ? path : "/bin:/usr/bin";  // the search path when PATH is unset
   while (true) {
     const std::size_t colon = dirs.find(':');
-    std::string dir(dirs.substr(0, colon));
+    std::string_view dir = dirs.substr(0, colon);
     if (dir.empty()) dir = ".";  // an empty entry is the working directory
-    if (::access((dir + "/xdg-open").c_str(), X_OK) == 0) return true;
+    std::string candidate(dir);
+    candidate.append("/xdg-open");
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
     if (colon == std::string_view::npos) return false;
     dirs.remove_prefix(colon + 1);
   }
