@@ -186,10 +186,7 @@ void Harness::collect(const Marks& before) {
   for (std::size_t k = before.pages; k < pages.size(); ++k) web_.push_back(pages[k]);
 }
 
-void Harness::clear_requests() {
-  audio_ = nlohmann::json::array();
-  web_ = nlohmann::json::array();
-}
+
 
 void Harness::swipe(double x0, double y0, double x1, double y1) {
   press(x0, y0);
@@ -265,8 +262,15 @@ nlohmann::json Harness::trace(const std::vector<std::string>& kinds) const {
     if (want) list.push_back(trace_instance(*i));
   }
   t["instances"] = list;
-  if (!audio_.empty()) t["audio"] = audio_;
-  if (!web_.empty()) t["web"] = web_;
+  return t;
+}
+
+nlohmann::json Harness::line(const std::vector<std::string>& kinds) {
+  nlohmann::json t = trace(kinds);
+  if (!audio_.empty()) t["audio"] = std::move(audio_);
+  if (!web_.empty()) t["web"] = std::move(web_);
+  audio_ = nlohmann::json::array();
+  web_ = nlohmann::json::array();
   return t;
 }
 

@@ -73,11 +73,12 @@ class Harness {
   void swipe(double x0, double y0, double x1, double y1);
   long frame() const { return game_.frame_count(); }
 
-  // The traced state of this frame (kinds empty: every kind), with the sound requests ("audio")
-  // and the web pages asked for ("web") since the last clear_requests(), each key only when it
-  // has entries.
+  // The traced state of this frame (kinds empty: every kind).
   nlohmann::json trace(const std::vector<std::string>& kinds) const;
-  void clear_requests();
+  // One line of the runner's trace: the traced state of this frame, with the sound requests
+  // ("audio") and the web pages asked for ("web") since the previous line (or since the harness
+  // was made), each key only when it has entries.
+  nlohmann::json line(const std::vector<std::string>& kinds);
 
   // Uses another renderer (the screenshot backend); not owned.
   void set_renderer(Renderer* r);

@@ -98,7 +98,7 @@ class noisy : public rt::Kind<noisy> {
 
 }  // namespace
 
-TEST(Harness, TraceCarriesTheSoundRequestsAndPagesSinceItWasLastCleared) {
+TEST(Harness, ALineCarriesTheSoundRequestsAndPagesSinceThePreviousLine) {
   rt::debug_log_set_quiet(true);
   rt::Harness h([](rt::Game& g) {
     rt::SoundInfo hum;
@@ -112,10 +112,10 @@ TEST(Harness, TraceCarriesTheSoundRequestsAndPagesSinceItWasLastCleared) {
   });
   ASSERT_TRUE(h.enter("noisy_room"));
   // What the room's start asked for comes with the first line.
-  EXPECT_EQ(h.trace({})["audio"], nlohmann::json::parse(R"([{"op": "play", "sound": "test_hum", "priority": 1, "loop": true}])"));
-  h.clear_requests();
+  EXPECT_EQ(h.line({})["audio"], nlohmann::json::parse(R"([{"op": "play", "sound": "test_hum", "priority": 1, "loop": true}])"));
   h.run();
-  const auto first = h.trace({});
+  EXPECT_FALSE(h.trace({}).contains("audio"));  // the state alone
+  const auto first = h.line({});
   const auto expected = nlohmann::json::parse(R"([
     {"op": "play", "sound": "test_hum", "priority": 2, "loop": true},
     {"op": "gain", "sound": "test_hum", "gain": 0.5},
@@ -130,15 +130,15 @@ TEST(Harness, TraceCarriesTheSoundRequestsAndPagesSinceItWasLastCleared) {
   EXPECT_EQ(first["audio"], expected);
   EXPECT_FALSE(first.contains("web"));
 
-  // Requests gather until cleared.
+  // Requests gather from frame to frame until the next line.
   h.run();
-  const auto both = h.trace({});
-  EXPECT_EQ(both["audio"].size(), expected.size());
-  EXPECT_EQ(both["web"], nlohmann::json::array({"https://example.org/page"}));
+  h.run();
+  const auto later = h.line({});
+  EXPECT_FALSE(later.contains("audio"));
+  EXPECT_EQ(later["web"], nlohmann::json::array({"https://example.org/page"}));
 
-  h.clear_requests();
   h.run();
-  const auto quiet = h.trace({});
+  const auto quiet = h.line({});
   EXPECT_FALSE(quiet.contains("audio"));
   EXPECT_FALSE(quiet.contains("web"));
   // The harness never opens a page itself: the address is only recorded.

@@ -129,10 +129,7 @@ int main(int argc, char** argv) {
     auto range = by_frame.equal_range(f);
     for (auto it = range.first; it != range.second; ++it) h.apply(it->second);
     h.run(1);
-    if ((every > 0 && f % every == 0) || f == frames) {
-      std::cout << h.trace(kinds).dump() << "\n";
-      h.clear_requests();
-    }
+    if ((every > 0 && f % every == 0) || f == frames) std::cout << h.line(kinds).dump() << "\n";
   }
   std::cout.flush();
   if (shot) {
