@@ -54,8 +54,8 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(const std::string& te
     if (!(ls >> e.frame) || e.frame < 1) return fail("expected a frame number from 1");
     if (!(ls >> type)) return fail("expected an event");
     if (type == "press" || type == "move" || type == "release" || type == "rpress") {
-      e.type = type == "press"  ? ScriptEvent::press
-               : type == "move" ? ScriptEvent::move
+      e.type = type == "press"    ? ScriptEvent::press
+               : type == "move"   ? ScriptEvent::move
                : type == "rpress" ? ScriptEvent::rpress
                                   : ScriptEvent::release;
       if (!(ls >> e.x >> e.y)) return fail("expected X Y");
