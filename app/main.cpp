@@ -13,6 +13,8 @@
 #include "runtime/sdl/sdl_audio.h"
 #include "runtime/sdl/sdl_platform.h"
 #include "runtime/sdl/sdl_renderer.h"
+#include "runtime/sdl/sdl_web.h"
+#include "runtime/web.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ int run() {
   vumbly_setup(game);
   rt::sdl::SdlAudio audio;  // after the set-up: it makes the sounds of the table
   rt::set_audio(&audio);
+  rt::set_web_opener(rt::sdl::open_url_in_browser);
   if (game.room_count() == 0) {
     std::fprintf(stderr, "vumbly: the game has no rooms\n");
     rt::set_audio(nullptr);

@@ -4,3 +4,8 @@
 namespace rt { class Game; }
 
 void vumbly_setup(rt::Game& game);
+
+// What the game's first room does at the start of the game, without its splash: it makes the
+// persistent controller, which starts the platform clients and loads the save. For tools that
+// start the game in another room.
+void vumbly_start_up();

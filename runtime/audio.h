@@ -25,6 +25,19 @@ class Audio {
   virtual bool silent() const { return true; }
 };
 
+// One request the game made of the sound backend, as the headless backend records it.
+struct SoundRequest {
+  enum Op { play, stop, pause, resume, gain, pitch, position } op = play;
+  int sound = -1;     // the sound asked for, or the one the addressed copy plays; -1 for none
+  bool one = false;   // stop: only the copy a play returned, not every copy of the sound
+  int priority = 0;   // play
+  bool loop = false;  // play
+  double value = 0;   // gain, pitch, position (seconds)
+};
+const char* sound_request_op_name(SoundRequest::Op op);
+// The table's name of a sound ("#N" for an index that is not in the table).
+std::string sound_name(int sound);
+
 // The headless backend: plays nothing, but keeps track of what would be playing and records
 // every request, so tests can check what the game asked for.
 class RecordingAudio : public Audio {
@@ -47,16 +60,18 @@ class RecordingAudio : public Audio {
   void resume_all() override;
   void update(double seconds) override;
 
-  const std::vector<std::string>& log() const { return log_; }  // "play <name> <priority> <loop>", ...
+  // Every request since the last reset or clear_log, oldest first.
+  const std::vector<SoundRequest>& requests() const { return requests_; }
   const std::vector<Copy>& copies() const { return copies_; }
   int plays_of(int sound) const;
-  void clear_log() { log_.clear(); }
+  void clear_log() { requests_.clear(); }
   void reset();
 
  private:
   Copy* find(int handle);
+  int sound_of(int handle);
   std::vector<Copy> copies_;
-  std::vector<std::string> log_;
+  std::vector<SoundRequest> requests_;
   int next_handle_ = 1;
 };
 

@@ -53,8 +53,11 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(const std::string& te
     };
     if (!(ls >> e.frame) || e.frame < 1) return fail("expected a frame number from 1");
     if (!(ls >> type)) return fail("expected an event");
-    if (type == "press" || type == "move" || type == "release") {
-      e.type = type == "press" ? ScriptEvent::press : type == "move" ? ScriptEvent::move : ScriptEvent::release;
+    if (type == "press" || type == "move" || type == "release" || type == "rpress") {
+      e.type = type == "press"    ? ScriptEvent::press
+               : type == "move"   ? ScriptEvent::move
+               : type == "rpress" ? ScriptEvent::rpress
+                                  : ScriptEvent::release;
       if (!(ls >> e.x >> e.y)) return fail("expected X Y");
     } else if (type == "key" || type == "keyup") {
       e.type = type == "key" ? ScriptEvent::key : ScriptEvent::keyup;
@@ -84,7 +87,7 @@ Harness::Harness(Setup setup, HarnessOptions options) {
   recording_audio().reset();
   ads().reset();
   analytics().reset();
-  set_web_dry_run(true);
+  set_web_opener(nullptr);  // pages are only recorded
   null_renderer_.set_aspect(static_cast<double>(options.window_h) / std::max(1, options.window_w));
   game_.random().seed(options.seed);
   game_.random().set_repeatable(true);
@@ -117,8 +120,21 @@ bool Harness::enter(std::string_view room) {
 
 bool Harness::enter(int index) {
   if (index < 0 || index >= game_.room_count()) return false;
-  game_.start(index);
+  const Marks marks = mark();
+  game_.start(index);  // a room's start can ask for sounds (its music) before its first frame
+  collect(marks);
   return true;
+}
+
+bool Harness::start(std::string_view room, const std::function<void()>& start_up) {
+  const int i = game_.room_find(room);
+  if (i < 0) return false;
+  if (i != 0 && start_up) {
+    const Marks marks = mark();
+    start_up();
+    collect(marks);
+  }
+  return enter(i);
 }
 
 static double fx(double x) { return x / 576.0; }
@@ -141,6 +157,7 @@ void Harness::apply(const ScriptEvent& e) {
     case ScriptEvent::press: press(e.x, e.y); break;
     case ScriptEvent::move: move(e.x, e.y); break;
     case ScriptEvent::release: release(e.x, e.y); break;
+    case ScriptEvent::rpress: right_press(e.x, e.y); break;
     case ScriptEvent::key: key_down(e.code); break;
     case ScriptEvent::keyup: keyup(e.code); break;
     case ScriptEvent::wheel: wheel(e.code); break;
@@ -150,11 +167,26 @@ void Harness::apply(const ScriptEvent& e) {
 void Harness::run(int frames) {
   for (int f = 0; f < frames; ++f) {
     InputFrame in = input_.take();
+    const Marks marks = mark();
     game_.frame(1.0 / 60.0, in);
+    collect(marks);
     for (int k : taps_) input_.key_up(k);
     taps_.clear();
   }
 }
+
+// Tests may clear the records between frames, never inside one: what a frame (or a room's
+// entry) added lies past the marks taken before it.
+Harness::Marks Harness::mark() const { return Marks{recording_audio().requests().size(), opened_urls().size()}; }
+
+void Harness::collect(const Marks& before) {
+  const auto& sounds = recording_audio().requests();
+  for (std::size_t k = before.sounds; k < sounds.size(); ++k) audio_.push_back(trace_sound_request(sounds[k]));
+  const auto& pages = opened_urls();
+  for (std::size_t k = before.pages; k < pages.size(); ++k) web_.push_back(pages[k]);
+}
+
+
 
 void Harness::swipe(double x0, double y0, double x1, double y1) {
   press(x0, y0);
@@ -186,6 +218,27 @@ nlohmann::json trace_instance(const Instance& inst) {
   return o;
 }
 
+nlohmann::json trace_sound_request(const SoundRequest& r) {
+  nlohmann::json o;
+  o["op"] = sound_request_op_name(r.op);
+  if (r.sound >= 0) o["sound"] = sound_name(r.sound);
+  switch (r.op) {
+    case SoundRequest::play:
+      o["priority"] = r.priority;
+      o["loop"] = r.loop;
+      break;
+    case SoundRequest::stop:
+      if (r.one) o["one"] = true;
+      break;
+    case SoundRequest::gain: o["gain"] = r.value; break;
+    case SoundRequest::pitch: o["pitch"] = r.value; break;
+    case SoundRequest::position: o["seconds"] = r.value; break;
+    case SoundRequest::pause:
+    case SoundRequest::resume: break;
+  }
+  return o;
+}
+
 nlohmann::json Harness::trace(const std::vector<std::string>& kinds) const {
   nlohmann::json t;
   auto& g = const_cast<Game&>(game_);
@@ -209,6 +262,15 @@ nlohmann::json Harness::trace(const std::vector<std::string>& kinds) const {
     if (want) list.push_back(trace_instance(*i));
   }
   t["instances"] = list;
+  return t;
+}
+
+nlohmann::json Harness::line(const std::vector<std::string>& kinds) {
+  nlohmann::json t = trace(kinds);
+  if (!audio_.empty()) t["audio"] = std::move(audio_);
+  if (!web_.empty()) t["web"] = std::move(web_);
+  audio_ = nlohmann::json::array();
+  web_ = nlohmann::json::array();
   return t;
 }
 

@@ -26,7 +26,7 @@ struct HarnessOptions {
 // One line of an input script.
 struct ScriptEvent {
   long frame = 0;
-  enum Type { press, move, release, key, keyup, wheel } type = press;
+  enum Type { press, move, release, rpress, key, keyup, wheel } type = press;
   double x = 0, y = 0;  // on the 576 x 1024 screen
   int code = 0;         // key code, or wheel direction
 };
@@ -46,9 +46,14 @@ class Harness {
   RecordingAudio& audio() { return recording_audio(); }
   NullRenderer& null_renderer() { return null_renderer_; }
 
-  // Enters a room by name (false when there is no such room).
+  // Enters a room by name (false when there is no such room) as it stands, without the game's
+  // start-up: nothing of the first room has run.
   bool enter(std::string_view room);
   bool enter(int index);
+  // Enters a room as if the game had been started and had reached it: `start_up` is what the
+  // game's first room does before anything reads the game's state (without its splash), and it
+  // runs first, unless the room is the first room, which does it by itself.
+  bool start(std::string_view room, const std::function<void()>& start_up);
 
   // Input for the next frame (positions on the 576 x 1024 screen).
   void press(double x, double y);
@@ -70,19 +75,32 @@ class Harness {
 
   // The traced state of this frame (kinds empty: every kind).
   nlohmann::json trace(const std::vector<std::string>& kinds) const;
+  // One line of the runner's trace: the traced state of this frame, with the sound requests
+  // ("audio") and the web pages asked for ("web") since the previous line (or since the harness
+  // was made), each key only when it has entries.
+  nlohmann::json line(const std::vector<std::string>& kinds);
 
   // Uses another renderer (the screenshot backend); not owned.
   void set_renderer(Renderer* r);
 
  private:
+  struct Marks {
+    std::size_t sounds, pages;
+  };
+  Marks mark() const;
+  void collect(const Marks& before);  // adds what was asked for since `before` to audio_, web_
+
   Game game_;
   InputCollector input_;
   NullRenderer null_renderer_;
   std::string save_dir_;
   bool own_save_dir_ = false;
   std::vector<int> taps_;
+  nlohmann::json audio_ = nlohmann::json::array(), web_ = nlohmann::json::array();
 };
 
 nlohmann::json trace_instance(const Instance& inst);
+// A sound request in the trace's form: {"op": "play", "sound": "bg", "priority": 1, "loop": true}.
+nlohmann::json trace_sound_request(const SoundRequest& r);
 
 }  // namespace rt

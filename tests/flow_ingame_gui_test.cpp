@@ -231,7 +231,7 @@ TEST(IngameGui, ButtonsStayHiddenForFourFramesAfterThePauseOverlayCloses) {
   w.h->run();
   w.tap(kPauseX, kPauseY);
   ASSERT_TRUE(rt::exists<pause_overlay>());
-  EXPECT_EQ(rt::recording_audio().log().empty(), false);
+  EXPECT_EQ(rt::recording_audio().requests().empty(), false);
   rt::first<resume>()->make = 1;
   w.h->run();  // resume acts: the overlay closes with pause at 1
   ASSERT_FALSE(rt::exists<pause_overlay>());

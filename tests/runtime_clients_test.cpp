@@ -31,28 +31,41 @@ TEST(Web, OnlyPlainHttpAddressesAreOpened) {
   for (const std::string& b : bad) EXPECT_FALSE(rt::web_url_allowed(b)) << b;
 }
 
-TEST(Web, DryRunRecordsInsteadOfStarting) {
+TEST(Web, WithoutAnOpenerAddressesAreOnlyRecorded) {
   rt::debug_log_set_quiet(true);
-  rt::set_web_dry_run(true);
+  rt::set_web_opener(nullptr);
   rt::clear_opened_urls();
   EXPECT_TRUE(rt::open_url("https://example.org/music/track-two"));
   EXPECT_FALSE(rt::open_url("file:///etc/passwd"));
   EXPECT_EQ(rt::opened_urls(), std::vector<std::string>{"https://example.org/music/track-two"});
-  rt::set_web_dry_run(false);
   rt::clear_opened_urls();
 }
 
-TEST(Web, TheCiEnvironmentNeverStartsABrowser) {
-  rt::set_web_dry_run(false);
+TEST(Web, APageThatCannotBeOpenedIsNamedInTheDebugLog) {
+  rt::debug_log_set_quiet(true);
+  std::vector<std::string> asked;
+  bool opens = false;
+  rt::set_web_opener([&](const std::string& url, std::string& error) {
+    asked.push_back(url);
+    if (!opens) error = "no browser";
+    return opens;
+  });
   rt::clear_opened_urls();
-  const char* old = std::getenv("CI");
-  const std::string saved = old ? old : "";
-  ::setenv("CI", "1", 1);
-  EXPECT_TRUE(rt::open_url("https://example.org"));
-  EXPECT_EQ(rt::opened_urls().size(), 1u);
+  rt::debug_log_clear();
+  EXPECT_FALSE(rt::open_url("https://example.org/store"));
+  ASSERT_FALSE(rt::debug_log_lines().empty());
+  EXPECT_EQ(rt::debug_log_lines().back(), "could not open the web page https://example.org/store: no browser");
+  opens = true;
+  rt::debug_log_clear();
+  EXPECT_TRUE(rt::open_url("https://example.org/store"));
+  EXPECT_TRUE(rt::debug_log_lines().empty());
+  // A refused address never reaches the opener.
+  EXPECT_FALSE(rt::open_url("javascript:alert(1)"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"https://example.org/store", "https://example.org/store"}));
+  // Asked-for pages are recorded whether or not they opened.
+  EXPECT_EQ(rt::opened_urls().size(), 2u);
+  rt::set_web_opener(nullptr);
   rt::clear_opened_urls();
-  if (old) ::setenv("CI", saved.c_str(), 1);
-  else ::unsetenv("CI");
 }
 
 // ---- ad network client ----

@@ -5,17 +5,27 @@
 #include <fstream>
 #include <string>
 
+#include "runtime/assets.h"
+#include "runtime/audio.h"
 #include "runtime/harness.h"
 #include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/web.h"
 
 TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
   std::string err;
-  auto ok = rt::parse_input_script("# a swipe\n\n1 press 100 200\n2 move 150 200\n3 release 150 200\n4 key up\n5 keyup up\n6 wheel down\n", err);
+  auto ok = rt::parse_input_script(
+      "# a swipe\n\n1 press 100 200\n2 move 150 200\n3 release 150 200\n4 key up\n5 keyup up\n6 wheel down\n"
+      "7 rpress 40 60\n",
+      err);
   ASSERT_TRUE(ok) << err;
-  ASSERT_EQ(ok->size(), 6u);
+  ASSERT_EQ(ok->size(), 7u);
   EXPECT_EQ((*ok)[0].type, rt::ScriptEvent::press);
   EXPECT_EQ((*ok)[3].code, rt::key::up);
   EXPECT_EQ((*ok)[5].code, -1);
+  EXPECT_EQ((*ok)[6].type, rt::ScriptEvent::rpress);
+  EXPECT_EQ((*ok)[6].x, 40);
+  EXPECT_EQ((*ok)[6].y, 60);
 
   struct Bad { const char* text; const char* needle; };
   const Bad bad[] = {
@@ -25,6 +35,7 @@ TEST(InputScript, ParsesEventsAndNamesTheBadLine) {
       {"1 key nosuchkey\n", "unknown key"},
       {"1 wheel sideways\n", "up or down"},
       {"1 press 1 2 3\n", "unexpected"},
+      {"1 rpress 5\n", "expected X Y"},
       {"x press 1 2\n", "frame number"},
   };
   for (const Bad& b : bad) {
@@ -53,6 +64,86 @@ TEST(Input, KeyNamesRoundTrip) {
     EXPECT_EQ(rt::key_from_name(rt::key_name(*code)), code) << n;
   }
   EXPECT_FALSE(rt::key_from_name("f13"));
+}
+
+namespace {
+
+// Starts its music with the room, asks for every kind of sound request on its first step and for
+// a web page on its second.
+class noisy : public rt::Kind<noisy> {
+ public:
+  static constexpr const char* NAME = "noisy";
+  int steps = 0;
+  void on_room_start() override { rt::audio().play(rt::snd("test_hum"), 1, true); }
+  void on_step() override {
+    ++steps;
+    rt::Audio& a = rt::audio();
+    const int hum = rt::snd("test_hum");
+    if (steps == 1) {
+      const int h = a.play(hum, 2, true);
+      a.set_gain(h, 0.5);
+      a.set_pitch(h, 0.4);
+      a.set_position(h, 5);
+      a.stop_handle(h);
+      a.set_gain(h, 1);  // that copy is gone: the request names no sound
+      a.play(hum, 1, false);
+      a.stop_sound(hum);
+      a.pause_all();
+      a.resume_all();
+    } else if (steps == 2) {
+      rt::open_url("https://example.org/page");
+    }
+  }
+};
+
+}  // namespace
+
+TEST(Harness, ALineCarriesTheSoundRequestsAndPagesSinceThePreviousLine) {
+  rt::debug_log_set_quiet(true);
+  rt::Harness h([](rt::Game& g) {
+    rt::SoundInfo hum;
+    hum.name = "test_hum";
+    hum.seconds = 2;
+    rt::sound_add(hum);
+    rt::Room r;
+    r.name = "noisy_room";
+    r.place = [] { rt::create<noisy>(0, 0); };
+    g.add_room(r);
+  });
+  ASSERT_TRUE(h.enter("noisy_room"));
+  // What the room's start asked for comes with the first line.
+  EXPECT_EQ(h.line({})["audio"], nlohmann::json::parse(R"([{"op": "play", "sound": "test_hum", "priority": 1, "loop": true}])"));
+  h.run();
+  EXPECT_FALSE(h.trace({}).contains("audio"));  // the state alone
+  const auto first = h.line({});
+  const auto expected = nlohmann::json::parse(R"([
+    {"op": "play", "sound": "test_hum", "priority": 2, "loop": true},
+    {"op": "gain", "sound": "test_hum", "gain": 0.5},
+    {"op": "pitch", "sound": "test_hum", "pitch": 0.4},
+    {"op": "position", "sound": "test_hum", "seconds": 5},
+    {"op": "stop", "sound": "test_hum", "one": true},
+    {"op": "gain", "gain": 1},
+    {"op": "play", "sound": "test_hum", "priority": 1, "loop": false},
+    {"op": "stop", "sound": "test_hum"},
+    {"op": "pause"},
+    {"op": "resume"}])");
+  EXPECT_EQ(first["audio"], expected);
+  EXPECT_FALSE(first.contains("web"));
+
+  // Requests gather from frame to frame until the next line.
+  h.run();
+  h.run();
+  const auto later = h.line({});
+  EXPECT_FALSE(later.contains("audio"));
+  EXPECT_EQ(later["web"], nlohmann::json::array({"https://example.org/page"}));
+
+  h.run();
+  const auto quiet = h.line({});
+  EXPECT_FALSE(quiet.contains("audio"));
+  EXPECT_FALSE(quiet.contains("web"));
+  // The harness never opens a page itself: the address is only recorded.
+  EXPECT_EQ(rt::opened_urls(), std::vector<std::string>{"https://example.org/page"});
+  rt::clear_opened_urls();
 }
 
 namespace {

@@ -4,8 +4,12 @@
 //              [--input FILE] [--trace KIND,KIND,...] [--every N]
 //              [--screenshot FILE.png] [--window WxH]
 //
-// Prints one JSON line per traced frame. Exit 0 on success, 2 on a bad argument, an unknown
-// room or kind, or an unreadable input file.
+// Starts the game as a player does (the splash first) or, with --room, as if the game had been
+// started and had reached that room: the save is loaded and the persistent controller made, as
+// the first room does, and then the room is entered. Prints one JSON line per traced frame, with
+// the sound requests and the web pages asked for since the previous line. Plays no sound and
+// opens no page. Exit 0 on success, 2 on a bad argument, an unknown room or kind, or an
+// unreadable input file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
     h.set_renderer(shot->renderer());
   }
 
-  bool entered = room.empty() ? h.enter(0) : h.enter(room);
+  bool entered = room.empty() ? h.enter(0) : h.start(room, vumbly_start_up);
   if (!entered) return usage_error("unknown room '" + room + "'");
 
   std::multimap<long, rt::ScriptEvent> by_frame;
@@ -125,7 +129,7 @@ int main(int argc, char** argv) {
     auto range = by_frame.equal_range(f);
     for (auto it = range.first; it != range.second; ++it) h.apply(it->second);
     h.run(1);
-    if ((every > 0 && f % every == 0) || f == frames) std::cout << h.trace(kinds).dump() << "\n";
+    if ((every > 0 && f % every == 0) || f == frames) std::cout << h.line(kinds).dump() << "\n";
   }
   std::cout.flush();
   if (shot) {

@@ -419,18 +419,17 @@ TEST_F(RendererTest, ScreenshotWritesTheOutputAsPng) {
   c.r().end_frame();
   std::string path = (std::filesystem::temp_directory_path() / "vumbly_sdl_test_shot.png").string();
   ASSERT_TRUE(c.r().screenshot(path));
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(rt::sdl::decode_stored_png(bytes, w, h, rgba));
+  std::string err;
+  ASSERT_TRUE(rt::sdl::read_png(path, w, h, rgba, err)) << err;
   EXPECT_EQ(w, 64);
   EXPECT_EQ(h, 32);
   EXPECT_EQ((std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}), (std::vector<int>{255, 0, 0, 255}));
   size_t mid = (16 * 64 + 32) * 4;
   EXPECT_EQ((std::vector<int>{rgba[mid], rgba[mid + 1], rgba[mid + 2]}), (std::vector<int>{10, 20, 30}));
   std::filesystem::remove(path);
-  std::string err;
+  err.clear();
   EXPECT_FALSE(rt::sdl::write_png("/nonexistent-dir/x.png", 1, 1, rgba.data(), err));
   EXPECT_FALSE(err.empty());
 }

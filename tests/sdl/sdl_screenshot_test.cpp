@@ -25,9 +25,8 @@ int run(const std::string& args) {
 }
 
 bool read_png(const std::string& path, int& w, int& h, std::vector<std::uint8_t>& rgba) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return rt::sdl::decode_stored_png(bytes, w, h, rgba);
+  std::string err;
+  return rt::sdl::read_png(path, w, h, rgba, err);
 }
 
 TEST(RunnerScreenshot, WritesTheLastFrameAtTheWindowSize) {
@@ -47,6 +46,25 @@ TEST(RunnerScreenshot, WritesTheLastFrameAtTheWindowSize) {
   EXPECT_EQ(h, 600);
   // A place that cannot be written is a clear error, not a crash.
   EXPECT_EQ(run("--frames 1 --screenshot '" + (dir / "missing" / "c.png").string() + "'"), 2);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerScreenshot, ALevelRoomStartedWithASaveShowsItsBoardOnceTheVeilClears) {
+  if (!std::filesystem::exists(runner())) GTEST_SKIP() << "vumbly-run not built";
+  auto dir = std::filesystem::temp_directory_path() / ("vumbly-veil-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "game.ini") << "[count]\ncount=5\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+  // The square of level 1 stands with its centre at (243, 621); this point lies on its face.
+  auto square_at = [&](int frames) {
+    const std::string shot = (dir / ("f" + std::to_string(frames) + ".png")).string();
+    EXPECT_EQ(run("--room room45 --save '" + dir.string() + "' --frames " + std::to_string(frames) + " --screenshot '" + shot + "'"), 0);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!read_png(shot, w, h, rgba) || w != 576 || h != 1024) return -1;
+    return int(rgba[(static_cast<size_t>(610) * w + 230) * 4]);
+  };
+  EXPECT_LT(square_at(1), 20);     // behind the veil
+  EXPECT_GT(square_at(200), 200);  // the white square, the veil gone
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,78 @@
+// Starting the game in any room as if it had been started and had reached that room: the save is
+// loaded and the persistent controller made, as the first room does, before the room is built.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "flow/active.h"
+#include "flow/game_state.h"
+#include "flow/setup.h"
+#include "flow/splash.h"
+#include "flow/veil.h"
+#include "runtime/harness.h"
+#include "runtime/log.h"
+
+namespace {
+
+struct Started {
+  std::unique_ptr<rt::Harness> h;
+  Started() {
+    rt::debug_log_set_quiet(true);
+    game_state = GameState{};
+    h = std::make_unique<rt::Harness>([](rt::Game& g) { vumbly_setup(g); });
+    // Level 5 reached, the tutorial done.
+    std::ofstream(h->save_dir() + "/game.ini")
+        << "[count]\ncount=5\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+  }
+  int controllers() const { return static_cast<int>(rt::game().of_kind(active::static_kind_id()).size()); }
+};
+
+}  // namespace
+
+TEST(FlowStateStart, ALevelRoomOpensWithTheSavedProgressAndTheController) {
+  Started s;
+  ASSERT_TRUE(s.h->start("room45", vumbly_start_up));
+  EXPECT_EQ(game_state.level_count, 5);
+  EXPECT_EQ(game_state.make_count, 5);
+  EXPECT_EQ(game_state.main_tut, 4);
+  EXPECT_EQ(game_state.tut, 1);
+  EXPECT_EQ(s.controllers(), 1);
+  // Made before the room's own instances, as the first room made it long before: it steps first.
+  EXPECT_EQ(rt::game().instances().front()->kind_name(), std::string("active"));
+  // With the tutorial done, the fade-in veil clears and leaves.
+  ASSERT_TRUE(rt::exists<start>());
+  s.h->run(200);
+  EXPECT_FALSE(rt::exists<start>());
+  EXPECT_EQ(s.controllers(), 1);
+}
+
+TEST(FlowStateStart, RoomsThatMakeTheControllerThemselvesStillHaveOne) {
+  {
+    Started s;
+    ASSERT_TRUE(s.h->start("room13", vumbly_start_up));  // level 11 makes one when none exists
+    EXPECT_EQ(s.controllers(), 1);
+  }
+  // The first room is entered as it is: its notice comes before the controller, as in the game.
+  Started s;
+  ASSERT_TRUE(s.h->start("room_game_intro", vumbly_start_up));
+  EXPECT_EQ(s.controllers(), 1);
+  EXPECT_EQ(game_state.level_count, 5);
+  const auto all = rt::game().instances();
+  auto at = [&](const char* kind) {
+    for (std::size_t k = 0; k < all.size(); ++k)
+      if (all[k]->kind_name() == std::string(kind)) return static_cast<long>(k);
+    return -1L;
+  };
+  ASSERT_GE(at("headphone"), 0);
+  EXPECT_GT(at("active"), at("headphone"));
+}
+
+TEST(FlowStateStart, AnUnknownRoomRunsNothing) {
+  Started s;
+  game_state.level_count = 9;
+  EXPECT_FALSE(s.h->start("no_such_room", vumbly_start_up));
+  EXPECT_EQ(game_state.level_count, 9);
+  EXPECT_EQ(s.controllers(), 0);
+}
