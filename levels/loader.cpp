@@ -135,7 +135,8 @@ void run_intro(intro_steps steps) {
     case intro_steps::start_game_music: {
       const int menu = rt::sound_known("main_intro") ? rt::snd("main_intro") : -1;
       if (menu >= 0 && rt::audio().sound_playing(menu)) rt::audio().stop_sound(menu);
-      if (rt::sound_known("bg")) rt::audio_play(rt::snd("bg"), 1, true);
+      // A restart of the room finds the game music already playing: it goes on.
+      if (rt::sound_known("bg") && !rt::audio().sound_playing(rt::snd("bg"))) rt::audio_play(rt::snd("bg"), 1, true);
       break;
     }
     case intro_steps::tutorial_texts:
