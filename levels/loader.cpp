@@ -38,16 +38,21 @@ std::optional<Record> decode(const rt::json& m, bool with_timer, std::string& wh
     v[i] = *n;
   }
   Record r{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
-  if (std::fabs(r.x) > kMaxLevelCoordinate || std::fabs(r.y) > kMaxLevelCoordinate) {
-    why = "position far outside the board";
-    return std::nullopt;
-  }
-  if (std::fabs(r.xscale) > kMaxLevelScale || std::fabs(r.yscale) > kMaxLevelScale) {
-    why = "extent far outside the board";
+  if (!within_level_limits(r.x, r.y, r.xscale, r.yscale)) {
+    why = "position or extent far outside the board";
     return std::nullopt;
   }
   return r;
 }
+
+}  // namespace
+
+bool within_level_limits(double x, double y, double xscale, double yscale) {
+  return std::fabs(x) <= kMaxLevelCoordinate && std::fabs(y) <= kMaxLevelCoordinate &&
+         std::fabs(xscale) <= kMaxLevelScale && std::fabs(yscale) <= kMaxLevelScale;
+}
+
+namespace {
 
 void place_tile(const char* background, double w, double h, double x, double y, double depth) {
   rt::game().tile_add(rt::bkg(background), 0, 0, w, h, x, y, depth);
