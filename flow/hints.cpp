@@ -389,8 +389,11 @@ void watch_ad::on_step() {
   help_gui* d = rt::first<help_gui>();
   if (make == 1 && rec == 1 && d) {
     if (d->available == 0) {
-      rt::ads().show_rewarded();
-      game_state.play_time = 0;
+      // A closing dialog would be gone before the reward came: no video is asked for then.
+      if (d->start == 0) {
+        rt::ads().show_rewarded();
+        game_state.play_time = 0;
+      }
     } else {
       rt::room_restart();
       game_state.help = 1;

@@ -139,6 +139,24 @@ TEST(HintDialog, UseWhileFadingOutStillRestartsInHintMode) {
   EXPECT_FALSE(rt::exists<help_gui>());
 }
 
+// A video asked for while the dialog fades out would bring its reward to no dialog: the watch
+// button asks for none then (the use button still works, above).
+TEST(HintDialog, WatchWhileFadingOutAsksForNoVideo) {
+  World w;
+  w.start();
+  w.add_controller();
+  w.h->run(3);  // the controller's preloads arrive
+  help_gui& d = open_dialog(w);
+  d.start = 1;
+  w.h->run(3);
+  ASSERT_TRUE(rt::exists<help_gui>());
+  game_state.play_time = 3;
+  w.tap(kWatchX, kWatchY);
+  w.h->run();
+  EXPECT_FALSE(rt::ads().showing());
+  EXPECT_EQ(game_state.play_time, 3);
+}
+
 TEST(HintDialog, ATapNeedsTheReleaseWithinEightyPixelsOfThePress) {
   for (double d : {80.0, 81.0}) {
     World w;
