@@ -38,6 +38,16 @@ help_gui& open_dialog(World& w) {
   return *d;
 }
 
+// A level with the persistent controller, whose videos are shown for `frames` frames and grant
+// their reward; its preloads have arrived.
+void start_with_controller(World& w, int frames = 5) {
+  w.start();
+  w.add_controller();
+  rt::ads().set_placeholder_frames(frames);
+  rt::ads().set_reward_granted(true);
+  w.h->run(3);
+}
+
 }  // namespace
 
 TEST(HintDialog, OpensInStagesAndMakesItsTwoButtons) {
@@ -143,9 +153,7 @@ TEST(HintDialog, UseWhileFadingOutStillRestartsInHintMode) {
 // button asks for none then (the use button still works, above).
 TEST(HintDialog, WatchWhileFadingOutAsksForNoVideo) {
   World w;
-  w.start();
-  w.add_controller();
-  w.h->run(3);  // the controller's preloads arrive
+  start_with_controller(w);
   help_gui& d = open_dialog(w);
   d.start = 1;
   w.h->run(3);
@@ -197,11 +205,7 @@ TEST(OldHintDialog, ButtonsFireOnAnyReleaseInTheirShiftedBox) {
 
 TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
   World w;
-  w.start();
-  w.add_controller();
-  rt::ads().set_placeholder_frames(5);
-  rt::ads().set_reward_granted(true);
-  w.h->run(3);  // the controller's preloads arrive
+  start_with_controller(w);
   w.tap(kHintX, kHintY);
   ASSERT_TRUE(rt::exists<help_gui>());
   w.h->run(40);
@@ -222,11 +226,7 @@ TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
 // The video placeholder covers the screen like a phone's video: taps during it reach nothing.
 TEST(HintDialog, ATapOnTheRewardedVideoLeavesTheDialogOpenForTheReward) {
   World w;
-  w.start();
-  w.add_controller();
-  rt::ads().set_placeholder_frames(30);
-  rt::ads().set_reward_granted(true);
-  w.h->run(3);  // the controller's preloads arrive
+  start_with_controller(w, 30);
   w.tap(kHintX, kHintY);
   w.h->run(40);
   w.tap(kWatchX, kWatchY);
@@ -248,10 +248,7 @@ TEST(HintDialog, ATapOnTheRewardedVideoLeavesTheDialogOpenForTheReward) {
 namespace {
 // A level with the controller, its preloads in, an interstitial on screen for 20 frames.
 void show_interstitial(World& w) {
-  w.start();
-  w.add_controller();
-  rt::ads().set_placeholder_frames(20);
-  w.h->run(3);
+  start_with_controller(w, 20);
   rt::first<active>()->show = 1;
   w.h->run();
   ASSERT_TRUE(rt::ads().showing());
@@ -280,10 +277,7 @@ TEST(AdPlaceholder, ATouchThatBeginsOrEndsOnTheVideoIsNotATouchOnTheGame) {
                        Case{"press on the video, release after it", true, false},
                        Case{"press before it, release on the video", false, true}}) {
     World w;
-    w.start();
-    w.add_controller();
-    rt::ads().set_placeholder_frames(20);
-    w.h->run(3);
+    start_with_controller(w, 20);
     if (!c.press_on_video) w.h->press(kPauseX, kPauseY);
     rt::first<active>()->show = 1;
     w.h->run();
