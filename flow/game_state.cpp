@@ -9,6 +9,7 @@
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "runtime/textfile.h"
 
 GameState game_state;
 
@@ -58,6 +59,8 @@ void game_state_startup() {
   g.reload_time = 0;
   g.timer_not = 0;
 
+  // Writes cut short by a kill in an earlier run left their temporary files beside the save.
+  rt::remove_stale_temp_files(rt::save_dir());
   auto file = open_save();
   if (file) {
     struct Saved {

@@ -13,6 +13,7 @@
 #include "runtime/input.h"
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
+#include "runtime/mathx.h"
 #include "runtime/paths.h"
 
 VUMBLY_KIND(help_arrow);
@@ -208,8 +209,11 @@ void advance_help(help_arrow& self) {
     if (room.file[0] != '\0') path = rt::data_path(room.file);
     if (path) {
       rt::KeyValueFile file = rt::KeyValueFile::open(*path);
-      for (int i = 0; i < kHintPathLength; ++i)
-        self.inst[static_cast<size_t>(i)] = file.read_real("inst", std::to_string(i), 0);
+      // An entry that is no move code (a damaged file) reads as 0, like a missing one.
+      for (int i = 0; i < kHintPathLength; ++i) {
+        const double entry = file.read_real("inst", std::to_string(i), 0);
+        self.inst[static_cast<size_t>(i)] = rt::whole_in(entry, 0, 4).value_or(0);
+      }
       file.close();
     } else {
       self.inst.fill(0);
@@ -385,8 +389,11 @@ void watch_ad::on_step() {
   help_gui* d = rt::first<help_gui>();
   if (make == 1 && rec == 1 && d) {
     if (d->available == 0) {
-      rt::ads().show_rewarded();
-      game_state.play_time = 0;
+      // A closing dialog would be gone before the reward came: no video is asked for then.
+      if (d->start == 0) {
+        rt::ads().show_rewarded();
+        game_state.play_time = 0;
+      }
     } else {
       rt::room_restart();
       game_state.help = 1;

@@ -15,6 +15,7 @@
 #include "play/camera.h"
 #include "play/goal.h"
 #include "play/scenery.h"
+#include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
@@ -117,6 +118,38 @@ void main_gui::on_draw_gui() {
   }
 
   if (game_state.tut != 0) draw_buttons();
+  else if (tut == 1 && rt::exists<vumble>()) draw_tutorial_restart();
+}
+
+// The restart button: the room starts again; in a level the restart is counted toward the hint
+// offers and the interstitial pacing.
+bool main_gui::restart_button(bool counted) {
+  static const int restart_pic = rt::spr("restart");
+  if (screen_gui(*this, rt::game().room_width() / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || work != 1 ||
+      rt::exists<help_gui>() || rating_open() || !near_press_point(mo_x, mo_y, 20))
+    return false;
+  rt::room_restart();
+  if (counted) {
+    if (game_state.level_count >= 7) {
+      game_state.reload_time += 1;
+      if (game_state.reload_time == 6 && game_state.play_time < 3) game_state.play_time += 1;
+      if (game_state.reload_time >= 12) game_state.play_time = 4;
+    }
+    game_state.retry += 1;
+  }
+  work = 0;
+  return true;
+}
+
+// While the tutorial runs for the first time its rooms show only the restart button, once the
+// player steers the square: a square boxed in by wrong moves can start the room again (the
+// boxed-in hand points at this button). Such a restart counts toward nothing, so no hint offer
+// or interstitial comes in the tutorial and the first level starts with no restarts counted.
+void main_gui::draw_tutorial_restart() {
+  if (pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && restart_button(false)) {
+    // The first room's greeting and zoom lead up to its square: its restart plays them again.
+    if (rt::room_name() == "room46") game_state.main_tut = 0;
+  }
 }
 
 void main_gui::draw_buttons() {
@@ -137,9 +170,11 @@ void main_gui::draw_buttons() {
 
   if (tut == 0 && pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && !rating_open() &&
       !is_hintless_room(room)) {
+    // While a dialog is still there (it may be fading out after its close button) the button
+    // opens nothing, so it takes nothing either: only a dialog it opened may hold the buttons.
     if (screen_gui(*this, 530, 120, hint_pic, 0, 1, 1, 1, 0) == 1 && work == 1 && !rating_open() && tap() &&
-        !rt::exists<timer_notification>()) {
-      if (!rt::exists<help_gui>()) rt::create<help_gui>(x, y);
+        !rt::exists<timer_notification>() && !rt::exists<help_gui>()) {
+      rt::create<help_gui>(x, y);
       rt::destroy_all<vumble_text>();
       rt::destroy_all<vumble_close>();
       rt::destroy_all<vumble_ad>();
@@ -149,17 +184,7 @@ void main_gui::draw_buttons() {
 
   const help_arrow* arrow = rt::first<help_arrow>();
   if (pause == 0 && !arrow && goal_won() == 0) {
-    if (screen_gui(*this, w / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 &&
-        !rt::exists<help_gui>() && !rating_open() && tap()) {
-      rt::room_restart();
-      if (game_state.level_count >= 7) {
-        game_state.reload_time += 1;
-        if (game_state.reload_time == 6 && game_state.play_time < 3) game_state.play_time += 1;
-        if (game_state.reload_time >= 12) game_state.play_time = 4;
-      }
-      work = 0;
-      game_state.retry += 1;
-    }
+    restart_button(true);
   } else if (pause == 0 && arrow && arrow->mistake == 0) {
     // In hint mode, once the player has left the path: restart without counting.
     if (screen_gui(*this, w / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&

@@ -39,6 +39,8 @@ class main_gui : public rt::Kind<main_gui> {
 
  private:
   void draw_buttons();
+  void draw_tutorial_restart();
+  bool restart_button(bool counted);  // true when it restarted the room
 };
 
 // The rooms whose interface shows no pause or hint button.

@@ -56,6 +56,16 @@ void preset_all_views(int first, double w, double h, int port_w, int port_h) {
   rt::game().preset_views(v, first);
 }
 
+// The room has begun to leave: the back or a navigation button has fired (its verdict may still
+// wait for the strip), the strip's fade runs, or the fade-out to the title does. From then on
+// no button takes a tap, so what opens is what the leaving was for.
+bool select_leaving() {
+  if (const level_gui* gui = rt::first<level_gui>(); gui && gui->back == 1) return true;
+  if (const swipe_menu* strip = rt::first<swipe_menu>(); strip && strip->back_start == 1) return true;
+  if (const level_back* fade = rt::first<level_back>(); fade && fade->start == 1) return true;
+  return false;
+}
+
 }  // namespace
 
 int level_gui::room_number() {
@@ -185,7 +195,7 @@ void level_gui::on_draw_gui() {
   // Once a level is chosen its launch runs to the end: leaving now would lose the choice and
   // bring the title's music in over the game music that the choice started.
   if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80) &&
-      game_state.select == 0)
+      game_state.select == 0 && !select_leaving())
     back = 1;
 }
 
@@ -282,8 +292,9 @@ void level_selection::on_global_pressed() {
 }
 
 void level_selection::on_released() {
-  // While one launch runs no other button is taken, so the room that opens is the level chosen.
-  if (game_state.select == 1) return;
+  // While one launch runs no other button is taken, so the room that opens is the level chosen;
+  // nor while the room leaves for another, whose music would then play over the game music.
+  if (game_state.select == 1 || select_leaving()) return;
   if (text > game_state.level_count) return;
   if (rt::pointer_x() != mo_x || rt::pointer_y() != mo_y) return;
   depth = -1000;
@@ -524,7 +535,7 @@ void level_nav::on_pressed() {
 void level_nav::on_released() {
   scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
   can = 0;
-  if (game_state.select == 1) return;  // a level's launch is under way
+  if (game_state.select == 1 || select_leaving()) return;  // a launch or a leaving is under way
   if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
   if (swipe_menu* strip = rt::first<swipe_menu>()) strip->nav = nav;
 }

@@ -153,6 +153,7 @@ void timer_notification::on_step() {
       if (vumble* sq = rt::first<vumble>()) sq->movement = 1;
       return;
     }
+    freeze_square();  // held while the notice exists, its fade-out too
   }
 
   if (++time_color >= 30) {

@@ -215,6 +215,19 @@ void gui_music::on_create() {
 }
 
 void gui_music::on_step() {
+  // The slowed music counts its steps before a tap acts, so the step of the tap that switches
+  // the music on is not one of them: it starts in the 6th step after the switch.
+  if (game_state.music == 1) {
+    if (time <= 20) ++time;
+    if (time == 6) {
+      snd = rt::audio().play(bg_sound(), 1, true);
+      if (snd > 0) {
+        rt::audio().set_pitch(snd, 0.4);
+        rt::audio().set_position(snd, 5);
+      }
+      time = 25;
+    }
+  }
   if (make == 1) {
     make = 0;
     if (game_state.music == 1) {
@@ -228,17 +241,6 @@ void gui_music::on_step() {
       time = 0;
       save_game_field("music", 1);
       image_index = 0;
-    }
-  }
-  if (game_state.music == 1) {
-    if (time <= 20) ++time;
-    if (time == 6) {
-      snd = rt::audio().play(bg_sound(), 1, true);
-      if (snd > 0) {
-        rt::audio().set_pitch(snd, 0.4);
-        rt::audio().set_position(snd, 5);
-      }
-      time = 25;
     }
   }
   button_animate(*this);

@@ -7,10 +7,13 @@
 
 #include "flow/game_state.h"
 #include "levels/level_file.h"
+#include "levels/loader.h"
 #include "levels/test_room.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "runtime/log.h"
+#include "runtime/mathx.h"
 
 VUMBLY_KIND(drag);
 VUMBLY_KIND(controller);
@@ -360,17 +363,30 @@ bool save_editor_level() {
 }
 
 void load_editor_level() {
-  read_level_file(LevelPlace::save, kEditorLevelFile, [](const rt::json& record) {
-    drag* d = rt::create<drag>(record_value(record, "x", 0), record_value(record, "y", 0));
+  // A record that is no piece of a level (a damaged file) is left out, as are the records past
+  // the pieces a level can hold.
+  int made = 0, left_out = 0;
+  read_level_file(LevelPlace::save, kEditorLevelFile, [&](const rt::json& record) {
+    const double x = record_value(record, "x", 0), y = record_value(record, "y", 0);
+    const double kind = record_value(record, "image_index", 0);
+    const double xscale = record_value(record, "image_xscale", 1), yscale = record_value(record, "image_yscale", 1);
+    if (!rt::whole_in(kind, 0, divide::kKinds - 1) || !within_level_limits(x, y, xscale, yscale) ||
+        made >= kMaxLevelPieces) {
+      ++left_out;
+      return;
+    }
+    ++made;
+    drag* d = rt::create<drag>(x, y);
     d->sprite_index = piece_sprite();
-    d->image_index = record_value(record, "image_index", 0);
-    d->image_yscale = record_value(record, "image_yscale", 1);
-    d->image_xscale = record_value(record, "image_xscale", 1);
+    d->image_index = kind;
+    d->image_yscale = yscale;
+    d->image_xscale = xscale;
     d->vert = record_value(record, "vert", 0);
     d->hor = record_value(record, "hor", 0);
     d->port_number = record_value(record, "port_number", 0);
     d->timer = record_value(record, "timer", 0);
   });
+  if (left_out > 0) rt::debug_log(std::string(kEditorLevelFile) + ": " + std::to_string(left_out) + " records left out");
 }
 
 // ---- the rooms ----

@@ -52,7 +52,8 @@ std::string encode_level_record(const level_record& r) {
 bool write_level_file(const std::vector<level_record>& pieces) {
   auto path = rt::save_path(kEditorLevelFile);
   if (!path) return false;
-  if (rt::file_exists(*path)) rt::file_delete(*path);
+  // The new file replaces the old one whole (TextWriter): until then the old one stays, so a
+  // save cut short never leaves the editor without its level.
   rt::TextWriter out = rt::TextWriter::open(*path);
   if (!out.is_open()) return false;
   for (const level_record& r : pieces) {

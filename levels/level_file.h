@@ -46,7 +46,7 @@ struct level_record {
 };
 std::string encode_level_record(const level_record& r);
 
-// The editor's file "main.ini" in the save area, deleted and rewritten whole (no line break).
+// The editor's file "main.ini" in the save area, replaced whole by each save (no line break).
 inline constexpr const char* kEditorLevelFile = "main.ini";
 bool write_level_file(const std::vector<level_record>& pieces);
 

@@ -1,6 +1,7 @@
 #include "levels/loader.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "flow/active.h"
@@ -15,6 +16,7 @@
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/log.h"
+#include "runtime/mathx.h"
 
 namespace {
 
@@ -36,24 +38,66 @@ std::optional<Record> decode(const rt::json& m, bool with_timer, std::string& wh
     v[i] = *n;
   }
   Record r{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
-  if (std::fabs(r.x) > kMaxLevelCoordinate || std::fabs(r.y) > kMaxLevelCoordinate) {
-    why = "position far outside the board";
-    return std::nullopt;
-  }
-  if (std::fabs(r.xscale) > kMaxLevelScale || std::fabs(r.yscale) > kMaxLevelScale) {
-    why = "extent far outside the board";
+  if (!within_level_limits(r.x, r.y, r.xscale, r.yscale)) {
+    why = "position or extent far outside the board";
     return std::nullopt;
   }
   return r;
 }
 
+}  // namespace
+
+bool within_level_limits(double x, double y, double xscale, double yscale) {
+  return std::fabs(x) <= kMaxLevelCoordinate && std::fabs(y) <= kMaxLevelCoordinate &&
+         std::fabs(xscale) <= kMaxLevelScale && std::fabs(yscale) <= kMaxLevelScale;
+}
+
+namespace {
+
 void place_tile(const char* background, double w, double h, double x, double y, double depth) {
   rt::game().tile_add(rt::bkg(background), 0, 0, w, h, x, y, depth);
+}
+
+// A corner flag as the wall holds it; a number beyond any int reads as no corner.
+int corner_flag(double v) {
+  return rt::whole_in(std::trunc(v), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0);
 }
 
 struct Loader {
   const LevelOptions& opt;
   int floor_tiles = 0;
+  int pieces = 0;  // pieces made, floor blocks aside
+  int squares = 0, goals = 0;
+  int pieces_left_out = 0;
+
+  // Whether the record may make its piece: one square, one goal, and at most kMaxLevelPieces
+  // records in all, so a file far beyond the rules still builds a board in bounded time.
+  bool admit(int code) {
+    if (code == kind_floor) return true;
+    // The first square and the first goal are made wherever they stand in the file.
+    if (code == kind_player) return squares++ == 0;
+    if (code == kind_goal) return goals++ == 0;
+    // A large tree is six leaves.
+    const int weight = code == kind_tree && opt.tree == tree_style::large_tree ? 6 : 1;
+    if (pieces + weight > kMaxLevelPieces) {
+      ++pieces_left_out;
+      return false;
+    }
+    pieces += weight;
+    return true;
+  }
+
+  void report(std::string_view file) const {
+    const std::string name(file);
+    if (squares > 1)
+      rt::debug_log(name + ": " + std::to_string(squares - 1) + (squares == 2 ? " more square" : " more squares") +
+                    " left out");
+    if (goals > 1)
+      rt::debug_log(name + ": " + std::to_string(goals - 1) + (goals == 2 ? " more goal" : " more goals") + " left out");
+    if (pieces_left_out > 0)
+      rt::debug_log(name + ": records past the limit of " + std::to_string(kMaxLevelPieces) + " pieces left out (" +
+                    std::to_string(pieces_left_out) + ")");
+  }
 
   void floor(const Record& r) {
     for (int c = 0; c < r.xscale; ++c)
@@ -72,13 +116,14 @@ struct Loader {
 
   void piece(const Record& r) {
     const double x = r.x, y = r.y, cx = r.x + 27, cy = r.y + 27;
-    const int code = r.kind == std::floor(r.kind) ? static_cast<int>(r.kind) : -1;
+    const int code = rt::whole_in(r.kind, kind_wall_up, kind_laser).value_or(-1);
+    if (code < 0 || !admit(code)) return;
     const double port = r.port;
     switch (code) {
-      case kind_wall_up: { auto* w = rt::create<wall_up>(x, y); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->hor = static_cast<int>(r.hor); break; }
-      case kind_wall_left: { auto* w = rt::create<wall_left>(x, y); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->vert = static_cast<int>(r.vert); break; }
-      case kind_wall_right: { auto* w = rt::create<wall_right>(x + 32, y); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->vert = static_cast<int>(r.vert); break; }
-      case kind_wall_down: { auto* w = rt::create<wall_down>(x, y + 32); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->hor = static_cast<int>(r.hor); break; }
+      case kind_wall_up: { auto* w = rt::create<wall_up>(x, y); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->hor = corner_flag(r.hor); break; }
+      case kind_wall_left: { auto* w = rt::create<wall_left>(x, y); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->vert = corner_flag(r.vert); break; }
+      case kind_wall_right: { auto* w = rt::create<wall_right>(x + 32, y); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->vert = corner_flag(r.vert); break; }
+      case kind_wall_down: { auto* w = rt::create<wall_down>(x, y + 32); w->image_yscale = r.yscale; w->image_xscale = r.xscale; w->hor = corner_flag(r.hor); break; }
       case kind_floor: floor(r); break;
       case kind_player:
         if (opt.player == player_object::vumble_tut) rt::create<vumble_tut>(x, y);
@@ -86,7 +131,7 @@ struct Loader {
         break;
       case kind_portal: {
         static const char* const names[] = {"portal", "portal2", "portal3", "portal4", "portal5", "portal6", "portal7"};
-        const int n = port == std::floor(port) && port >= 0 && port <= 6 ? static_cast<int>(port) : -1;
+        const int n = rt::whole_in(port, 0, 6).value_or(-1);
         if (n < 0 || (n == 6 && !opt.has_portal7)) break;
         rt::kind_create(names[n], cx, cy);
         break;
@@ -115,7 +160,7 @@ struct Loader {
         if (opt.has_move_blocks) rt::create<move_block>(cx, cy);
         break;
       case kind_laser: {
-        const int n = port == std::floor(port) ? static_cast<int>(port) : -1;
+        const int n = rt::whole_in(port, 0, 10).value_or(-1);
         if (opt.lasers == laser_style::lasers_set && n >= 1 && n <= 10) {
           rt::kind_create(n == 1 ? std::string("laser") : "laser" + std::to_string(n), cx, cy);
         } else if (opt.lasers == laser_style::lasers_pair) {
@@ -135,7 +180,8 @@ void run_intro(intro_steps steps) {
     case intro_steps::start_game_music: {
       const int menu = rt::sound_known("main_intro") ? rt::snd("main_intro") : -1;
       if (menu >= 0 && rt::audio().sound_playing(menu)) rt::audio().stop_sound(menu);
-      if (rt::sound_known("bg")) rt::audio_play(rt::snd("bg"), 1, true);
+      // A restart of the room finds the game music already playing: it goes on.
+      if (rt::sound_known("bg") && !rt::audio().sound_playing(rt::snd("bg"))) rt::audio_play(rt::snd("bg"), 1, true);
       break;
     }
     case intro_steps::tutorial_texts:
@@ -167,6 +213,7 @@ void load_level(std::string_view file, const LevelOptions& options) {
     }
     loader.piece(*r);
   });
+  loader.report(file);
 
   const bool square = options.player == player_object::vumble_tut ? rt::exists<vumble_tut>() : rt::exists<vumble>();
   const bool goal = rt::exists<reach>();

@@ -89,6 +89,30 @@ std::vector<AsyncEvent> AdClient::poll() {
   return out;
 }
 
+InputFrame AdClient::screen_input(const InputFrame& in) {
+  // Nothing but the pointer's position: no press, hold, release, key or wheel.
+  auto nothing = [&in] {
+    InputFrame out;
+    out.fx = in.fx;
+    out.fy = in.fy;
+    return out;
+  };
+  const bool down = in.held && !in.released;
+  if (showing()) {
+    touch_on_placeholder_ = down;
+    return nothing();
+  }
+  if (!touch_on_placeholder_) return in;
+  if (in.pressed) {  // the old touch ended and a new one began on the game
+    touch_on_placeholder_ = false;
+    return in;
+  }
+  touch_on_placeholder_ = down;
+  InputFrame out = in;
+  out.held = out.released = false;
+  return out;
+}
+
 void AdClient::reset() { *this = AdClient(); }
 
 }  // namespace rt

@@ -16,11 +16,15 @@
 //   was granted, else 0) and "_reward_hidden".
 // - A shown video is used up; the client then loads the next one of that kind by itself, and
 //   reports it on the following poll like any load (so every later show can work too).
+// - The placeholder is modal, as a phone's video is: while it is on screen the game gets no
+//   pointer, key or wheel input (screen_input), and a touch that began on the placeholder stays
+//   away from the game until it is lifted, however long it is held after the placeholder goes.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "runtime/input.h"
 #include "runtime/json.h"
 
 namespace rt {
@@ -53,6 +57,9 @@ class AdClient {
 
   // Called by the frame loop once per frame between frames; returns the events due now.
   std::vector<AsyncEvent> poll();
+  // The frame's input as the game may see it: called by the frame loop before poll(), so the
+  // frame in which the placeholder goes still belongs to it (the player tapped what was shown).
+  InputFrame screen_input(const InputFrame& in);
   void reset();
 
  private:
@@ -74,6 +81,7 @@ class AdClient {
   bool rewarded_ready_ = false;
   Kind showing_ = Kind::none;
   int frames_left_ = 0;
+  bool touch_on_placeholder_ = false;  // a touch that began on the placeholder is still down
   std::vector<Pending> pending_;  // results for the next poll, in order
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/json.h"
@@ -36,8 +37,15 @@ void Analytics::event(std::string_view a, std::string_view b) {
   const auto path = save_path(file_name);
   if (!path) return;
   // One write() of one line to a file opened for appending: lines never interleave or tear.
-  const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  // Non-blocking, and only into a regular file: a FIFO under the log's name cannot hang the game.
+  const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
   bool ok = fd >= 0;
+  struct stat st {};
+  if (ok && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    ::close(fd);
+    errno = EINVAL;
+    ok = false;
+  }
   if (ok) {
     ssize_t n;
     do n = ::write(fd, text.data(), text.size());

@@ -270,7 +270,7 @@ void Game::run_input(Instance& inst) {
 
 void Game::frame(double elapsed_seconds, const InputFrame& input) {
   ++frame_count_;
-  input_ = input;
+  input_ = ads().screen_input(input);
   if (room_ < 0) start(0);
   tween_dt_ = tween_step(elapsed_seconds, tween_dt_, prev_long_);
 

@@ -15,9 +15,9 @@
 // - lines before the first section or after a damaged section line ("[name" or "[name] x"),
 //   lines without '=', lines with an empty key and comment lines
 //   (starting with ';' or '#') are ignored;
-// - a line longer than kMaxLineBytes is ignored and a file larger than kMaxFileBytes reads as
-//   empty, so a damaged or hostile file cannot use up memory; any bytes, NULs included, are
-//   taken as they are.
+// - a line longer than kMaxLineBytes is ignored, and of a file larger than kMaxFileBytes only the
+//   whole lines within its first kMaxFileBytes are read, so a damaged or hostile file cannot use
+//   up memory; any bytes, NULs included, are taken as they are.
 
 namespace rt {
 namespace {
@@ -55,9 +55,15 @@ KeyValueFile KeyValueFile::open(const std::string& path) {
       break;
     case ReadStatus::missing:
       break;
-    case ReadStatus::too_large:
-      debug_log("key-value file too large, read as empty");
+    case ReadStatus::too_large: {
+      // Its sections as far as the limit allows: a save stays what it was, however much junk
+      // follows it. The line that the limit cuts is dropped.
+      debug_log("key-value file larger than the limit, only its first part is read");
+      const auto last_line_end = text.rfind('\n');
+      text.resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
+      f.parse(text);
       break;
+    }
     case ReadStatus::failed:
       debug_log("key-value file could not be read, read as empty and left as it is");
       f.unreadable_ = true;

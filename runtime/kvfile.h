@@ -19,10 +19,11 @@ namespace rt {
 
 class KeyValueFile {
  public:
-  static constexpr std::size_t kMaxFileBytes = 4u << 20;  // a larger file reads as empty
+  static constexpr std::size_t kMaxFileBytes = 4u << 20;  // of a larger file only this much is read
   static constexpr std::size_t kMaxLineBytes = 64u << 10;  // a longer line is ignored
 
-  // Opens (reads) the file if present; a missing or unreadable file is an empty one.
+  // Opens (reads) the file if present; a missing or unreadable file (a directory, a FIFO) is an
+  // empty one, and an unreadable one is never written over.
   static KeyValueFile open(const std::string& path);
 
   KeyValueFile() = default;

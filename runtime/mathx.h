@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace rt {
 
@@ -44,6 +45,13 @@ inline double angle_difference(double a, double b) {
   if (d <= -180.0) d += 360.0;
   if (d > 180.0) d -= 360.0;
   return d;
+}
+
+// The whole number from lo to hi that v holds; nullopt for anything else (a fraction, a number
+// out of the range, NaN), so a number read from a file is never cast to int out of range.
+inline std::optional<int> whole_in(double v, int lo, int hi) {
+  if (!(v >= lo && v <= hi) || v != std::floor(v)) return std::nullopt;
+  return static_cast<int>(v);
 }
 
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }

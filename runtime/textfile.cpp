@@ -1,10 +1,14 @@
 #include "runtime/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,12 +60,14 @@ bool file_delete(const std::string& path) {
 
 ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::string& out) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that opening a FIFO or a device under the file's name cannot hang the
+  // game; only a regular file is read (O_NONBLOCK changes nothing for one).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::failed;
   // Closes the file and keeps errno as the failure left it.
   auto finish = [&](ReadStatus status, int err) {
     ::close(fd);
-    if (status != ReadStatus::ok) out.clear();
+    if (status == ReadStatus::failed) out.clear();
     errno = err;
     return status;
   };
@@ -69,20 +75,62 @@ ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::st
   if (::fstat(fd, &st) != 0) return finish(ReadStatus::failed, errno);
   if (S_ISDIR(st.st_mode)) return finish(ReadStatus::failed, EISDIR);
   if (!S_ISREG(st.st_mode)) return finish(ReadStatus::failed, EINVAL);
-  if (static_cast<unsigned long long>(st.st_size) > limit) return finish(ReadStatus::too_large, EFBIG);
-  // Read in chunks and stop past the limit: the file may grow while we read.
+  // Read in chunks and stop at the limit: the file may be larger, or grow while we read.
   char buf[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    const std::size_t want = std::min(sizeof buf, limit + 1 - out.size());
+    const ssize_t n = ::read(fd, buf, want);
     if (n < 0) {
       if (errno == EINTR) continue;
       return finish(ReadStatus::failed, errno);
     }
     if (n == 0) break;
     out.append(buf, static_cast<std::size_t>(n));
-    if (out.size() > limit) return finish(ReadStatus::too_large, EFBIG);
+    if (out.size() > limit) {
+      out.resize(limit);
+      return finish(ReadStatus::too_large, EFBIG);
+    }
   }
   return finish(ReadStatus::ok, 0);
+}
+
+namespace {
+
+// The name write_file_atomic gives its temporary file: "." + name + ".tmp" + pid + "-" + n;
+// the writer's process id, or 0 when `file` is no such name.
+pid_t temp_file_writer(std::string_view file) {
+  const auto tmp = file.rfind(".tmp");
+  if (file.size() < 2 || file.front() != '.' || tmp == std::string_view::npos || tmp < 2) return 0;
+  const std::string_view tail = file.substr(tmp + 4);
+  const auto dash = tail.find('-');
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.size() <= 18 && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) return 0;
+  const long long pid = std::stoll(std::string(tail.substr(0, dash)));
+  return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+}  // namespace
+
+int remove_stale_temp_files(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const pid_t writer = temp_file_writer(e->d_name);
+    if (writer == 0) continue;
+    // A writer that is still running may be about to rename its file; this process has no
+    // write under way while it cleans up.
+    if (writer != ::getpid() && !(::kill(writer, 0) != 0 && errno == ESRCH)) continue;
+    const std::string path = dir + "/" + e->d_name;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  if (removed > 0) debug_log("removed " + std::to_string(removed) + " temporary files left by interrupted writes");
+  return removed;
 }
 
 bool write_file_atomic(const std::string& path, std::string_view content) {
@@ -135,7 +183,9 @@ TextReader TextReader::open(const std::string& path) {
     case ReadStatus::missing:
       break;
     case ReadStatus::too_large:
-      debug_log("text file too large to read: \"" + base_of(path) + "\"");
+      // As far as the limit allows: its last line may be cut short.
+      debug_log("text file larger than the limit, only its first part is read: \"" + base_of(path) + "\"");
+      r.open_ = true;
       break;
     case ReadStatus::failed:
       log_failure("cannot read", path, errno);

@@ -14,7 +14,9 @@ bool file_delete(const std::string& path);  // removes a file, never a directory
 
 // How a bounded read ended.
 enum class ReadStatus { ok, missing, too_large, failed };
-// Reads the whole file into `out` when it holds at most `limit` bytes.
+// Reads the whole file into `out` when it holds at most `limit` bytes; of a larger file `out`
+// gets the first `limit` bytes (too_large). Only a regular file is read: anything else (a
+// directory, a FIFO, a device) fails at once, without waiting.
 ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::string& out);
 
 // Replaces the file with `content`: writes a temporary file in the same directory, flushes it to
@@ -22,8 +24,12 @@ ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::st
 // Returns false (and writes one debug-log line) on failure; never throws.
 bool write_file_atomic(const std::string& path, std::string_view content);
 
-// Reads a text file line by line. The whole file is read at open (text files larger than
-// kMaxBytes do not open).
+// Removes the temporary files that write_file_atomic left in `dir` when its process was killed
+// before the rename (files of writers that still run are kept). Returns how many it removed.
+int remove_stale_temp_files(const std::string& dir);
+
+// Reads a text file line by line. The whole file is read at open (of a text file larger than
+// kMaxBytes only the first kMaxBytes, whose last line may be cut short).
 class TextReader {
  public:
   static constexpr std::size_t kMaxBytes = 16u << 20;

@@ -2,12 +2,18 @@
 // "main.ini" back; the palette bar, the camera and the developer menu.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "editor_world.h"
 #include "flow/setup.h"
 #include "play/square.h"
 #include "levels/level_file.h"
+#include "levels/loader.h"
 #include "runtime/input.h"
 #include "runtime/json.h"
 #include "runtime/textfile.h"
@@ -156,6 +162,32 @@ TEST(EditorFile, SavingAnEmptyRoomLeavesAnEmptyFile) {
   EXPECT_EQ(edtest::read_text(w.main_ini()), "");
 }
 
+// A save killed at any moment leaves a whole "main.ini", the old one or the new one: the file is
+// replaced, never deleted first.
+TEST(EditorFile, ASaveKilledAtAnyMomentLeavesAWholeFile) {
+  World w;
+  std::vector<level_record> pieces(20000);
+  for (size_t i = 0; i < pieces.size(); ++i) pieces[i].x = static_cast<double>(i);
+  ASSERT_TRUE(write_level_file(pieces));
+  const size_t whole = edtest::read_text(w.main_ini()).size();
+  std::mt19937 rng(7);
+  int missing = 0, torn = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) write_level_file(pieces);  // saves until it is killed
+    }
+    ::usleep(static_cast<useconds_t>(1000 + rng() % 20000));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    if (!rt::file_exists(w.main_ini())) ++missing;
+    else if (edtest::read_text(w.main_ini()).size() != whole) ++torn;
+  }
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(torn, 0);
+}
+
 TEST(EditorFile, AMissingOrBrokenFileOpensAnEditorWithWhatCanBeRead) {
   World w;
   ASSERT_TRUE(w.h->enter(kEditorRoomName));
@@ -172,6 +204,27 @@ TEST(EditorFile, AMissingOrBrokenFileOpensAnEditorWithWhatCanBeRead) {
   EXPECT_EQ(d->image_xscale, 1);
   EXPECT_EQ(d->image_yscale, 1);
   EXPECT_EQ(rt::nth<drag>(1)->x, 1);
+}
+
+// A damaged or hostile "main.ini": records that are no piece are left out, and so are those past
+// the number of pieces a level can hold.
+TEST(EditorFile, AFileBeyondAnyLevelOpensABoundedEditor) {
+  World w;
+  std::string text;
+  for (const char* kind : {"1e300", "2147483648", "-1", "2.5", "13", "7"})
+    text += std::string("{\"x\":54,\"y\":54,\"image_index\":") + kind + "}|";
+  text += "{\"x\":1e300,\"y\":54,\"image_index\":7}|{\"x\":54,\"y\":54,\"image_index\":7,\"image_xscale\":1e300}|";
+  edtest::write_text(w.main_ini(), text);
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  ASSERT_EQ(rt::count<drag>(), 1);
+  EXPECT_EQ(rt::first<drag>()->code(), 7);
+  w.run(2);
+
+  text.clear();
+  for (int i = 0; i < 3 * kMaxLevelPieces; ++i) text += "{\"x\":" + std::to_string(i % 500) + ",\"y\":54,\"image_index\":7}|";
+  edtest::write_text(w.main_ini(), text);
+  reenter_editor(w);
+  EXPECT_EQ(rt::count<drag>(), kMaxLevelPieces);
 }
 
 TEST(EditorFile, RecordsCarryRoomCoordinatesWhereverTheFrameStands) {

@@ -2,7 +2,10 @@
 // swipe, the end of a solution, the fade-out, and the shipped hint files against the room table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+
+#include <unistd.h>
 
 #include "flow/hints.h"
 #include "runtime/kvfile.h"
@@ -133,6 +136,32 @@ TEST(HintArrow, ADamagedEntryEndsTheSolutionThere) {
   right(w);
   EXPECT_EQ(a.type, 0);
   EXPECT_EQ(a.mistake, 1);
+}
+
+// Entries that are no move code (too large for any whole number type, negative, fractional)
+// read as 0, as a missing key does.
+TEST(HintArrow, AnEntryThatIsNoMoveCodeReadsAsZero) {
+  const std::string dir = std::filesystem::temp_directory_path().string() + "/vumbly-hints-" +
+                          std::to_string(::getpid());
+  std::filesystem::create_directories(dir);
+  {
+    rt::KeyValueFile f = rt::KeyValueFile::open(dir + "/inst_6.ini");
+    const std::pair<int, const char*> entries[] = {{1, "1"}, {2, "1e300"}, {3, "2147483648"}, {4, "-7"},
+                                                   {5, "2.5"}, {6, "-0.5"}, {7, "5"}, {8, "4"}};
+    for (auto [key, value] : entries) f.write_string("inst", std::to_string(key), value);
+    ASSERT_TRUE(f.close());
+  }
+  World w = hint_world("room6");  // first direction up
+  w.data_dir = dir;
+  w.start();
+  help_arrow& a = make_arrow(w);
+  const double want[] = {0, 1, 0, 0, 0, 0, 0, 0, 4};
+  for (int i = 1; i <= 8; ++i) EXPECT_EQ(a.path(i), want[i]) << "entry " << i;
+  up(w);
+  EXPECT_EQ(a.move, 2);
+  EXPECT_EQ(a.type, 0) << "the damaged entry ends the solution";
+  EXPECT_EQ(a.mistake, 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(HintArrow, ASixtyNineMoveSolutionEndsWithoutReadingPastItsLastKey) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/hints.h"
+#include "flow/pause.h"
 #include "runtime/ads.h"
 #include "tests/flow_ingame_world.h"
 
@@ -35,6 +36,16 @@ help_gui& open_dialog(World& w) {
   auto* d = rt::create<help_gui>(0, 0);
   w.h->run(40);  // fully shown
   return *d;
+}
+
+// A level with the persistent controller, whose videos are shown for `frames` frames and grant
+// their reward; its preloads have arrived.
+void start_with_controller(World& w, int frames = 5) {
+  w.start();
+  w.add_controller();
+  rt::ads().set_placeholder_frames(frames);
+  rt::ads().set_reward_granted(true);
+  w.h->run(3);
 }
 
 }  // namespace
@@ -138,6 +149,22 @@ TEST(HintDialog, UseWhileFadingOutStillRestartsInHintMode) {
   EXPECT_FALSE(rt::exists<help_gui>());
 }
 
+// A video asked for while the dialog fades out would bring its reward to no dialog: the watch
+// button asks for none then (the use button still works, above).
+TEST(HintDialog, WatchWhileFadingOutAsksForNoVideo) {
+  World w;
+  start_with_controller(w);
+  help_gui& d = open_dialog(w);
+  d.start = 1;
+  w.h->run(3);
+  ASSERT_TRUE(rt::exists<help_gui>());
+  game_state.play_time = 3;
+  w.tap(kWatchX, kWatchY);
+  w.h->run();
+  EXPECT_FALSE(rt::ads().showing());
+  EXPECT_EQ(game_state.play_time, 3);
+}
+
 TEST(HintDialog, ATapNeedsTheReleaseWithinEightyPixelsOfThePress) {
   for (double d : {80.0, 81.0}) {
     World w;
@@ -178,11 +205,7 @@ TEST(OldHintDialog, ButtonsFireOnAnyReleaseInTheirShiftedBox) {
 
 TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
   World w;
-  w.start();
-  w.add_controller();
-  rt::ads().set_placeholder_frames(5);
-  rt::ads().set_reward_granted(true);
-  w.h->run(3);  // the controller's preloads arrive
+  start_with_controller(w);
   w.tap(kHintX, kHintY);
   ASSERT_TRUE(rt::exists<help_gui>());
   w.h->run(40);
@@ -198,4 +221,87 @@ TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
   ASSERT_TRUE(rt::exists<help_arrow>()) << "the controller keeps one arrow in hint mode";
   EXPECT_EQ(rt::count<help_arrow>(), 1);
   EXPECT_EQ(rt::first<help_arrow>()->type, 2);
+}
+
+// The video placeholder covers the screen like a phone's video: taps during it reach nothing.
+TEST(HintDialog, ATapOnTheRewardedVideoLeavesTheDialogOpenForTheReward) {
+  World w;
+  start_with_controller(w, 30);
+  w.tap(kHintX, kHintY);
+  w.h->run(40);
+  w.tap(kWatchX, kWatchY);
+  w.h->run();
+  ASSERT_TRUE(rt::ads().showing());
+  w.tap(kCloseX, kCloseY);  // where the close button lies under the video
+  w.tap(kWatchX, kWatchY);
+  w.h->run(40);
+  ASSERT_FALSE(rt::ads().showing());
+  help_gui* d = rt::first<help_gui>();
+  ASSERT_NE(d, nullptr) << "the dialog that asked for the reward is still open";
+  EXPECT_EQ(d->start, 0);
+  EXPECT_EQ(d->available, 1) << "the reward the player watched for arrived";
+  w.tap(kWatchX, kWatchY);  // use
+  w.h->run(2);
+  EXPECT_EQ(game_state.help, 1);
+}
+
+namespace {
+// A level with the controller, its preloads in, an interstitial on screen for 20 frames.
+void show_interstitial(World& w) {
+  start_with_controller(w, 20);
+  rt::first<active>()->show = 1;
+  w.h->run();
+  ASSERT_TRUE(rt::ads().showing());
+}
+}  // namespace
+
+TEST(AdPlaceholder, ATapOnTheInterstitialDoesNotRestartTheLevelUnseen) {
+  World w;
+  show_interstitial(w);
+  w.tap(kRestartX, kRestartY);
+  w.h->run(25);
+  EXPECT_FALSE(rt::ads().showing());
+  EXPECT_EQ(game_state.retry, 0);
+  w.tap(kRestartX, kRestartY);  // the game takes taps again
+  w.enter_pending();
+  EXPECT_EQ(game_state.retry, 1);
+}
+
+// The pause button fires on any release inside its box, wherever the press was.
+TEST(AdPlaceholder, ATouchThatBeginsOrEndsOnTheVideoIsNotATouchOnTheGame) {
+  struct Case {
+    const char* what;
+    bool press_on_video, release_on_video;
+  };
+  for (const Case c : {Case{"press and release on the video", true, true},
+                       Case{"press on the video, release after it", true, false},
+                       Case{"press before it, release on the video", false, true}}) {
+    World w;
+    start_with_controller(w, 20);
+    if (!c.press_on_video) w.h->press(kPauseX, kPauseY);
+    rt::first<active>()->show = 1;
+    w.h->run();
+    ASSERT_TRUE(rt::ads().showing());
+    if (c.press_on_video) w.h->press(kPauseX, kPauseY);
+    w.h->run(3);
+    if (!c.release_on_video) w.h->run(20);
+    ASSERT_EQ(rt::ads().showing(), c.release_on_video) << c.what;
+    w.h->release(kPauseX, kPauseY);
+    w.h->run(25);
+    EXPECT_FALSE(rt::exists<pause_overlay>()) << c.what;
+    w.tap(kPauseX, kPauseY);
+    EXPECT_TRUE(rt::exists<pause_overlay>()) << c.what << ": the next touch reaches the game";
+  }
+}
+
+TEST(AdPlaceholder, KeysWaitUntilTheVideoHasGone) {
+  World w;
+  show_interstitial(w);
+  w.h->key('P');  // the interface's developer key for the pause overlay
+  w.h->run(2);
+  EXPECT_FALSE(rt::exists<pause_overlay>());
+  w.h->run(20);
+  w.h->key('P');
+  w.h->run();
+  EXPECT_TRUE(rt::exists<pause_overlay>());
 }

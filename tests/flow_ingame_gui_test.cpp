@@ -353,3 +353,66 @@ TEST(IngameGui, NoInterstitialBelowLevelSevenOrBelowFourNextTaps) {
     EXPECT_EQ(game_state.reload_time, c.shown ? 0 : 2) << c.level_count << " " << c.play_time;
   }
 }
+
+// A tap on the hint button while the closed dialog still fades out opens nothing, so it must
+// leave the buttons working once the dialog has gone.
+TEST(IngameGui, HintTapDuringTheDialogsClosingFadeLeavesTheButtonsWorking) {
+  World w;
+  w.start();
+  w.h->run();
+  w.tap(kHintX, kHintY);
+  w.h->run(40);
+  w.tap(490, 380);  // the dialog's close button
+  w.h->run(3);
+  ASSERT_TRUE(rt::exists<help_gui>());
+  ASSERT_EQ(rt::first<help_gui>()->start, 1);
+  w.tap(kHintX, kHintY);
+  w.h->run(20);
+  ASSERT_FALSE(rt::exists<help_gui>());
+  EXPECT_EQ(w.gui().work, 1);
+  w.tap(kRestartX, kRestartY);
+  w.enter_pending();
+  EXPECT_EQ(game_state.retry, 1) << "the restart button works";
+}
+
+// The first run of the tutorial: the restart button is the way out of a boxed-in square.
+TEST(IngameGui, TutorialRestartShowsOnceTheSquareIsPlayableAndCountsNothing) {
+  for (const char* room : {"room46", "room47", "room49"}) {
+    World w({{room}, {"room8"}});
+    w.state = GameState{};  // the tutorial is not done
+    w.state.level_count = 8;
+    w.state.play_time = 3;
+    w.state.reload_time = 5;
+    w.state.retry = 4;
+    w.start(room);
+    w.h->run();
+    auto* squares = rt::first<vumble>();
+    ASSERT_NE(squares, nullptr);
+    for (int i = 0; i < 6; ++i) {
+      w.sq().x += 54;  // marks the attempt: a restart builds the square afresh
+      const double moved = w.sq().x;
+      w.tap(kRestartX, kRestartY);
+      w.enter_pending();
+      ASSERT_NE(w.sq().x, moved) << room << ": restart " << i + 1 << " rebuilt the room";
+    }
+    EXPECT_EQ(game_state.retry, 4) << room << ": no hint offer is counted toward";
+    EXPECT_EQ(game_state.reload_time, 5) << room;
+    EXPECT_EQ(game_state.play_time, 3) << room << ": no interstitial is counted toward";
+    w.tap(kPauseX, kPauseY);
+    w.tap(kStoreX, kStoreY);
+    w.tap(kHintX, kHintY);
+    EXPECT_FALSE(rt::exists<pause_overlay>()) << room;
+    EXPECT_FALSE(rt::exists<help_gui>()) << room;
+  }
+}
+
+TEST(IngameGui, TutorialRestartIsHiddenUntilTheSquareIsPlayable) {
+  World w({{"room46"}});
+  w.state = GameState{};
+  w.rooms[0].square = false;  // the tutorial square has not turned into the square yet
+  w.start();
+  w.h->run();
+  w.tap(kRestartX, kRestartY);
+  w.h->run(2);
+  EXPECT_EQ(w.gui().rotation, -5) << "no restart: the interface lived on";
+}

@@ -95,6 +95,27 @@ TEST(PauseOverlay, SlowedMusicStartsInTheSixthStep) {
   EXPECT_EQ(rt::first<gui_music>()->time, 25);
 }
 
+// Switched back on in the overlay, the slowed music starts in the 6th step after the switch:
+// the step that switches it counts as none of the six.
+TEST(PauseOverlay, SlowedMusicStartsInTheSixthStepAfterTheSwitchIsOn) {
+  World w = pause_world();
+  w.state.music = 0;
+  w.start();
+  w.h->run();
+  open_pause(w);
+  w.h->run(10);
+  EXPECT_TRUE(bg_copies().empty());
+  w.tap(kMusicX, kSwitchY);  // the tap is seen in the release frame's drawing
+  w.h->run();                // its step: music on
+  ASSERT_EQ(game_state.music, 1);
+  EXPECT_EQ(rt::first<gui_music>()->time, 0);
+  w.h->run(5);
+  EXPECT_TRUE(bg_copies().empty()) << "not in the 5th step after the switch";
+  w.h->run();
+  ASSERT_EQ(bg_copies().size(), 1u) << "in the 6th";
+  EXPECT_EQ(bg_copies()[0].pitch, 0.4);
+}
+
 namespace {
 
 struct MusicCase {

@@ -149,6 +149,26 @@ TEST(TimerNotice, FreezesTheSquareHoldsTheLightAndClosesOnceFullyShown) {
   EXPECT_EQ(w.sq().save_movement, 1);
 }
 
+// The square is held for as long as the notice exists, its closing fade included.
+TEST(TimerNotice, ASwipeDuringTheClosingFadeDoesNotMoveTheSquare) {
+  World w({RoomPlan("room80", 1)});
+  w.start();
+  auto* n = rt::first<timer_notification>();
+  ASSERT_NE(n, nullptr);
+  w.h->run(60);  // fully shown
+  n->start = 1;  // as the OK button leaves it
+  w.h->run(2);
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(rt::exists<timer_notification>());
+    w.h->swipe(300, 800, 360, 800);
+    EXPECT_EQ(w.sq().save_movement, 0) << "swipe " << i;
+  }
+  ASSERT_GT(run_until(w, [] { return !rt::exists<timer_notification>(); }, 100), 0);
+  w.h->run();
+  w.h->swipe(300, 800, 360, 800);
+  EXPECT_EQ(w.sq().save_movement, 1) << "free once the notice is gone";
+}
+
 TEST(TimerNotice, OkNeedsTheReleaseWithinEightyPixelsOfThePress) {
   for (double d : {80.0, 81.0}) {
     World w({RoomPlan("room80", 1)});

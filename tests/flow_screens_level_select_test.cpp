@@ -329,4 +329,38 @@ TEST(FlowLevelSelect, NavigationButtonsLeadToTheNeighbouringRooms) {
   EXPECT_EQ(w.room(), "rm_level_select2");
 }
 
+// Once the room has begun to leave (back or navigation button), its buttons take no tap: the
+// room that opens and the music that plays are the ones the leaving was for.
+TEST(FlowLevelSelect, ButtonsIgnoreTapsWhileTheRoomLeaves) {
+  struct Case {
+    const char* what;
+    double leave_x, leave_y;  // the button that starts the leaving
+    int wait;                 // frames before the level button's tap
+    const char* destination;
+  };
+  for (const Case& c : {Case{"back, a level in the next frame", 50, 50, 0, "rm_start"},
+                        Case{"back, a level during the fade", 50, 50, 8, "rm_start"},
+                        Case{"30-60, a level during the fade", 500, 190, 5, "rm_level_select2"}}) {
+    World w;
+    enter_select(w, "rm_level_select1", 35);
+    ASSERT_TRUE(w.playing("main_intro")) << c.what;
+    w.tap(c.leave_x, c.leave_y);
+    w.run(c.wait);
+    const level_selection* b = button(3);
+    w.h->press(b->x, b->y);  // a tap at the press point within one frame
+    w.h->release(b->x, b->y);
+    w.run(1);
+    EXPECT_EQ(button(3)->start, 0) << c.what;
+    EXPECT_EQ(game_state.select, 0) << c.what;
+    EXPECT_EQ(game_state.make_count, 35) << c.what;
+    EXPECT_FALSE(w.playing("bg")) << c.what;
+    EXPECT_TRUE(w.playing("main_intro")) << c.what;
+    w.tap(500, 190);  // a navigation tap does not change where the room goes either
+    w.tap(50, 50);
+    w.run(25);
+    EXPECT_EQ(w.room(), c.destination) << c.what;
+    EXPECT_FALSE(w.playing("bg")) << c.what;
+  }
+}
+
 }  // namespace

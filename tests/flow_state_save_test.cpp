@@ -3,9 +3,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "flow/game_state.h"
+#include "play/move_record.h"
+#include "runtime/analytics.h"
 #include "runtime/harness.h"
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
@@ -147,4 +155,88 @@ TEST(FlowStateSave, FieldWritesTouchOnlyTheirSection) {
   EXPECT_EQ(game_state.main_tut, 4);
   EXPECT_EQ(game_state.level_count, 13);
   EXPECT_EQ(game_state.tut_start, 1);
+}
+
+namespace {
+// Runs `fn` in a child process; false when it has not finished within `ms` milliseconds (the
+// child is then killed), so a start-up that hangs fails the test instead of hanging it.
+bool finishes_within(int ms, const std::function<void()>& fn) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    fn();
+    ::_exit(0);
+  }
+  for (int waited = 0; waited < ms; waited += 10) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return false;
+}
+}  // namespace
+
+// A valid save followed by a comment line of several megabytes: the save is read and kept, not
+// replaced by the defaults.
+TEST(FlowStateSave, AnOversizedSaveKeepsTheProgressItHolds) {
+  SaveArea a;
+  a.write("[count]\ncount=23\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n[music]\nmusic=0\n;" +
+          std::string(5u << 20, 'x') + "\n[rating]\nrating=1\n");
+  game_state_startup();
+  EXPECT_EQ(game_state.level_count, 23);
+  EXPECT_EQ(game_state.tut, 1);
+  EXPECT_EQ(game_state.main_tut, 4);
+  EXPECT_EQ(game_state.music, 0);
+  EXPECT_EQ(a.stored("count"), 23) << "the progress is still in the file";
+  EXPECT_EQ(a.stored("music"), 0);
+  save_game_field("count", 24);
+  game_state = GameState{};
+  game_state_startup();
+  EXPECT_EQ(game_state.level_count, 24) << "and later progress is saved";
+  EXPECT_EQ(game_state.music, 0);
+}
+
+// A FIFO under the save file's or the move record's name never holds up the start.
+TEST(FlowStateSave, AFifoInTheSaveAreaNeitherHangsTheStartNorIsReplaced) {
+  for (const char* name : {"game.ini", "inst.ini", "analytics.jsonl"}) {
+    SaveArea a;
+    const std::string fifo = a.h.save_dir() + "/" + name;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(finishes_within(3000, [] {
+      game_state_startup();
+      move_record_open();
+      move_record_write(1, 2);
+      rt::analytics().start("id", "app", "1.0", "pkg");
+      rt::analytics().event("Level - 1", "Retry - 0");
+    })) << name;
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0) << name;
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name << " is left as it is";
+  }
+}
+
+// Interrupted writes leave the game's own temporary files beside the save; the next start
+// removes those whose writer is gone, and only those.
+TEST(FlowStateSave, TheStartRemovesStaleTemporaryFiles) {
+  SaveArea a;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+  const std::string stale[] = {".game.ini.tmp" + dead + "-1", ".inst.ini.tmp" + dead + "-17",
+                               ".main.ini.tmp" + dead + "-3", ".analytics.jsonl.tmp" + dead + "-2",
+                               ".game.ini.tmp" + std::to_string(::getpid()) + "-9"};
+  const std::string kept[] = {".game.ini.tmp" + alive + "-1",  // its writer may still be at work
+                              "notes.tmp" + dead + "-1",       ".game.ini.tmp",
+                              ".game.ini.tmpx-1",              ".game.ini.tmp" + dead + "-",
+                              "game.ini.bak"};
+  for (const auto& n : stale) std::ofstream(a.h.save_dir() + "/" + n) << "[count]\ncount=5\n";
+  for (const auto& n : kept) std::ofstream(a.h.save_dir() + "/" + n) << "x";
+  std::filesystem::create_directory(a.h.save_dir() + "/.dir.tmp" + dead + "-1");
+  game_state_startup();
+  for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(a.h.save_dir() + "/" + n)) << n;
+  for (const auto& n : kept) EXPECT_TRUE(std::filesystem::exists(a.h.save_dir() + "/" + n)) << n;
+  EXPECT_TRUE(std::filesystem::is_directory(a.h.save_dir() + "/.dir.tmp" + dead + "-1"));
+  EXPECT_EQ(game_state.level_count, 1) << "a temporary file is never read as the save";
 }

@@ -189,3 +189,70 @@ TEST(LevelsLoader, KindsAreMadeByName) {
   EXPECT_EQ(rt::kind_create("no_such_kind", 0, 0), nullptr);
   EXPECT_NE(rt::kind_create("portal7", 0, 0), nullptr);
 }
+
+// A level has one square and one goal: the first of each is made, the rest are left out.
+TEST(LevelsLoader, OnlyTheFirstSquareAndTheFirstGoalAreMade) {
+  for (player_object player : {player_object::vumble, player_object::vumble_tut}) {
+    LoaderWorld w;
+    w.data.write("two.ini", line({rec(324, 540, 8), rec(135, 567, 5), rec(54, 54, 8), rec(243, 567, 5),
+                                  rec(108, 324, 7), rec(351, 567, 5)}));
+    LevelOptions o;
+    o.player = player;
+    w.start("two.ini", o);
+    if (player == player_object::vumble) {
+      ASSERT_EQ(rt::count<vumble>(), 1);
+      EXPECT_EQ(rt::first<vumble>()->x, 135);
+    } else {
+      ASSERT_EQ(rt::count<vumble_tut>(), 1);
+      EXPECT_EQ(rt::first<vumble_tut>()->x, 135);
+      EXPECT_FALSE(rt::exists<vumble>());
+    }
+    ASSERT_EQ(rt::count<reach>(), 1);
+    EXPECT_EQ(rt::first<reach>()->x, 351);
+    EXPECT_EQ(rt::count<rube>(), 1) << "the records between them are read";
+    EXPECT_TRUE(logged("two.ini: 2 more squares left out"));
+    EXPECT_TRUE(logged("two.ini: 1 more goal left out"));
+  }
+}
+
+// A file far beyond the rules (thousands of records of every kind) makes a bounded board.
+TEST(LevelsLoader, AHugeFileMakesABoundedBoard) {
+  LoaderWorld w;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    const double x = 54 * (i % 10), y = 54 * (i / 10 % 18);
+    for (double kind : {0.0, 1.0, 6.0, 7.0, 10.0, 11.0, 12.0}) text += rec(x, y, kind, 1, 1, 0, 0, i % 7) + "|";
+  }
+  // The square and the goal after them all are still made.
+  for (double kind : {5.0, 8.0, 5.0, 8.0}) text += rec(270, 540, kind) + "|";
+  w.data.write("huge.ini", text);
+  LevelOptions o;
+  o.has_move_blocks = true;
+  o.has_portal7 = true;
+  o.lasers = laser_style::lasers_pair;
+  w.start("huge.ini", o);
+  EXPECT_EQ(rt::count<vumble>(), 1);
+  EXPECT_EQ(rt::count<reach>(), 1);
+  // The pieces, and the square's gauge and body.
+  EXPECT_LE(static_cast<int>(rt::game().instances().size()), kMaxLevelPieces + 2);
+  EXPECT_TRUE(logged("huge.ini: records past the limit of " + std::to_string(kMaxLevelPieces) + " pieces left out"));
+  w.h->run(30);  // and it plays
+  EXPECT_EQ(rt::count<vumble>(), 1);
+}
+
+// Numbers no piece can hold (beyond any whole number type) make nothing, not undefined casts.
+TEST(LevelsLoader, NumbersBeyondAnyPieceMakeNothing) {
+  LoaderWorld w;
+  w.data.write("big.ini", line({rec(0, 0, 1e300), rec(0, 0, 2147483648.0), rec(0, 0, -1e300), rec(0, 0, 12, 1, 1, 0, 0, 1e300),
+                                rec(0, 0, 6, 1, 1, 0, 0, -1e300), rec(108, 270, 0, 1, 1, 0, 1e300),
+                                rec(108, 270, 1, 1, 1, -1e300), rec(54, 54, 7)}));
+  LevelOptions o;
+  o.lasers = laser_style::lasers_set;
+  w.start("big.ini", o);
+  EXPECT_EQ(rt::count<rube>(), 1);
+  EXPECT_EQ(count_named("laser"), 0);
+  EXPECT_EQ(count_named("portal"), 0);
+  ASSERT_NE(rt::first<wall_up>(), nullptr);
+  EXPECT_EQ(rt::first<wall_up>()->hor, 0);
+  EXPECT_EQ(rt::first<wall_left>()->vert, 0);
+}

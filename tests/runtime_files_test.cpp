@@ -9,7 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/json.h"
 #include "runtime/kvfile.h"
@@ -253,10 +256,50 @@ TEST_F(FilesTest, OversizedLinesAndFilesAreIgnored) {
   EXPECT_FALSE(f.key_exists("s", "long"));
   EXPECT_EQ(f.read_real("s", "short", 0), 1);
 
+  // Of a file past the limit, the whole lines within the limit are read; the line the limit
+  // cuts (it would read as "cut=12") and everything after it are not.
   std::string huge = "[s]\nk=1\n";
-  huge.resize(rt::KeyValueFile::kMaxFileBytes + 1, '\n');
+  huge.resize(rt::KeyValueFile::kMaxFileBytes - 6, '\n');
+  huge += "cut=123456\nlater=1\n";
   spit(at("huge.ini"), huge);
-  EXPECT_FALSE(rt::KeyValueFile::open(at("huge.ini")).section_exists("s"));
+  auto big = rt::KeyValueFile::open(at("huge.ini"));
+  EXPECT_EQ(big.read_real("s", "k", 0), 1);
+  EXPECT_FALSE(big.key_exists("s", "cut"));
+  EXPECT_FALSE(big.key_exists("s", "later"));
+  // A write keeps what was read, in a file of its ordinary size.
+  big.write_real("s", "k", 2);
+  ASSERT_TRUE(big.close());
+  EXPECT_EQ(slurp(at("huge.ini")), "[s]\nk=2\n");
+}
+
+// (The save-file tests show that nothing waits for a FIFO; here a writer holds it open, so a
+// read could not wait either way.)
+TEST_F(FilesTest, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0600), 0);
+  const int writer = ::open(at("pipe").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::write(writer, "[s]\nk=1\n", 8), 8);
+  std::string out;
+  EXPECT_EQ(rt::read_file_limited(at("pipe"), 100, out), rt::ReadStatus::failed);
+  EXPECT_FALSE(rt::TextReader::open(at("pipe")).is_open());
+  auto f = rt::KeyValueFile::open(at("pipe"));
+  f.write_real("s", "k", 1);
+  EXPECT_FALSE(f.close()) << "an unreadable file is never replaced";
+  EXPECT_FALSE(rt::file_exists(at("pipe")));
+  EXPECT_TRUE(fs::is_fifo(at("pipe")));
+  ::close(writer);
+}
+
+TEST_F(FilesTest, ATextFilePastTheLimitGivesItsFirstPart) {
+  std::string text = "a|b|";
+  text.resize(rt::TextReader::kMaxBytes + 100, 'c');
+  spit(at("big.txt"), text);
+  auto r = rt::TextReader::open(at("big.txt"));
+  ASSERT_TRUE(r.is_open());
+  const std::string line = r.read_line();
+  EXPECT_EQ(line.size(), rt::TextReader::kMaxBytes);
+  EXPECT_EQ(line.substr(0, 4), "a|b|");
+  EXPECT_TRUE(r.eof());
 }
 
 TEST_F(FilesTest, NamesAndValuesThatWouldNotReadBackAreRefused) {

@@ -7,8 +7,10 @@
 
 #include "flow/game_state.h"
 #include "flow/setup.h"
+#include "flow/stuck.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
+#include "runtime/assets.h"
 #include "play/camera.h"
 #include "play/square.h"
 #include "runtime/harness.h"
@@ -128,4 +130,51 @@ TEST(TutorialFlow, ThreeRoomsEndInTheNextButtonThatOpensTheLevelSelect) {
   EXPECT_EQ(rt::first<tutorial_text>()->make, 1);
   EXPECT_EQ(g.run_until([] { return rt::room_name() != "room49"; }, 100), 15);
   EXPECT_EQ(rt::room_name(), "rm_level_select1");
+}
+
+// Up and left in the last tutorial room leave the gate out of reach; three moves more box the
+// square in. The boxed-in hand points at the restart button, which starts the room again, and
+// the tutorial can be finished.
+TEST(TutorialFlow, ABoxedInSquareRestartsTheLastRoomAndTheTutorialGoesOn) {
+  Game g;
+  ASSERT_TRUE(g.h->enter("room49"));
+  for (auto [dx, dy] : {std::pair{0.0, -120.0}, {-120.0, 0.0}, {0.0, 120.0}, {120.0, 0.0}, {0.0, -120.0}})
+    g.move(dx, dy);
+  ASSERT_GT(g.run_until([] { return rt::exists<retry_hand>(); }, 300), 0) << "boxed in";
+  g.h->press(288, 40);  // where the hand points
+  g.h->run(1);
+  g.h->release(288, 40);
+  g.h->run(2);
+  EXPECT_EQ(rt::room_name(), "room49");
+  EXPECT_FALSE(rt::exists<retry_hand>()) << "the room was built afresh";
+  EXPECT_EQ(game_state.retry, 0);
+  for (auto [dx, dy] : {std::pair{0.0, 120.0}, {-120.0, 0.0}, {0.0, -120.0}, {120.0, 0.0}, {0.0, 120.0}})
+    g.move(dx, dy);
+  ASSERT_GT(g.run_until([] { return rt::exists<tutorial_text>(); }, 600), 0);
+  EXPECT_EQ(game_state.tut, 1);
+  EXPECT_EQ(game_state.main_tut, 4);
+}
+
+// The first room's square comes after its greeting and zoom; its restart plays them again and
+// leads to the square once more, with the game music going on as one copy.
+TEST(TutorialFlow, TheFirstRoomsRestartPlaysItsOpeningAgain) {
+  Game g;
+  ASSERT_TRUE(g.h->enter("room46"));
+  ASSERT_GT(g.run_until([] { return rt::exists<vumble>(); }, 2000), 0);
+  ASSERT_EQ(game_state.main_tut, 2);
+  const int bg = rt::snd("bg");
+  const int plays = g.h->audio().plays_of(bg);
+  g.h->press(288, 40);
+  g.h->run(1);
+  g.h->release(288, 40);
+  g.h->run(2);
+  EXPECT_EQ(rt::room_name(), "room46");
+  EXPECT_TRUE(rt::exists<vumble_tut>());
+  EXPECT_EQ(game_state.main_tut, 0);
+  EXPECT_EQ(g.h->audio().plays_of(bg), plays) << "the game music is not started twice";
+  ASSERT_GT(g.run_until([] { return rt::exists<vumble>(); }, 2000), 0);
+  EXPECT_EQ(game_state.main_tut, 2);
+  EXPECT_EQ(rt::count<swipe>(), 1);
+  g.finish_room({{120, 0}});
+  EXPECT_EQ(rt::room_name(), "room47");
 }
