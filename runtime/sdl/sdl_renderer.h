@@ -30,6 +30,8 @@ struct Xform {
 
 // Where a picture of w x h lands when fitted into an output of ow x oh, centred.
 SDL_FRect fit_rect(int w, int h, int ow, int oh);
+// The same place on whole pixels: the game's picture on the output, with bars around it.
+SDL_Rect picture_rect(int w, int h, int ow, int oh);
 
 class SdlRenderer : public Renderer {
  public:
@@ -134,6 +136,7 @@ class SdlRenderer : public Renderer {
   Xform xf_;                 // current transform: drawing coordinates -> target pixels
   SDL_Texture* cur_target_ = nullptr;
   SDL_FRect gui_rect_{0, 0, 576, 1024};
+  SDL_Rect picture_{0, 0, 576, 1024};  // the game's picture on the output; nothing is drawn outside it
   std::unique_ptr<FontCache> fonts_;
   long textures_made_ = 0;
   std::vector<SDL_Vertex> verts_;

@@ -1,0 +1,142 @@
+// Whole frames of the game drawn by the desktop renderer (its software renderer on a picture in
+// memory): rooms seen at a scale show no seams where tiles and a background's copies meet, and
+// on a window of other proportions nothing is drawn into the bars around the game's picture.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "flow/game_state.h"
+#include "flow/setup.h"
+#include "flow/veil.h"
+#include "runtime/harness.h"
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+using sdltest::Canvas;
+
+struct Shot {
+  std::string room;
+  int window_w, window_h;
+  int wheel_ups = 0;  // turns of the developer's wheel zoom (a smaller view, seen larger)
+};
+
+// Plays `frames` frames of a room with the tutorial done, drawn on a window of the shot's size;
+// the fade-in veil is taken away, so the room shows at once.
+void draw_room(Canvas& c, const Shot& s, int frames = 4) {
+  rt::debug_log_set_quiet(true);
+  rt::HarnessOptions opts;
+  opts.window_w = s.window_w;
+  opts.window_h = s.window_h;
+  rt::Harness h(vumbly_setup, opts);
+  std::ofstream(h.save_dir() + "/game.ini")
+      << "[count]\ncount=71\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+  game_state = GameState{};
+  game_state.tut = game_state.tut_start = 1;
+  game_state.main_tut = 4;
+  game_state.level_count = 71;
+  h.set_renderer(&c.r());
+  ASSERT_TRUE(h.enter(s.room)) << s.room;
+  h.run();
+  rt::destroy_all<start>();
+  for (int k = 0; k < s.wheel_ups; ++k) {
+    h.wheel(1);
+    h.run();
+  }
+  h.run(frames);
+}
+
+int luma(sdltest::Px p) { return p.r * 3 + p.g * 6 + p.b; }
+
+// The brightness of every pixel of the frame, row by row.
+struct Lumas {
+  int w, h;
+  std::vector<int> v;
+  Lumas(Canvas& c, int w_, int h_) : w(w_), h(h_), v(static_cast<size_t>(w_) * h_) {
+    c.at(0, 0);  // draws what is queued
+    const SDL_Surface* s = c.surface();
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        const Uint32 p = row[x];
+        v[static_cast<size_t>(y) * w + x] = luma({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+      }
+    }
+  }
+  int at(int x, int y) const { return v[static_cast<size_t>(y) * w + x]; }
+};
+
+// Rows (or columns) darker than both neighbours across most of the picture: the gaps left where
+// pieces drawn at a scale do not meet.
+std::vector<int> seams(const Lumas& l, bool rows) {
+  std::vector<int> found;
+  const int n = rows ? l.h : l.w, len = rows ? l.w : l.h;
+  for (int i = 1; i + 1 < n; ++i) {
+    int dark = 0;
+    for (int j = 0; j < len; ++j) {
+      auto at = [&](int k) { return rows ? l.at(j, k) : l.at(k, j); };
+      const int here = at(i);
+      if (here + 60 < at(i - 1) && here + 60 < at(i + 1)) ++dark;
+    }
+    if (dark * 2 > len) found.push_back(i);
+  }
+  return found;
+}
+
+std::string listed(const std::vector<int>& v) {
+  std::string s;
+  for (int x : v) s += std::to_string(x) + " ";
+  return s;
+}
+
+TEST(GameFrames, RoomsSeenAtAScaleShowNoSeams) {
+  sdltest::start_sdl();
+  const Shot shots[] = {
+      {"room15", 576, 1024},      // level 29: a 720 x 1280 view on the 576 x 1024 screen
+      {"room67", 576, 1280},      // level 70, its view taller still on a tall window
+      {"room7", 576, 1024},       // level 7: 619 x 1100
+      {"room15", 787, 1400},      // a desktop window: the screen itself scaled
+      {"room8", 576, 1024, 6},    // zoomed in by the wheel: 480 x 853, seen larger
+  };
+  for (const Shot& s : shots) {
+    Canvas c(s.window_w, s.window_h);
+    draw_room(c, s);
+    const Lumas l(c, s.window_w, s.window_h);
+    EXPECT_EQ(listed(seams(l, true)), "")
+        << s.room << " on " << s.window_w << " x " << s.window_h << ": seam rows";
+    EXPECT_EQ(listed(seams(l, false)), "")
+        << s.room << " on " << s.window_w << " x " << s.window_h << ": seam columns";
+  }
+}
+
+// The screen is fitted into the window; the bars around it stay black, whatever the level and
+// select rooms' corner lights would spill there.
+TEST(GameFrames, NothingIsDrawnIntoTheBars) {
+  sdltest::start_sdl();
+  for (const char* room : {"room8", "room15", "rm_level_select1", "rm_level_select3"}) {
+    for (auto [w, h] : {std::pair{576, 1280}, std::pair{768, 1024}}) {
+      Canvas c(w, h);
+      draw_room(c, Shot{room, w, h});
+      // The screen's place in the window, a pixel wider each way for the rounding of its edges.
+      const SDL_FRect f = rt::sdl::fit_rect(576, 1024, w, h);
+      const SDL_Rect pic{int(f.x) - 1, int(f.y) - 1, int(f.w) + 2, int(f.h) + 2};
+      ASSERT_TRUE(f.x > 0 || f.y > 0) << "the window has bars";
+      const Lumas l(c, w, h);
+      int lit_outside = 0, lit_inside = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const bool inside = x >= pic.x && x < pic.x + pic.w && y >= pic.y && y < pic.y + pic.h;
+          const int v = l.at(x, y);
+          if (!inside && v > 0) ++lit_outside;
+          if (inside && v > 100) ++lit_inside;
+        }
+      EXPECT_EQ(lit_outside, 0) << room << " on " << w << " x " << h;
+      EXPECT_GT(lit_inside, pic.w * pic.h / 2) << room << ": the picture itself is drawn";
+    }
+  }
+}
+
+}  // namespace
