@@ -79,8 +79,8 @@ ViewSize launch_view_size(double aspect, int level) {
 void level_gui::on_create() {
   static const int back_picture = rt::spr("gui_back");
   sprite_index = back_picture;
-  game_state.displayWidth = 576;
-  game_state.displayHeight = 1024;
+  game_state.displayWidth = kGuiWidth;
+  game_state.displayHeight = kGuiHeight;
   resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
   back = start = 0;

@@ -81,9 +81,8 @@ void pause_overlay::on_create() {
   surf_pause = rt::renderer().surface_create(static_cast<int>(v.w), static_cast<int>(v.h));
   take_picture();
   rt::game().deactivate_all_except(this);
-  const double w = rt::game().room_width();
-  rt::create<resume>(w / 2, 400);
-  rt::create<home>(w / 2, 600);
+  rt::create<resume>(kGuiWidth / 2, 400);
+  rt::create<home>(kGuiWidth / 2, 600);
   rt::create<gui_music>(200, 750);
   rt::create<gui_sound>(376, 750);
 }
