@@ -216,20 +216,25 @@ rt::Image title_hills(int w, int h) {
 
 // The sky the square flies up through: deep night at the top, dusk at the bottom, stars above
 // and soft clouds lower down.
+// The ending's sky, seen from about a quarter of its height down to three quarters while the
+// square rises: a pink horizon low down, deep blue above. It repeats upward, so its last rows
+// turn back to the colour of its first and the two meet without an edge.
 rt::Image ending_sky(int w, int h) {
   Canvas c(w, h);
+  const RGBA top = rgba(8, 12, 34), mid = rgba(34, 40, 96), low = rgba(140, 70, 120);
   c.shade([&](double, double y) {
-    double t = y / h;
-    RGBA top = rgba(8, 12, 34), mid = rgba(34, 40, 96), low = rgba(140, 70, 120);
-    return t < 0.55 ? mix(top, mid, t / 0.55) : mix(mid, low, (t - 0.55) / 0.45);
+    const double t = y / h;
+    if (t < 0.55) return mix(top, mid, t / 0.55);
+    if (t < 0.78) return mix(mid, low, (t - 0.55) / 0.23);
+    return mix(low, top, smooth(0.78, 1.0, t));
   });
   Rand r{41};
   for (int i = 0; i < 160; ++i) {
-    double x = r.next() * w, y = r.next() * h * 0.7, s = 0.6 + 1.6 * r.next();
+    double x = r.next() * w, y = 6 + r.next() * (h * 0.7 - 6), s = 0.6 + 1.6 * r.next();
     c.glow(x, y, s * 3, with_alpha(kWhite, (0.4 + 0.6 * r.next()) * (1 - y / (h * 0.8))), 1.6);
   }
   for (int i = 0; i < 14; ++i) {
-    double cx = r.next() * w, cy = h * (0.55 + 0.42 * r.next()), rw = 90 + 120 * r.next();
+    double cx = r.next() * w, cy = h * (0.55 + 0.2 * r.next()), rw = 90 + 120 * r.next();
     for (int k = -2; k <= 2; ++k)
       c.glow(cx + k * rw * 0.35, cy + std::abs(k) * 6, rw * (0.55 - 0.07 * std::abs(k)), with_alpha(rgba(255, 200, 220), 0.16), 1.4);
   }

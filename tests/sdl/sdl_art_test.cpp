@@ -140,6 +140,28 @@ TEST(GameArt, FramesDifferWhereTheyMeanSomething) {
   }
 }
 
+// A name listed twice in a table would lose one of its entries without a word: the ending's
+// large eye and smile and the panels' frame once kept smaller entries registered before them.
+TEST(GameArt, EveryNameHasOneEntryAndItIsTheOneInUse) {
+  EXPECT_TRUE(art::names_listed_twice().empty()) << art::names_listed_twice().front();
+  art::register_all();
+  for (const rt::SpriteInfo& s : art::sprite_table()) {
+    const rt::SpriteInfo* in_use = rt::sprite_get(rt::sprite_find(s.name));
+    ASSERT_NE(in_use, nullptr) << s.name;
+    EXPECT_EQ(in_use->width, s.width) << s.name;
+    EXPECT_EQ(in_use->height, s.height) << s.name;
+    EXPECT_EQ(in_use->frames, s.frames) << s.name;
+  }
+  for (const rt::BackgroundInfo& b : art::background_table()) {
+    const rt::BackgroundInfo* in_use = rt::background_get(rt::background_find(b.name));
+    ASSERT_NE(in_use, nullptr) << b.name;
+    EXPECT_EQ(in_use->width, b.width) << b.name;
+  }
+  EXPECT_EQ(rt::sprite_get(rt::spr("smile"))->width, 120);
+  EXPECT_EQ(rt::sprite_get(rt::spr("eye_white"))->width, 54);
+  EXPECT_EQ(rt::sprite_get(rt::spr("gui_border"))->width, 96);
+}
+
 TEST(GameArt, RegisteringTwiceKeepsOneTable) {
   art::register_all();
   int sprites = rt::sprite_count(), sounds = rt::sound_count(), bgs = rt::background_count();

@@ -139,4 +139,27 @@ TEST(GameFrames, NothingIsDrawnIntoTheBars) {
   }
 }
 
+// The ending's sky keeps sinking after the camera has stopped; its top edge never comes into
+// view as a black band over the scenery.
+TEST(GameFrames, TheEndingsSkyHasNoTopEdge) {
+  sdltest::start_sdl();
+  rt::debug_log_set_quiet(true);
+  rt::Harness h(vumbly_setup);
+  game_state = GameState{};
+  ASSERT_TRUE(h.enter("room_end"));
+  h.run(499);  // the sky has sunk some 490 px since the camera stopped; the veil closes
+  Canvas c(576, 1024);
+  h.set_renderer(&c.r());
+  h.run();
+  const Lumas l(c, 576, 1024);
+  auto row = [&](int y) {
+    long sum = 0;
+    for (int x = 0; x < 576; ++x) sum += l.at(x, y);
+    return double(sum) / 576;
+  };
+  const double below = row(700);
+  ASSERT_GT(below, 0);
+  for (int y = 0; y < 600; y += 10) EXPECT_GT(row(y), below * 0.3) << "row " << y;
+}
+
 }  // namespace
