@@ -255,11 +255,37 @@ rt::Image ending_veil(int w, int h) {
 
 // ---- level select, credits and the editor ----
 
-// A level button, drawn additively: a soft disc of light with a bright rim; the level's number
-// is written on it in grey.
-rt::Image level_button(int w, int h) {
+// A level button, drawn additively, one frame for each state (kLevelLocked, kLevelDone,
+// kLevelComing):
+// - locked: a soft disc of light with a bright rim, for the grey lock;
+// - done: a cyan disc with a glowing cyan rim and a tick cut out below the number (the tick
+//   shows the dark backdrop through), so a finished level reads as finished;
+// - a place still to come: a faint dashed ring, hollow, so the words over those places read.
+rt::Image level_button(int w, int h, int frame) {
   Canvas c(w, h);
-  double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 5;
+  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 5;
+  if (frame == 2) {
+    c.fill(kWhite, [&](double x, double y) {
+      const double a = std::atan2(y - cy, x - cx);
+      return sd_ring(x, y, cx, cy, r - 2, 1.2) + (std::sin(a * 12) < -0.2 ? 3.0 : 0.0);
+    });
+    return c.image();
+  }
+  if (frame == 1) {
+    const RGBA done = rgba(150, 232, 250);
+    c.glow(cx, cy, r + 5, with_alpha(kCyan, 0.55), 1.6);
+    const double t = r * 0.26;  // the tick's size
+    auto tick = [&](double x, double y) {
+      const double ax = cx - t * 0.9, ay = cy + r * 0.5, bx = cx - t * 0.25, by = ay + t * 0.65;
+      const double ex = cx + t, ey = ay - t * 0.55;
+      return std::min(sd_segment(x, y, ax, ay, bx, by, 2.2), sd_segment(x, y, bx, by, ex, ey, 2.2));
+    };
+    c.shade([&](double x, double y) {
+      return with_alpha(done, 0.95 * cover(sd_circle(x, y, cx, cy, r - 3)) * (1 - cover(tick(x, y))));
+    });
+    c.fill(kCyan, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.8); });
+    return c.image();
+  }
   c.glow(cx, cy, r + 5, with_alpha(kWhite, 0.35), 1.6);
   c.fill(rgba(235, 240, 245, 0.92), [&](double x, double y) { return sd_circle(x, y, cx, cy, r - 3); });
   c.fill(kWhite, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
@@ -367,7 +393,7 @@ const std::map<std::string, Painter>& painters() {
          });
          return c.image();
        }},
-      {"level_button", [](int w, int h, int) { return level_button(w, h); }},
+      {"level_button", [](int w, int h, int frame) { return level_button(w, h, frame); }},
       {"nav_button", [](int w, int h, int) { return nav_button(w, h); }},
       {"slider_arrow", [](int w, int h, int) { return slider_arrow(w, h); }},
       {"credit_line", [](int w, int h, int) { return credit_line(w, h); }},

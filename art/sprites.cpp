@@ -202,7 +202,8 @@ std::vector<rt::SpriteInfo> make_sprite_table() {
   add(entry("star_button", 80, 80, 40, 40));
   add(entry("tap_sprite", 300, 60, 150, 30));
   add(entry("light_line", 4, 32, 2, 0));  // a streak hanging from its origin
-  add(entry("level_button", 78, 78, 39, 39));  // drawn at 1.2: rows stand 96 apart
+  // Drawn at 1.2: rows stand 96 apart. Frame 0 locked, 1 done, 2 a place still to come.
+  add(entry("level_button", 78, 78, 39, 39, 3));
   add(entry("slider_arrow", 48, 64, 24, 32));
   add(entry("nav_button", 120, 60, 60, 30));
   add(entry("credit_line", 40, 64, 20, 32));  // stretched 8 x 0.6 under a track's name
