@@ -138,6 +138,10 @@ rt::Image round_button(int w, int h, Icon icon) {
   return c.image();
 }
 
+// A loudspeaker for the sound switches, centred on (cx, cy) in a button of radius s: a small
+// box, a cone flaring wide to the right, and two arcs of sound in front of it.
+void speaker_icon(Canvas& c, double cx, double cy, double s);
+
 // The red stroke across a switched-off button's icon.
 inline void slash(Canvas& c, double cx, double cy, double s) {
   c.fill(rgba(255, 80, 80), [&](double x, double y) { return sd_segment(x, y, cx - s * 0.55, cy + s * 0.55, cx + s * 0.55, cy - s * 0.55, s * 0.07); });

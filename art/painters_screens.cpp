@@ -38,18 +38,6 @@ void note_icon(Canvas& c, double cx, double cy, double s) {
   });
 }
 
-void speaker_icon(Canvas& c, double cx, double cy, double s) {
-  c.fill(kWhite, [&](double x, double y) {
-    double body = sd_convex(x, y, {cx - s * 0.5, cy - s * 0.18, cx - s * 0.25, cy - s * 0.18, cx + s * 0.05, cy - s * 0.45,
-                                   cx + s * 0.05, cy + s * 0.45, cx - s * 0.25, cy + s * 0.18, cx - s * 0.5, cy + s * 0.18});
-    double wave = std::min(sd_ring(x, y, cx + s * 0.05, cy, s * 0.3, s * 0.05), sd_ring(x, y, cx + s * 0.05, cy, s * 0.5, s * 0.05));
-    if (x < cx + s * 0.2) wave = std::max(wave, cx + s * 0.2 - x);
-    double h = std::abs(std::atan2(y - cy, x - cx - s * 0.05));
-    if (h > 0.8) wave = std::max(wave, (h - 0.8) * s);
-    return std::min(body, wave);
-  });
-}
-
 // ---- the splash ----
 
 rt::Image outline_triangle(int w, int h) {
@@ -165,18 +153,20 @@ rt::Image title_lights(int w, int h) {
 rt::Image title_name(int w, int h) {
   Canvas c(w, h);
   const double cx = w / 2.0, cy = 230;
-  c.glow(cx, cy, 290, with_alpha(kCyan, 0.28), 2.2);
-  letters(c, "VUMBLY", cx + 3, cy + 4, 84, 17, rgba(0, 20, 40, 0.45));
-  letters(c, "VUMBLY", cx, cy, 84, 14, kWhite);
-  c.fill_in(cx - 170, cy + 64, cx + 170, cy + 80, with_alpha(kCyan, 0.9),
-            [&](double x, double y) { return sd_round_box(x, y, cx, cy + 72, 130, 3, 3); });
+  // The name ends clear of the settings column that opens at the right (x 610 and on).
+  c.glow(cx, cy, 270, with_alpha(kCyan, 0.28), 2.2);
+  letters(c, "VUMBLY", cx + 3, cy + 4, 76, 16, rgba(0, 20, 40, 0.45));
+  letters(c, "VUMBLY", cx, cy, 76, 13, kWhite);
+  c.fill_in(cx - 170, cy + 58, cx + 170, cy + 74, with_alpha(kCyan, 0.9),
+            [&](double x, double y) { return sd_round_box(x, y, cx, cy + 66, 120, 3, 3); });
   return c.image();
 }
 
 // Layer 5 (offset 0, 500): the dark hills in front, grass on their ridge and two small trees.
+// The layer sways with the orbit and repeats sideways, so the ridge runs on round its edges.
 rt::Image title_hills(int w, int h) {
   Canvas c(w, h);
-  auto ridge = [&](double x) { return 650 + 34 * std::sin(x / w * 2 * kPi * 1.3 + 0.6) + 14 * std::sin(x / w * 2 * kPi * 3.1); };
+  auto ridge = [&](double x) { return 650 + 34 * std::sin(x / w * 2 * kPi + 0.6) + 14 * std::sin(x / w * 2 * kPi * 3); };
   const double top = 590, bottom = 1000;
   c.shade_in(0, top, w, bottom, [&](double x, double y) {
     double d = ridge(x) - y;  // positive above the ridge
@@ -188,7 +178,7 @@ rt::Image title_hills(int w, int h) {
   });
   Rand r{5};
   for (int i = 0; i < 150; ++i) {
-    double bx = r.next() * w, by = ridge(bx) + 3, len = 10 + 22 * r.next(), lean = (r.next() - 0.5) * 14;
+    double bx = 12 + r.next() * (w - 24), by = ridge(bx) + 3, len = 10 + 22 * r.next(), lean = (r.next() - 0.5) * 14;
     RGBA col = mix(rgba(30, 90, 70), rgba(120, 210, 150), r.next());
     c.fill_in(bx - 12, by - len - 2, bx + 12, by + 2, col, [&](double x, double y) {
       double t = std::clamp((by - y) / len, 0.0, 1.0);
@@ -214,8 +204,6 @@ rt::Image title_hills(int w, int h) {
 
 // ---- the ending ----
 
-// The sky the square flies up through: deep night at the top, dusk at the bottom, stars above
-// and soft clouds lower down.
 // The ending's sky, seen from about a quarter of its height down to three quarters while the
 // square rises: a pink horizon low down, deep blue above. It repeats upward, so its last rows
 // turn back to the colour of its first and the two meet without an edge.
@@ -382,14 +370,18 @@ const std::map<std::string, Painter>& painters() {
            c.fill(kWarm, [&](double x, double y) { return sd_star(x, y, cx, cy + 2, r * 0.6, r * 0.26); });
          });
        }},
-      // A streak hanging from its origin, drawn in the multiplying blend: white brightens what
-      // lies under it, fading toward its far end and its sides.
+      // A streak hanging from its origin, drawn in the custom blend (twice source x destination):
+      // its white core doubles the light under it and its sides are the neutral grey that leaves
+      // the sky as it is. Its alpha, which that blend does not read, is the core alone, for the
+      // additive stand-in of the software renderer.
       {"light_line",
        [](int w, int h, int) {
          Canvas c(w, h);
+         const RGBA neutral = rgba(128, 128, 128);
          c.shade([&](double x, double y) {
-           double u = (x - w / 2.0) / (w / 2.0);
-           return with_alpha(kWhite, std::max(0.0, 1 - u * u) * (1 - 0.5 * y / h));
+           const double u = (x - w / 2.0) / (w / 2.0);
+           const double core = std::pow(std::max(0.0, 1 - u * u), 2) * (1 - 0.5 * y / h);
+           return with_alpha(mix(neutral, kWhite, core), std::max(1.0 / 255, 0.6 * core));
          });
          return c.image();
        }},

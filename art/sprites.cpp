@@ -201,7 +201,7 @@ std::vector<rt::SpriteInfo> make_sprite_table() {
   add(entry("sound_sprite", 80, 80, 40, 40, 2));
   add(entry("star_button", 80, 80, 40, 40));
   add(entry("tap_sprite", 300, 60, 150, 30));
-  add(entry("light_line", 4, 32, 2, 0));  // a streak hanging from its origin
+  add(entry("light_line", 64, 32, 32, 0));  // a streak hanging from its origin; 6 px wide at x scale 0.1
   // Drawn at 1.2: rows stand 96 apart. Frame 0 locked, 1 done, 2 a place still to come.
   add(entry("level_button", 78, 78, 39, 39, 3));
   add(entry("slider_arrow", 48, 64, 24, 32));

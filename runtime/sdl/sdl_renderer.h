@@ -122,7 +122,9 @@ class SdlRenderer : public Renderer {
   bool offscreen_;
   bool software_ = false;
   bool mix_exact_ = false;
-  SDL_BlendMode mix_mode_ = SDL_BLENDMODE_MOD;
+  // The custom blend, or where the renderer lacks it (the software one) its stand-in: adding
+  // the source, as its one user, the title's light streaks, brightens what lies under it.
+  SDL_BlendMode mix_mode_ = SDL_BLENDMODE_ADD;
   Blend blend_ = Blend::normal;
   std::map<long long, Picture> sprites_;
   std::map<int, Picture> backgrounds_;
