@@ -245,7 +245,7 @@ rt::Image ending_veil(int w, int h) {
 
 // A level button, drawn additively, one frame for each state (kLevelLocked, kLevelDone,
 // kLevelComing):
-// - locked: a soft disc of light with a bright rim, for the grey lock;
+// - locked: a softer disc that lets the page's colour through, for the grey lock;
 // - done: a cyan disc with a glowing cyan rim and a tick cut out below the number (the tick
 //   shows the dark backdrop through), so a finished level reads as finished;
 // - a place still to come: a faint dashed ring, hollow, so the words over those places read.
@@ -274,9 +274,9 @@ rt::Image level_button(int w, int h, int frame) {
     c.fill(kCyan, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.8); });
     return c.image();
   }
-  c.glow(cx, cy, r + 5, with_alpha(kWhite, 0.35), 1.6);
-  c.fill(rgba(235, 240, 245, 0.92), [&](double x, double y) { return sd_circle(x, y, cx, cy, r - 3); });
-  c.fill(kWhite, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
+  c.glow(cx, cy, r + 5, with_alpha(kWhite, 0.2), 1.6);
+  c.fill(rgba(235, 240, 245, 0.62), [&](double x, double y) { return sd_circle(x, y, cx, cy, r - 3); });
+  c.fill(with_alpha(kWhite, 0.7), [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
   return c.image();
 }
 
