@@ -122,8 +122,9 @@ std::vector<rt::SpriteInfo> make_sprite_table() {
   add(entry("tarvo_sprite", 360, 160, 180, 80));
   add(entry("tri_sprite", 40, 40, 20, 20));
   add(entry("box", 32, 32, 16, 16));
-  // Covers the GUI layer at scale 3.5 from (0, 0).
-  add(entry("dark", 168, 296, 0, 0));
+  // Drawn at scale 3.5 from (0, 0): it covers the GUI layer and 100 px beyond each edge, where a
+  // wider or taller window's picture reaches.
+  add(entry("dark", 222, 350, 29, 29));
   add(entry("glow_part_sprite", 32, 32, 16, 16));
   add(entry("bg_part", 32, 32, 16, 16));
   // The title's light streak hangs down from its origin, 32 px per unit of y scale.
@@ -146,8 +147,9 @@ std::vector<rt::SpriteInfo> make_sprite_table() {
   add(entry("atmosphere_part", 32, 32, 16, 16));
   add(entry("complete_flare", 64, 64, 32, 32));
   add(entry("grass_sprite", 100, 60, 50, 30));
-  // Veils stretch it far beyond the screen: x scale 30 covers 960 pixels about its origin.
-  add(entry("line_sprite", 32, 32, 16, 0));
+  // Veils stretch it far beyond the screen: x scale 30 covers 960 pixels about its origin, and
+  // one pixel above its origin reaches over a taller window's picture above the GUI layer.
+  add(entry("line_sprite", 32, 33, 16, 1));
   // ---- Play core: entries the square, walls and probes need (painted by name) ----
   add(entry("point", 10, 10, 5, 5));
   // The rube is drawn at scale 0.6; its mask, 30 x 30 on the board, is this box at that scale.

@@ -131,8 +131,10 @@ void pause_overlay::on_alarm(int which) {
 }
 
 void pause_overlay::on_draw_gui() {
+  // The dimming reaches past the GUI layer's edges, over the rest of a wider or taller
+  // window's picture, as the other dialogs' dimming does.
   const double w = rt::game().room_width(), h = rt::game().room_height();
-  rt::draw_rectangle_colour(0, 0, w, h, rt::c_black, 0.8, false);
+  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, 0.8, false);
 }
 
 void pause_overlay::on_room_end() {

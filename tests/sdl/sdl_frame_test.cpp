@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/game_state.h"
+#include "flow/pause.h"
 #include "flow/setup.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"
@@ -160,6 +161,55 @@ TEST(GameFrames, TheEndingsSkyHasNoTopEdge) {
   const double below = row(700);
   ASSERT_GT(below, 0);
   for (int y = 0; y < 600; y += 10) EXPECT_GT(row(y), below * 0.3) << "row " << y;
+}
+
+// On a wider or taller window the level select shows the level in a picture larger than the
+// GUI layer; the pause overlay dims all of it, not only the GUI layer's part.
+TEST(GameFrames, ThePauseDimmingCoversTheWholePicture) {
+  sdltest::start_sdl();
+  struct Case {
+    int w, h;
+    double view_w, view_h;  // the view the level select presets for such a window
+  };
+  for (const Case k : {Case{576, 1280, 576, 1152}, Case{768, 1024, 768, 1024}}) {
+    auto strip_luma = [&](bool paused) {
+      Canvas c(k.w, k.h);
+      rt::debug_log_set_quiet(true);
+      rt::Harness h(vumbly_setup);
+      game_state = GameState{};
+      game_state.tut = game_state.tut_start = 1;
+      game_state.main_tut = 4;
+      h.set_renderer(&c.r());
+      EXPECT_TRUE(h.enter("room8"));
+      rt::View& v = rt::view();
+      v.w = k.view_w;
+      v.h = k.view_h;
+      v.port_w = static_cast<int>(k.view_w);
+      v.port_h = static_cast<int>(k.view_h);
+      h.run();
+      rt::destroy_all<start>();
+      h.run(2);
+      if (paused) rt::create<pause_overlay>(0, 0);
+      h.run(2);
+      const Lumas l(c, k.w, k.h);
+      // The picture's part outside the GUI layer: a band along its top or its left side.
+      const SDL_FRect gui = rt::sdl::fit_rect(576, 1024, k.w, k.h);
+      const SDL_FRect pic = rt::sdl::fit_rect(k.w, k.h == 1280 ? 1152 : 1024, k.w, k.h);
+      long sum = 0, n = 0;
+      for (int y = int(pic.y) + 2; y < int(pic.y + pic.h) - 2; ++y)
+        for (int x = int(pic.x) + 2; x < int(pic.x + pic.w) - 2; ++x) {
+          const bool outside_gui = x < gui.x - 2 || x > gui.x + gui.w + 2 || y < gui.y - 2 || y > gui.y + gui.h + 2;
+          if (!outside_gui) continue;
+          sum += l.at(x, y);
+          ++n;
+        }
+      EXPECT_GT(n, 1000);
+      return n ? double(sum) / n : 0.0;
+    };
+    const double open = strip_luma(false), dimmed = strip_luma(true);
+    EXPECT_GT(open, 100) << k.w << " x " << k.h;
+    EXPECT_LT(dimmed, open * 0.35) << k.w << " x " << k.h;
+  }
 }
 
 }  // namespace
