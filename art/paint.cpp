@@ -6,6 +6,11 @@
 
 namespace art {
 
+namespace {
+const RGBA kSignWhite{1, 1, 1, 1};
+}  // namespace
+
+
 double sd_convex(double x, double y, const std::vector<double>& pts) {
   size_t n = pts.size() / 2;
   if (n < 3) return 1e9;
@@ -129,6 +134,19 @@ const std::map<char, std::vector<int>>& strokes() {
 }
 
 }  // namespace
+
+void speaker_icon(Canvas& c, double cx, double cy, double s) {
+  const double x0 = cx - s * 0.55;  // the box's back; the whole sign is centred on the button
+  const double neck = x0 + s * 0.26, mouth = x0 + s * 0.56;
+  c.fill(kSignWhite, [&](double x, double y) {
+    const double box = sd_round_box(x, y, (x0 + neck) / 2, cy, (neck - x0) / 2, s * 0.17, s * 0.04);
+    const double cone = sd_convex(x, y, {neck - 1, cy - s * 0.17, mouth, cy - s * 0.44, mouth, cy + s * 0.44, neck - 1, cy + s * 0.17});
+    double waves = std::min(sd_ring(x, y, mouth, cy, s * 0.24, s * 0.055), sd_ring(x, y, mouth, cy, s * 0.44, s * 0.055));
+    const double turn = std::abs(std::atan2(y - cy, x - mouth));
+    waves = std::max(waves, (turn - 0.85) * s);  // only the arcs in front of the cone
+    return std::min({box, cone, waves});
+  });
+}
 
 void letters(Canvas& c, const char* text, double cx, double cy, double size, double thick, RGBA colour) {
   const double unit = size / 6.0, adv = unit * 6.0;

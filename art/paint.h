@@ -5,12 +5,26 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "runtime/assets.h"
+#include "runtime/log.h"
 
 namespace art {
+
+// Adds every entry of a table (sprites or backgrounds) to the runtime's. A name listed twice
+// would replace the other entry without a word; the first one stays, and the log says which
+// name needs mending.
+template <class Info, class Add>
+void add_each_once(const std::vector<Info>& table, Add add, const char* what) {
+  std::set<std::string> seen;
+  for (const Info& info : table) {
+    if (seen.insert(info.name).second) add(info);
+    else rt::debug_log(std::string(what) + " table: \"" + info.name + "\" is listed twice; its first entry is used");
+  }
+}
 
 struct RGBA {
   double r = 1, g = 1, b = 1, a = 1;
@@ -123,6 +137,10 @@ rt::Image round_button(int w, int h, Icon icon) {
   icon(c, cx, cy, r);
   return c.image();
 }
+
+// A loudspeaker for the sound switches, centred on (cx, cy) in a button of radius s: a small
+// box, a cone flaring wide to the right, and two arcs of sound in front of it.
+void speaker_icon(Canvas& c, double cx, double cy, double s);
 
 // The red stroke across a switched-off button's icon.
 inline void slash(Canvas& c, double cx, double cy, double s) {

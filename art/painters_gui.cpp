@@ -51,16 +51,6 @@ void note_icon(Canvas& c, double cx, double cy, double s) {
   });
 }
 
-void speaker_icon(Canvas& c, double cx, double cy, double s) {
-  c.fill(kWhite, [&](double x, double y) {
-    double body = sd_convex(x, y, {cx - s * 0.5, cy - s * 0.18, cx - s * 0.25, cy - s * 0.18, cx + s * 0.05, cy - s * 0.45,
-                                   cx + s * 0.05, cy + s * 0.45, cx - s * 0.25, cy + s * 0.18, cx - s * 0.5, cy + s * 0.18});
-    double wave = sd_ring(x, y, cx + s * 0.05, cy, s * 0.35, s * 0.05);
-    if (x < cx + s * 0.2) wave = std::max(wave, cx + s * 0.2 - x);
-    return std::min(body, wave);
-  });
-}
-
 // The editor palette's picture of a piece kind code.
 void piece_icon(Canvas& c, int code, double x0, double y0, double s) {
   double cx = x0 + s / 2, cy = y0 + s / 2, t = s * 0.12;

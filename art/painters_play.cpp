@@ -280,10 +280,12 @@ const std::map<std::string, Painter>& painters() {
          Canvas c(w, h);
          double cx = w / 2.0, cy = h / 2.0;
          if (frame == 0) {
-           // The turning base: a rounded square frame.
-           double hs = w * 0.28;
+           // The turning base: a rounded square frame round a calm bright core (on the level
+           // select the current level's number stands on it).
+           double hs = w * 0.31;
            c.fill(kWhite, [&](double x, double y) { return std::abs(sd_round_box(x, y, cx, cy, hs, hs, hs * 0.3)) - w * 0.03; });
-           c.glow(cx, cy, hs * 0.6, with_alpha(kWhite, 0.8), 1.5);
+           c.glow(cx, cy, hs * 0.95, with_alpha(kWhite, 0.5), 1.5);
+           c.fill(with_alpha(kWhite, 0.9), [&](double x, double y) { return sd_circle(x, y, cx, cy, w * 0.235); });
          } else {
            // The outer ring with four gaps.
            c.fill(kWhite, [&](double x, double y) {

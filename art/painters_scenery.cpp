@@ -219,16 +219,22 @@ Painter scenery_painter(const std::string& name) {
   return {};
 }
 
-void register_backgrounds() {
-  rt::background_add(background("floor_tiles", 64, 64));
-  rt::background_add(background("grass_tuft", 108, 84));
-  rt::background_add(background("tree_large", 275, 248));
-  rt::background_add(background("tree_small", 157, 259));
-  if (!rt::background_known("petals")) rt::background_add(background("petals", 74, 74));
-  rt::background_add(background("bg_board", 144, 256));
-  rt::background_add(background("bg_glow", 144, 256));
-  rt::background_add(background("bg_stars", 256, 256));
+const std::vector<rt::BackgroundInfo>& background_table() {
+  static const std::vector<rt::BackgroundInfo> table = {
+      // The board's tiles and scenery.
+      background("floor_tiles", 64, 64), background("grass_tuft", 108, 84), background("tree_large", 275, 248),
+      background("tree_small", 157, 259), background("petals", 74, 74),
+      // The rooms' backdrops, tinted by their controllers.
+      background("bg_board", 144, 256), background("bg_glow", 144, 256), background("bg_stars", 256, 256),
+      // The splash, the title's six layers (laid out for its 720 x 1280 view) and the ending.
+      background("intro_back", 576, 1024), background("title_back0", 720, 1280), background("title_back1", 720, 1280),
+      background("title_back2", 720, 1280), background("title_back3", 720, 1280), background("title_back4", 720, 1280),
+      background("title_back5", 720, 1280), background("ending_back", 576, 2048), background("ending_front", 576, 1024),
+  };
+  return table;
 }
+
+void register_backgrounds() { add_each_once(background_table(), rt::background_add, "background"); }
 
 void attach_painters() {
   for (int i = 0; i < rt::sprite_count(); ++i) {

@@ -38,18 +38,6 @@ void note_icon(Canvas& c, double cx, double cy, double s) {
   });
 }
 
-void speaker_icon(Canvas& c, double cx, double cy, double s) {
-  c.fill(kWhite, [&](double x, double y) {
-    double body = sd_convex(x, y, {cx - s * 0.5, cy - s * 0.18, cx - s * 0.25, cy - s * 0.18, cx + s * 0.05, cy - s * 0.45,
-                                   cx + s * 0.05, cy + s * 0.45, cx - s * 0.25, cy + s * 0.18, cx - s * 0.5, cy + s * 0.18});
-    double wave = std::min(sd_ring(x, y, cx + s * 0.05, cy, s * 0.3, s * 0.05), sd_ring(x, y, cx + s * 0.05, cy, s * 0.5, s * 0.05));
-    if (x < cx + s * 0.2) wave = std::max(wave, cx + s * 0.2 - x);
-    double h = std::abs(std::atan2(y - cy, x - cx - s * 0.05));
-    if (h > 0.8) wave = std::max(wave, (h - 0.8) * s);
-    return std::min(body, wave);
-  });
-}
-
 // ---- the splash ----
 
 rt::Image outline_triangle(int w, int h) {
@@ -165,18 +153,20 @@ rt::Image title_lights(int w, int h) {
 rt::Image title_name(int w, int h) {
   Canvas c(w, h);
   const double cx = w / 2.0, cy = 230;
-  c.glow(cx, cy, 290, with_alpha(kCyan, 0.28), 2.2);
-  letters(c, "VUMBLY", cx + 3, cy + 4, 84, 17, rgba(0, 20, 40, 0.45));
-  letters(c, "VUMBLY", cx, cy, 84, 14, kWhite);
-  c.fill_in(cx - 170, cy + 64, cx + 170, cy + 80, with_alpha(kCyan, 0.9),
-            [&](double x, double y) { return sd_round_box(x, y, cx, cy + 72, 130, 3, 3); });
+  // The name ends clear of the settings column that opens at the right (x 610 and on).
+  c.glow(cx, cy, 270, with_alpha(kCyan, 0.28), 2.2);
+  letters(c, "VUMBLY", cx + 3, cy + 4, 76, 16, rgba(0, 20, 40, 0.45));
+  letters(c, "VUMBLY", cx, cy, 76, 13, kWhite);
+  c.fill_in(cx - 170, cy + 58, cx + 170, cy + 74, with_alpha(kCyan, 0.9),
+            [&](double x, double y) { return sd_round_box(x, y, cx, cy + 66, 120, 3, 3); });
   return c.image();
 }
 
 // Layer 5 (offset 0, 500): the dark hills in front, grass on their ridge and two small trees.
+// The layer sways with the orbit and repeats sideways, so the ridge runs on round its edges.
 rt::Image title_hills(int w, int h) {
   Canvas c(w, h);
-  auto ridge = [&](double x) { return 650 + 34 * std::sin(x / w * 2 * kPi * 1.3 + 0.6) + 14 * std::sin(x / w * 2 * kPi * 3.1); };
+  auto ridge = [&](double x) { return 650 + 34 * std::sin(x / w * 2 * kPi + 0.6) + 14 * std::sin(x / w * 2 * kPi * 3); };
   const double top = 590, bottom = 1000;
   c.shade_in(0, top, w, bottom, [&](double x, double y) {
     double d = ridge(x) - y;  // positive above the ridge
@@ -188,7 +178,7 @@ rt::Image title_hills(int w, int h) {
   });
   Rand r{5};
   for (int i = 0; i < 150; ++i) {
-    double bx = r.next() * w, by = ridge(bx) + 3, len = 10 + 22 * r.next(), lean = (r.next() - 0.5) * 14;
+    double bx = 12 + r.next() * (w - 24), by = ridge(bx) + 3, len = 10 + 22 * r.next(), lean = (r.next() - 0.5) * 14;
     RGBA col = mix(rgba(30, 90, 70), rgba(120, 210, 150), r.next());
     c.fill_in(bx - 12, by - len - 2, bx + 12, by + 2, col, [&](double x, double y) {
       double t = std::clamp((by - y) / len, 0.0, 1.0);
@@ -214,22 +204,25 @@ rt::Image title_hills(int w, int h) {
 
 // ---- the ending ----
 
-// The sky the square flies up through: deep night at the top, dusk at the bottom, stars above
-// and soft clouds lower down.
+// The ending's sky, seen from about a quarter of its height down to three quarters while the
+// square rises: a pink horizon low down, deep blue above. It repeats upward, so its last rows
+// turn back to the colour of its first and the two meet without an edge.
 rt::Image ending_sky(int w, int h) {
   Canvas c(w, h);
+  const RGBA top = rgba(8, 12, 34), mid = rgba(34, 40, 96), low = rgba(140, 70, 120);
   c.shade([&](double, double y) {
-    double t = y / h;
-    RGBA top = rgba(8, 12, 34), mid = rgba(34, 40, 96), low = rgba(140, 70, 120);
-    return t < 0.55 ? mix(top, mid, t / 0.55) : mix(mid, low, (t - 0.55) / 0.45);
+    const double t = y / h;
+    if (t < 0.55) return mix(top, mid, t / 0.55);
+    if (t < 0.78) return mix(mid, low, (t - 0.55) / 0.23);
+    return mix(low, top, smooth(0.78, 1.0, t));
   });
   Rand r{41};
   for (int i = 0; i < 160; ++i) {
-    double x = r.next() * w, y = r.next() * h * 0.7, s = 0.6 + 1.6 * r.next();
+    double x = r.next() * w, y = 6 + r.next() * (h * 0.7 - 6), s = 0.6 + 1.6 * r.next();
     c.glow(x, y, s * 3, with_alpha(kWhite, (0.4 + 0.6 * r.next()) * (1 - y / (h * 0.8))), 1.6);
   }
   for (int i = 0; i < 14; ++i) {
-    double cx = r.next() * w, cy = h * (0.55 + 0.42 * r.next()), rw = 90 + 120 * r.next();
+    double cx = r.next() * w, cy = h * (0.55 + 0.2 * r.next()), rw = 90 + 120 * r.next();
     for (int k = -2; k <= 2; ++k)
       c.glow(cx + k * rw * 0.35, cy + std::abs(k) * 6, rw * (0.55 - 0.07 * std::abs(k)), with_alpha(rgba(255, 200, 220), 0.16), 1.4);
   }
@@ -250,14 +243,40 @@ rt::Image ending_veil(int w, int h) {
 
 // ---- level select, credits and the editor ----
 
-// A level button, drawn additively: a soft disc of light with a bright rim; the level's number
-// is written on it in grey.
-rt::Image level_button(int w, int h) {
+// A level button, drawn additively, one frame for each state (kLevelLocked, kLevelDone,
+// kLevelComing):
+// - locked: a softer disc that lets the page's colour through, for the grey lock;
+// - done: a cyan disc with a glowing cyan rim and a tick cut out below the number (the tick
+//   shows the dark backdrop through), so a finished level reads as finished;
+// - a place still to come: a faint dashed ring, hollow, so the words over those places read.
+rt::Image level_button(int w, int h, int frame) {
   Canvas c(w, h);
-  double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 5;
-  c.glow(cx, cy, r + 5, with_alpha(kWhite, 0.35), 1.6);
-  c.fill(rgba(235, 240, 245, 0.92), [&](double x, double y) { return sd_circle(x, y, cx, cy, r - 3); });
-  c.fill(kWhite, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
+  const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) / 2.0 - 5;
+  if (frame == 2) {
+    c.fill(kWhite, [&](double x, double y) {
+      const double a = std::atan2(y - cy, x - cx);
+      return sd_ring(x, y, cx, cy, r - 2, 1.2) + (std::sin(a * 12) < -0.2 ? 3.0 : 0.0);
+    });
+    return c.image();
+  }
+  if (frame == 1) {
+    const RGBA done = rgba(150, 232, 250);
+    c.glow(cx, cy, r + 5, with_alpha(kCyan, 0.55), 1.6);
+    const double t = r * 0.26;  // the tick's size
+    auto tick = [&](double x, double y) {
+      const double ax = cx - t * 0.9, ay = cy + r * 0.5, bx = cx - t * 0.25, by = ay + t * 0.65;
+      const double ex = cx + t, ey = ay - t * 0.55;
+      return std::min(sd_segment(x, y, ax, ay, bx, by, 2.2), sd_segment(x, y, bx, by, ex, ey, 2.2));
+    };
+    c.shade([&](double x, double y) {
+      return with_alpha(done, 0.95 * cover(sd_circle(x, y, cx, cy, r - 3)) * (1 - cover(tick(x, y))));
+    });
+    c.fill(kCyan, [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.8); });
+    return c.image();
+  }
+  c.glow(cx, cy, r + 5, with_alpha(kWhite, 0.2), 1.6);
+  c.fill(rgba(235, 240, 245, 0.62), [&](double x, double y) { return sd_circle(x, y, cx, cy, r - 3); });
+  c.fill(with_alpha(kWhite, 0.7), [&](double x, double y) { return sd_ring(x, y, cx, cy, r - 1.5, 1.5); });
   return c.image();
 }
 
@@ -351,18 +370,22 @@ const std::map<std::string, Painter>& painters() {
            c.fill(kWarm, [&](double x, double y) { return sd_star(x, y, cx, cy + 2, r * 0.6, r * 0.26); });
          });
        }},
-      // A streak hanging from its origin, drawn in the multiplying blend: white brightens what
-      // lies under it, fading toward its far end and its sides.
+      // A streak hanging from its origin, drawn in the custom blend (twice source x destination):
+      // its white core doubles the light under it and its sides are the neutral grey that leaves
+      // the sky as it is. Its alpha, which that blend does not read, is the core alone, for the
+      // additive stand-in of the software renderer.
       {"light_line",
        [](int w, int h, int) {
          Canvas c(w, h);
+         const RGBA neutral = rgba(128, 128, 128);
          c.shade([&](double x, double y) {
-           double u = (x - w / 2.0) / (w / 2.0);
-           return with_alpha(kWhite, std::max(0.0, 1 - u * u) * (1 - 0.5 * y / h));
+           const double u = (x - w / 2.0) / (w / 2.0);
+           const double core = std::pow(std::max(0.0, 1 - u * u), 2) * (1 - 0.5 * y / h);
+           return with_alpha(mix(neutral, kWhite, core), std::max(1.0 / 255, 0.6 * core));
          });
          return c.image();
        }},
-      {"level_button", [](int w, int h, int) { return level_button(w, h); }},
+      {"level_button", [](int w, int h, int frame) { return level_button(w, h, frame); }},
       {"nav_button", [](int w, int h, int) { return nav_button(w, h); }},
       {"slider_arrow", [](int w, int h, int) { return slider_arrow(w, h); }},
       {"credit_line", [](int w, int h, int) { return credit_line(w, h); }},

@@ -22,6 +22,11 @@ namespace {
 constexpr const char* kFarewell = "Finally ! The Journey Is #Over#Bye...#Always Remember me#Vumbleton.";
 constexpr const char* kThanks = "Thank You for This#Smile.#Keep Smiling In Your Life#No Matter What Happen.";
 constexpr double kVeilDepth = -1000, kFinaleDepth = -2000;
+// The square's place. Its farewell box is placed 275 px left of it and reaches 20 px further,
+// so the square stands 7 px right of the room's middle and the box starts at the screen's edge
+// (its frame 7 px inside); the camera keeps the square in the screen's middle, 7 px into the
+// room.
+constexpr double kSquareX = 295, kSquareY = 560;
 
 double room_w() { return rt::game().room_width(); }
 double room_h() { return rt::game().room_height(); }
@@ -286,14 +291,22 @@ void place_room_end() {
   static const int back0 = rt::bkg("ending_back");
   static const int back1 = rt::bkg("ending_front");
   rt::Game& g = rt::game();
-  g.background(0).picture = back0;
-  g.background(0).visible = true;
-  g.background(1).picture = back1;
-  g.background(1).visible = true;
+  // The scenery stands where the camera looks. The sky runs on upward without end (it keeps
+  // sinking after the camera has stopped), so its top edge never comes into view.
+  const double view_left = kSquareX - g.room_width() / 2.0;
+  rt::BackgroundLayer& sky = g.background(0);
+  sky.picture = back0;
+  sky.visible = true;
+  sky.vtiled = true;
+  sky.x = view_left;
+  rt::BackgroundLayer& front = g.background(1);
+  front.picture = back1;
+  front.visible = true;
+  front.x = view_left;
   // Placed: the square and its camera; the farewell text stands 100 px below the square's
   // place on the GUI layer, so the square stands high enough for the five lines to fit.
-  rt::create<vumble_character>(288, 560);
-  rt::create<vumble_camera>(288, 560);
+  rt::create<vumble_character>(kSquareX, kSquareY);
+  rt::create<vumble_camera>(kSquareX, kSquareY);
   // The room's own start.
   ensure_active();
   rt::create<vumble_end>(g.room_width() / 2.0, 300);

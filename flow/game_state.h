@@ -5,6 +5,10 @@
 
 namespace rt { class FieldList; }
 
+// The GUI layer is 576 x 1024 in every room, whatever the room's own size: what the interface
+// draws on it is placed on this width, not on the room's.
+inline constexpr double kGuiWidth = 576, kGuiHeight = 1024;
+
 // Everything that outlives a room. Every field is a number; a flag holds 0 or 1.
 struct GameState {
   // Kept in the save file.
@@ -26,7 +30,7 @@ struct GameState {
   // First set by the kinds that own them.
   double select = 0;       // a level button has been chosen
   double can_piano = 0;    // the knock may still sound in this move
-  double displayWidth = 576, displayHeight = 1024;
+  double displayWidth = kGuiWidth, displayHeight = kGuiHeight;
   double selected = 0, dep = 0;  // the level editor's kind and depth for new pieces
 };
 

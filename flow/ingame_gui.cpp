@@ -125,7 +125,7 @@ void main_gui::on_draw_gui() {
 // offers and the interstitial pacing.
 bool main_gui::restart_button(bool counted) {
   static const int restart_pic = rt::spr("restart");
-  if (screen_gui(*this, rt::game().room_width() / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || work != 1 ||
+  if (screen_gui(*this, kGuiWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || work != 1 ||
       rt::exists<help_gui>() || rating_open() || !near_press_point(mo_x, mo_y, 20))
     return false;
   rt::room_restart();
@@ -155,7 +155,6 @@ void main_gui::draw_tutorial_restart() {
 void main_gui::draw_buttons() {
   static const int pause_pic = rt::spr("pause"), hint_pic = rt::spr("hint"), restart_pic = rt::spr("restart"),
                    store_pic = rt::spr("store");
-  const double w = rt::game().room_width();
   const std::string& room = rt::room_name();
   auto tap = [this] { return near_press_point(mo_x, mo_y, 20); };
 
@@ -187,7 +186,7 @@ void main_gui::draw_buttons() {
     restart_button(true);
   } else if (pause == 0 && arrow && arrow->mistake == 0) {
     // In hint mode, once the player has left the path: restart without counting.
-    if (screen_gui(*this, w / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&
+    if (screen_gui(*this, kGuiWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&
         tap()) {
       rt::room_restart();
       work = 0;

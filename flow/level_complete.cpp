@@ -123,6 +123,8 @@ void gui_circle::on_create() {
 
 void gui_circle::on_step() {
   if (type == 1 || type == 2) depth = -999;
+  // A tapped button comes in front of the other two, so its fade to black covers them too.
+  if (make == 1) depth = kFadingDepth;
   if (type == 3) r_alpha = std::max(0.0, r_alpha - 0.01);
   if (rt::pointer_pressed()) {
     mo_x = rt::pointer_x();
@@ -185,6 +187,8 @@ void gui_circle::on_draw_gui() {
   static const int circle = rt::spr("gui_circle_sprite"), next = rt::spr("gui_next"), reload = rt::spr("gui_reload"),
                    menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit"), flash = rt::spr("player_test");
   const double w = rt::game().room_width(), h = rt::game().room_height();
+  // The level-select button stands over its own flash, which fills the GUI layer.
+  if (type == 3) rt::draw_sprite_ext(flash, 0, kGuiWidth / 2, kGuiHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
   rt::draw_sprite_ext(circle, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   if (type == 1) rt::draw_sprite_ext(next, 0, x + 5, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 2) rt::draw_sprite_ext(reload, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
@@ -193,7 +197,6 @@ void gui_circle::on_draw_gui() {
     make = 1;
     rec = type;
   }
-  if (type == 3) rt::draw_sprite_ext(flash, 0, w / 2, h / 2, 20, 20, 0, rt::c_white, r_alpha);
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha, false);
 }
 

@@ -37,6 +37,8 @@ class gui_circle : public rt::Kind<gui_circle>, public gui_button_state {
   double alpha = 0;   // the fade to black
   double r_alpha = 1; // the level-select button's flash
   double mo_x = 0, mo_y = 0;
+  // The depth of a button whose fade runs: in front of the others (-999 for next and replay).
+  static constexpr double kFadingDepth = -1000;
 
   void on_create() override;
   void on_step() override;

@@ -24,6 +24,8 @@ namespace {
 
 constexpr double kPage = 576;
 constexpr rt::Colour kTextColour = rt::rgb(100, 100, 100);
+// The level button's pictures.
+constexpr int kLockedFrame = 0, kDoneFrame = 1, kComingFrame = 2;
 
 // The first page's layout: four, three, two and one buttons, point downward.
 constexpr double kLayout[10][2] = {{420, 96}, {560, 96}, {700, 96}, {840, 96}, {490, 192},
@@ -89,8 +91,8 @@ ViewSize launch_view_size(double aspect, int level) {
 void level_gui::on_create() {
   static const int back_picture = rt::spr("gui_back");
   sprite_index = back_picture;
-  game_state.displayWidth = 576;
-  game_state.displayHeight = 1024;
+  game_state.displayWidth = kGuiWidth;
+  game_state.displayHeight = kGuiHeight;
   resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
   back = start = 0;
@@ -325,7 +327,9 @@ void level_selection::on_draw() {
     rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, start_alpha, false);
     rt::draw_set_blend(rt::Blend::add);
     if (enable != 1) {
-      rt::draw_sprite_ext(sprite_index, 0, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
+      // The button's picture shows its state: locked, done, or a place still to come.
+      const int frame = text > 71 ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
+      rt::draw_sprite_ext(sprite_index, frame, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
     } else {
       const rt::Colour glow = rt::hsv(color, 94, 255), core = rt::hsv(color, 36, 255);
       rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle, glow, alpha);

@@ -81,9 +81,8 @@ void pause_overlay::on_create() {
   surf_pause = rt::renderer().surface_create(static_cast<int>(v.w), static_cast<int>(v.h));
   take_picture();
   rt::game().deactivate_all_except(this);
-  const double w = rt::game().room_width();
-  rt::create<resume>(w / 2, 400);
-  rt::create<home>(w / 2, 600);
+  rt::create<resume>(kGuiWidth / 2, 400);
+  rt::create<home>(kGuiWidth / 2, 600);
   rt::create<gui_music>(200, 750);
   rt::create<gui_sound>(376, 750);
 }
@@ -132,8 +131,10 @@ void pause_overlay::on_alarm(int which) {
 }
 
 void pause_overlay::on_draw_gui() {
+  // The dimming reaches past the GUI layer's edges, over the rest of a wider or taller
+  // window's picture, as the other dialogs' dimming does.
   const double w = rt::game().room_width(), h = rt::game().room_height();
-  rt::draw_rectangle_colour(0, 0, w, h, rt::c_black, 0.8, false);
+  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, 0.8, false);
 }
 
 void pause_overlay::on_room_end() {

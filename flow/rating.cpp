@@ -93,10 +93,11 @@ void rating_prompt::on_draw_gui() {
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha - 0.4, false);
   nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
   for (int k = 0; k < 5; ++k) rt::draw_sprite_ext(star, 0, 127 + 80 * k, 445, 0.7, 0.7, 0, av_color, bulb_alpha);
-  rt::draw_sprite_ext(shadow, 0, w / 2, 305, 2.5, 1, 0, rt::c_white, bulb_alpha);
-  rt::draw_sprite_ext(body, 0, w / 2, 365, 2, 2, 0, rt::c_white, bulb_alpha);
-  rt::draw_sprite_ext(glow, 0, w / 2, 365, 2, 2, 0, rt::rgb(205, 255, 255), bulb_alpha);
-  rt::draw_sprite_ext(eye, 0, w / 2, 365, 0.55, 0.55, 0, rt::c_black, bulb_alpha);
+  const double cx = kGuiWidth / 2;
+  rt::draw_sprite_ext(shadow, 0, cx, 305, 2.5, 1, 0, rt::c_white, bulb_alpha);
+  rt::draw_sprite_ext(body, 0, cx, 365, 2, 2, 0, rt::c_white, bulb_alpha);
+  rt::draw_sprite_ext(glow, 0, cx, 365, 2, 2, 0, rt::rgb(205, 255, 255), bulb_alpha);
+  rt::draw_sprite_ext(eye, 0, cx, 365, 0.55, 0.55, 0, rt::c_black, bulb_alpha);
   rt::draw_set_font(0);
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);

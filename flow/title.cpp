@@ -423,6 +423,8 @@ void place_rm_start() {
     b.picture = rt::bkg(layers[k]);
     b.visible = true;
   }
+  // The hills in front sway sideways with the orbit; repeated, they reach both edges.
+  g.background(5).htiled = true;
   rt::create<rotator>(0, 0);
   rt::create<bg_rotator>(128, 0);
   const int menu = sound_named("main_intro");

@@ -101,7 +101,7 @@ void swipe::fields(rt::FieldList& f) const {
 void vumble_tut::on_create() {
   sprite_index = rt::spr("real_player");
   image_speed = 0;
-  depth = -5;
+  depth = kTutorialSquareDepth;
   scale = 0;
   blink = 0;
   blink_move = -1;

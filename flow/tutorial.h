@@ -63,6 +63,9 @@ class start_tut : public rt::Kind<start_tut> {
 
 // The tutorial's veils lie over every piece and the scenery (the GUI layer is above them).
 inline constexpr double kTutorialVeilDepth = -100000;
+// The tutorial square stands above the veils: a new player sees it blink and greet them on the
+// dark screen, and it stays in sight while the view zooms out.
+inline constexpr double kTutorialSquareDepth = kTutorialVeilDepth - 1;
 
 // The texts of the tutorial, exactly as shown.
 namespace tutorial_texts {

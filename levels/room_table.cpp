@@ -86,8 +86,8 @@ constexpr level_room kOthers[] = {
 // The rooms that differ from 576 x 1024 with the controller at (360, 0). A room whose view the
 // controller sets larger every frame is as large as that view; room46 starts zoomed in on
 // x -90 .. 270, y 350 .. 990 and ends on x 0 .. 576, y 0 .. 1024 (so the tutorial's bubbles and
-// hand, placed by screen position, stand where the room shows them), and its board lies inside
-// x 0 .. 270, y 350 .. 990.
+// hand, placed by screen position, stand where the room shows them); its tutorial square
+// stands inside the zoomed-in part, its board inside the whole.
 struct look_row {
   const char* room;
   room_look look;

@@ -66,8 +66,8 @@ control::RoomCamera control::room_camera(std::string_view room) {
 }
 
 void control::on_create() {
-  game_state.displayWidth = 576;
-  game_state.displayHeight = 1024;
+  game_state.displayWidth = kGuiWidth;
+  game_state.displayHeight = kGuiHeight;
 
   const std::string& room = rt::room_name();
   window_offset = window_size = window_size_h = 0;

@@ -134,7 +134,9 @@ void sphere::on_draw() {
 }
 
 void sphere::on_draw_gui() {
-  rt::draw_rectangle_colour(0, 0, rt::game().gui_width(), rt::game().gui_height(), rt::c_white, flash, false);
+  // Past the GUI layer's edges too: a wider or taller window's picture reaches beyond them.
+  rt::draw_rectangle_colour(-100, -100, rt::game().gui_width() + 100, rt::game().gui_height() + 100, rt::c_white, flash,
+                            false);
 }
 
 void sphere::fields(rt::FieldList& f) const {

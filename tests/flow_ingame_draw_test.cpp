@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "flow/hints.h"
+#include "flow/level_complete.h"
 #include "flow/light_timer.h"
+#include "flow/pause.h"
+#include "flow/rating.h"
+#include "flow/setup.h"
 #include "play/scenery.h"
 #include "tests/flow_ingame_world.h"
 
@@ -24,13 +30,31 @@ class Recorder : public rt::NullRenderer {
   };
   std::vector<Sprite> sprites;
   std::vector<std::string> texts;
+  std::vector<double> text_xs;
+  struct Rect {
+    size_t after;  // the number of pictures drawn before it
+    double alpha;
+  };
+  std::vector<Rect> rects;
+  void rectangle(double, double, double, double, rt::Colour, double a, bool) override { rects.push_back({sprites.size(), a}); }
   void sprite(int spr, int, double x, double y, double xs, double ys, double angle, rt::Colour c, double a) override {
     sprites.push_back({spr, x, y, xs, ys, angle, c, a});
   }
-  void text(double, double, std::string_view t, const rt::TextStyle&) override { texts.emplace_back(t); }
+  void text(double x, double, std::string_view t, const rt::TextStyle&) override {
+    texts.emplace_back(t);
+    text_xs.push_back(x);
+  }
   void clear() {
     sprites.clear();
     texts.clear();
+    text_xs.clear();
+    rects.clear();
+  }
+  // Where in the frame's order the first picture of that name (and x scale) was drawn.
+  size_t index_of(const char* name, double xscale) const {
+    for (size_t i = 0; i < sprites.size(); ++i)
+      if (sprites[i].spr == rt::spr(name) && sprites[i].xs == xscale) return i;
+    return sprites.size();
   }
   std::vector<Sprite> of(const char* name) const {
     std::vector<Sprite> out;
@@ -42,6 +66,18 @@ class Recorder : public rt::NullRenderer {
     for (const auto& s : texts)
       if (s == t) return true;
     return false;
+  }
+  double text_x(const std::string& t) const {
+    for (size_t i = 0; i < texts.size(); ++i)
+      if (texts[i] == t) return text_xs[i];
+    return -1;
+  }
+  // The pictures of one name drawn at one x scale.
+  std::vector<Sprite> of(const char* name, double xscale) const {
+    std::vector<Sprite> out;
+    for (const auto& s : of(name))
+      if (s.xs == xscale) out.push_back(s);
+    return out;
   }
 };
 
@@ -155,4 +191,101 @@ TEST(IngameDraw, HintDialogTextChangesWhenGranted) {
   EXPECT_TRUE(d.r.said("Congrats you got 1 Hint"));
   ASSERT_EQ(d.r.of("use").size(), 1u);
   EXPECT_EQ(d.r.of("use")[0].alpha, 1);
+}
+
+// Level 70's room is 720 pixels across; the GUI layer is 576 in every room, and everything the
+// interface centres stands in its middle there too.
+TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
+  rt::debug_log_set_quiet(true);
+  rt::Harness h(vumbly_setup);
+  // The room's loader makes the persistent controller, which reads this save.
+  std::ofstream(h.save_dir() + "/game.ini")
+      << "[count]\ncount=70\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+  game_state = played_state(70);
+  Recorder r;
+  h.set_renderer(&r);
+  const double mid = kGuiWidth / 2;
+  auto enter = [&] {
+    ASSERT_TRUE(h.enter("room67"));
+    ASSERT_EQ(rt::game().room_width(), 720);
+    h.run();
+    r.clear();
+  };
+  auto frame = [&] {
+    r.clear();
+    h.run();
+  };
+
+  enter();
+  frame();
+  ASSERT_EQ(r.of("restart").size(), 1u);
+  EXPECT_EQ(r.of("restart")[0].x, mid);
+  EXPECT_EQ(r.text_x("Light Time"), mid);
+
+  enter();
+  rt::create<pause_overlay>(0, 0);
+  EXPECT_EQ(rt::first<resume>()->x, mid);
+  EXPECT_EQ(rt::first<home>()->x, mid);
+
+  enter();
+  rt::create<help_arrow>(0, 0);
+  frame();
+  ASSERT_EQ(r.of("player_test", 12).size(), 1u);
+  EXPECT_EQ(r.of("player_test", 12)[0].x, mid) << "the hint arrow's band";
+  EXPECT_EQ(r.of("gui_circle_sprite")[0].x, mid);
+
+  enter();
+  rt::create<help_gui>(0, 0);
+  frame();
+  ASSERT_EQ(r.of("help").size(), 1u);
+  EXPECT_EQ(r.of("help")[0].x, mid) << "the hint dialog's bulb";
+  ASSERT_EQ(r.of("help_button").size(), 1u);
+  EXPECT_EQ(r.of("help_button")[0].x, mid) << "the watch button";
+
+  enter();
+  rt::create<rating_prompt>(0, 0);
+  frame();
+  ASSERT_EQ(r.of("player_test", 2).size(), 1u);
+  EXPECT_EQ(r.of("player_test", 2)[0].x, mid) << "the rating prompt's square";
+
+  enter();
+  rt::create<gui_circle>(120, 600)->type = 3;
+  frame();
+  ASSERT_EQ(r.of("player_test", 20).size(), 1u);
+  EXPECT_EQ(r.of("player_test", 20)[0].x, mid) << "the level-select button's flash";
+  EXPECT_EQ(r.of("player_test", 20)[0].y, kGuiHeight / 2);
+}
+
+// The panel's buttons: the level-select button stands over its own flash, and a tapped button's
+// fade to black covers the other two.
+TEST(IngameDraw, PanelButtonsStandOverTheirFlashAndAFadeCoversTheOthers) {
+  DrawWorld d({RoomPlan("room8")});
+  d.start();
+  const double at[][2] = {{450, 600}, {286, 600}, {120, 600}};
+  for (int t = 1; t <= 3; ++t) rt::create<gui_circle>(at[t - 1][0], at[t - 1][1])->type = t;
+  d.w.h->run(70);  // popped in to full size
+  d.frame();
+  const double s = rt::first<gui_circle>()->image_xscale;
+  ASSERT_NEAR(s, 1.2, 0.01);
+  const size_t flash = d.r.index_of("player_test", 20);
+  ASSERT_LT(flash, d.r.sprites.size());
+  size_t menu = d.r.sprites.size();
+  for (size_t i = 0; i < d.r.sprites.size(); ++i)
+    if (d.r.sprites[i].spr == rt::spr("gui_circle_sprite") && d.r.sprites[i].x == 120) menu = i;
+  EXPECT_LT(flash, menu) << "the flash is drawn under the button";
+
+  d.w.tap(455, 600);  // next
+  d.frame();
+  gui_circle* next = nullptr;
+  rt::each<gui_circle>([&](gui_circle& b) { if (b.type == 1) next = &b; });
+  ASSERT_EQ(next->make, 1);
+  d.frame();
+  ASSERT_GT(next->alpha, 0);
+  double last_circle = 0;
+  for (size_t i = 0; i < d.r.sprites.size(); ++i)
+    if (d.r.sprites[i].spr == rt::spr("gui_circle_sprite")) last_circle = static_cast<double>(i);
+  bool covered = false;
+  for (const auto& rc : d.r.rects)
+    if (rc.alpha > 0 && static_cast<double>(rc.after) > last_circle) covered = true;
+  EXPECT_TRUE(covered) << "the fade is drawn after every button";
 }

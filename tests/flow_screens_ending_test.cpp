@@ -128,6 +128,22 @@ TEST(FlowEnding, GameMusicStopsAndTheCameraFollowsTheSquareUntilItSpeedsUp) {
   EXPECT_LT(rt::first<vumble_character>()->y - rt::view().y, 0);  // gone off the top
 }
 
+// The farewell box stands inside the screen, its pointer under the square, which the camera
+// keeps in the screen's middle; the scenery covers the view and its sky repeats upward.
+TEST(FlowEnding, TheFarewellBoxStandsInsideTheScreenUnderTheSquare) {
+  World w;
+  enter_ending(w);
+  w.run(2);
+  const end_text* t = rt::first<end_text>();
+  ASSERT_TRUE(t);
+  EXPECT_GE(t->x - 20, 0) << "the box's left edge";
+  EXPECT_LE(t->x + 20 + t->boxwidth, kGuiWidth) << "the box's right edge";
+  const vumble_character* sq = rt::first<vumble_character>();
+  EXPECT_EQ(sq->x - rt::view().x, kGuiWidth / 2) << "the square in the screen's middle, above the pointer";
+  for (int layer : {0, 1}) EXPECT_EQ(rt::game().background(layer).x, rt::view().x);
+  EXPECT_TRUE(rt::game().background(0).vtiled);
+}
+
 TEST(FlowEnding, TextHelpers) {
   EXPECT_EQ(text_chars("Tutorial Complete#\xC2\xA0"), 19u);
   EXPECT_EQ(text_prefix("ab\xC2\xA0" "c", 3), "ab\xC2\xA0");

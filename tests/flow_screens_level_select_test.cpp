@@ -363,4 +363,41 @@ TEST(FlowLevelSelect, ButtonsIgnoreTapsWhileTheRoomLeaves) {
   }
 }
 
+// Each state has a look of its own: the picture's frame of a locked, a done and a not-yet-made
+// place, and the current level's portal look with its number.
+class FrameRecorder : public rt::NullRenderer {
+ public:
+  std::map<std::pair<long, long>, int> frames;  // the level button's frame drawn at (x, y)
+  int portal_cores = 0;
+  void sprite(int spr, int frame, double x, double y, double, double, double, rt::Colour, double) override {
+    if (spr == rt::spr("level_button")) frames[{std::lround(x), std::lround(y)}] = frame;
+    if (spr == rt::spr("portal_sprite") && frame == 0) ++portal_cores;
+  }
+};
+
+TEST(FlowLevelSelect, LockedDoneAndComingPlacesEachHaveTheirOwnLook) {
+  struct Case {
+    const char* room;
+    double level_count;
+  };
+  for (const Case c : {Case{"rm_level_select1", 5}, Case{"rm_level_select3", 71}}) {
+    World w;
+    enter_select(w, c.room, c.level_count);
+    FrameRecorder r;
+    w.h->set_renderer(&r);
+    w.run(1);
+    EXPECT_EQ(r.portal_cores, 1) << "the current level's look";
+    int checked = 0;
+    for (level_selection* b : rt::game().all<level_selection>()) {
+      if (b->let != 1 || b->enable == 1) continue;
+      auto it = r.frames.find({std::lround(b->x), std::lround(b->y)});
+      ASSERT_NE(it, r.frames.end()) << "level " << b->text;
+      const int want = b->text > 71 ? 2 : b->enable == 2 ? 1 : 0;
+      EXPECT_EQ(it->second, want) << "level " << b->text;
+      ++checked;
+    }
+    EXPECT_EQ(checked, 9) << c.room;
+  }
+}
+
 }  // namespace

@@ -12,7 +12,9 @@
 #include "flow/veil.h"
 #include "runtime/assets.h"
 #include "play/camera.h"
+#include "play/goal.h"
 #include "play/square.h"
+#include "play/walls.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 
@@ -59,6 +61,11 @@ TEST(TutorialFlow, TheFirstRoomGreetsZoomsOutAndHandsOverToTheSquare) {
   ASSERT_TRUE(g.h->enter("room46"));
   EXPECT_EQ(rt::count<vumble_tut>(), 1);
   EXPECT_FALSE(rt::exists<vumble>());
+  // The square greets the player above the opaque veils, inside the zoomed-in view.
+  const vumble_tut* tut = rt::first<vumble_tut>();
+  EXPECT_LT(tut->depth, rt::first<start>()->depth);
+  EXPECT_GE(tut->x - 27, rt::view().x);
+  EXPECT_LE(tut->x + 27, rt::view().x + rt::view().w);
   // Blinks (65 steps), then the greeting.
   EXPECT_EQ(g.run_until([] { return bubble_saying(tutorial_texts::kGreeting) != nullptr; }, 200), 65);
   EXPECT_EQ(rt::first<gui_text>()->maxlength, 360);
@@ -85,6 +92,8 @@ TEST(TutorialFlow, TheFirstRoomGreetsZoomsOutAndHandsOverToTheSquare) {
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->triangle, 360);
   EXPECT_EQ(gate->x, rt::first<vumble_tut>()->x);
+  // The view now shows the room as the GUI layer lies: the bubble's pointer stands over the gate.
+  EXPECT_NEAR(gate->x + gate->triangle, rt::first<reach>()->x, 27);
   // Typed 90 (from its own frame on), held 60, faded 20: then "Swipe to Move" and step 2.
   EXPECT_EQ(g.run_until([] { return bubble_saying(tutorial_texts::kSwipe) != nullptr; }, 400), 89 + 59 + 19);
   EXPECT_EQ(game_state.main_tut, 2);
@@ -103,6 +112,22 @@ TEST(TutorialFlow, ThreeRoomsEndInTheNextButtonThatOpensTheLevelSelect) {
   g.finish_room({{120, 0}});
   ASSERT_EQ(rt::room_name(), "room47");
   EXPECT_EQ(rt::count<gui_text_tri>(), 1);
+  {
+    // The "Tutorial" caption's box (on the GUI layer; the room's view stands 40 px down once
+    // placed) stays clear of the board's walls.
+    g.h->run(1);
+    ASSERT_EQ(rt::view().y, 40);
+    const tutorial_text* cap = rt::first<tutorial_text>();
+    ASSERT_NE(cap, nullptr);
+    const double dy = rt::view().y;
+    const double left = cap->x - 20, right = cap->x + 20 + cap->boxwidth;
+    const double top = cap->y - 20 + dy, bottom = cap->y + 20 + cap->boxheight + dy;
+    rt::each<wall_collision>([&](wall_collision& wall) {
+      const auto b = wall.bbox();
+      EXPECT_TRUE(b[2] <= left || b[0] >= right || b[3] <= top || b[1] >= bottom)
+          << "a wall at (" << b[0] << ", " << b[1] << ") under the caption";
+    });
+  }
   EXPECT_EQ(rt::count<swipe>(), 1);
   EXPECT_EQ(rt::first<swipe>()->y, 900);
   g.move(120, 0);

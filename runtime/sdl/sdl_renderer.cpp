@@ -37,6 +37,19 @@ void rect_quad(double (&q)[8], double x1, double y1, double x2, double y2) {
   q[0] = x1; q[1] = y1; q[2] = x2; q[3] = y1; q[4] = x2; q[5] = y2; q[6] = x1; q[7] = y2;
 }
 
+// An upright box with its edges moved to whole pixels. Pieces that meet (a background's copies,
+// tiles, a panel's slices) then share the pixel on their common edge; left to the renderer,
+// each piece's place and size would be cut to whole pixels on their own, and at a scale other
+// than 1 that leaves a dark row or column of gaps where they meet. A box thinner than half a
+// pixel keeps its own edges.
+SDL_FRect snapped(float x0, float y0, float x1, float y1) {
+  const float l = std::round(x0), r = std::round(x1), t = std::round(y0), b = std::round(y1);
+  SDL_FRect out{x0, y0, x1 - x0, y1 - y0};
+  if (r > l) { out.x = l; out.w = r - l; }
+  if (b > t) { out.y = t; out.h = b - t; }
+  return out;
+}
+
 }  // namespace
 
 SDL_FRect fit_rect(int w, int h, int ow, int oh) {
@@ -44,6 +57,13 @@ SDL_FRect fit_rect(int w, int h, int ow, int oh) {
   double s = std::min(double(ow) / w, double(oh) / h);
   double fw = w * s, fh = h * s;
   return SDL_FRect{static_cast<float>((ow - fw) / 2), static_cast<float>((oh - fh) / 2), static_cast<float>(fw), static_cast<float>(fh)};
+}
+
+SDL_Rect picture_rect(int w, int h, int ow, int oh) {
+  const SDL_FRect f = fit_rect(w, h, ow, oh);
+  const int l = static_cast<int>(std::lround(f.x)), t = static_cast<int>(std::lround(f.y));
+  const int r = static_cast<int>(std::lround(f.x + f.w)), b = static_cast<int>(std::lround(f.y + f.h));
+  return SDL_Rect{l, t, std::max(1, r - l), std::max(1, b - t)};
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, bool offscreen) : r_(r), offscreen_(offscreen), fonts_(std::make_unique<FontCache>(r)) {
@@ -198,12 +218,15 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
   } else {
     set_target(nullptr);
   }
+  picture_ = picture_rect(static_cast<int>(pw), static_cast<int>(ph), ow, oh);
   if (!cur_target_) {
-    // No room picture this frame: draw the room straight into the output.
-    SDL_FRect fr = fit_rect(fs.port_w, fs.port_h, ow, oh);
+    // No room picture this frame: draw the room straight into the output, inside the
+    // picture's place only.
+    SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
-    px = fr.x; py = fr.y; pw = fr.w; ph = fr.h;
+    SDL_RenderSetClipRect(r_, &picture_);
+    px = picture_.x; py = picture_.y; pw = picture_.w; ph = picture_.h;
     room_valid_ = false;
   }
   if (fs.clear || !room_valid_) {
@@ -238,16 +261,20 @@ void SdlRenderer::begin_gui() {
   output_size(ow, oh);
   if (had_room) {
     room_valid_ = true;
-    SDL_FRect fr = fit_rect(room_w_, room_h_, ow, oh);
-    if (fr.x > 0.5f || fr.y > 0.5f) {  // bars
+    picture_ = picture_rect(room_w_, room_h_, ow, oh);
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (picture_.x > 0 || picture_.y > 0 || picture_.w < ow || picture_.h < oh) {  // bars
       SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
       SDL_RenderClear(r_);
     }
     SDL_SetTextureBlendMode(room_tex_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(room_tex_, 255, 255, 255);
     SDL_SetTextureAlphaMod(room_tex_, 255);
-    SDL_RenderCopyF(r_, room_tex_, nullptr, &fr);
+    SDL_RenderCopy(r_, room_tex_, nullptr, &picture_);
   }
+  // The GUI layer draws over the game's picture only: its lights and veils reach past the
+  // screen's edges, and the bars stay black.
+  SDL_RenderSetClipRect(r_, &picture_);
   gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
   xf_ = Xform{};
   xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;
@@ -260,6 +287,7 @@ void SdlRenderer::begin_gui() {
 void SdlRenderer::end_frame() {
   target_stack_.clear();
   set_target(nullptr);
+  SDL_RenderSetClipRect(r_, nullptr);
   blend_ = Blend::normal;
   SDL_RenderPresent(r_);
 }
@@ -318,8 +346,8 @@ void SdlRenderer::quad(SDL_Texture* tex, int tw, int th, double sx, double sy, d
     SDL_Rect src{int(isx), int(isy), int(isw), int(ish)};
     float x0 = std::min(o[0], o[2]), x1 = std::max(o[0], o[2]);
     float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (dst.w <= 0 || dst.h <= 0) return;
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect dst = snapped(x0, y0, x1, y1);
     int flip = (o[2] < o[0] ? SDL_FLIP_HORIZONTAL : 0) | (o[7] < o[1] ? SDL_FLIP_VERTICAL : 0);
     prepare(tex, c, alpha);
     if (flip) SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -346,8 +374,8 @@ void SdlRenderer::solid_quad(const double (&q)[8], Colour c, double alpha) {
   if (aligned) {
     float x0 = std::min(o[0], o[2]), x1 = std::max(o[0], o[2]);
     float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
-    SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-    if (r.w <= 0 || r.h <= 0) return;
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_FRect r = snapped(x0, y0, x1, y1);
     SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
     SDL_SetRenderDrawBlendMode(r_, sdl_blend());
     SDL_RenderFillRectF(r_, &r);

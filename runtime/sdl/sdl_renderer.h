@@ -30,6 +30,8 @@ struct Xform {
 
 // Where a picture of w x h lands when fitted into an output of ow x oh, centred.
 SDL_FRect fit_rect(int w, int h, int ow, int oh);
+// The same place on whole pixels: the game's picture on the output, with bars around it.
+SDL_Rect picture_rect(int w, int h, int ow, int oh);
 
 class SdlRenderer : public Renderer {
  public:
@@ -120,7 +122,9 @@ class SdlRenderer : public Renderer {
   bool offscreen_;
   bool software_ = false;
   bool mix_exact_ = false;
-  SDL_BlendMode mix_mode_ = SDL_BLENDMODE_MOD;
+  // The custom blend, or where the renderer lacks it (the software one) its stand-in: adding
+  // the source, as its one user, the title's light streaks, brightens what lies under it.
+  SDL_BlendMode mix_mode_ = SDL_BLENDMODE_ADD;
   Blend blend_ = Blend::normal;
   std::map<long long, Picture> sprites_;
   std::map<int, Picture> backgrounds_;
@@ -134,6 +138,7 @@ class SdlRenderer : public Renderer {
   Xform xf_;                 // current transform: drawing coordinates -> target pixels
   SDL_Texture* cur_target_ = nullptr;
   SDL_FRect gui_rect_{0, 0, 576, 1024};
+  SDL_Rect picture_{0, 0, 576, 1024};  // the game's picture on the output; nothing is drawn outside it
   std::unique_ptr<FontCache> fonts_;
   long textures_made_ = 0;
   std::vector<SDL_Vertex> verts_;

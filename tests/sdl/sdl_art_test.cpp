@@ -131,6 +131,50 @@ TEST(GameArt, ScreenLayersCoverWhatTheyShould) {
   }
 }
 
+// The title's layers where they meet the screen's edges and the settings column: the hills
+// repeat sideways without a break (their layer sways with the orbit and is tiled), and the
+// game's name ends clear of the column that opens at the right (x 610 on, the name's layer
+// swaying up to 9 px).
+TEST(GameArt, TitleLayersMeetTheEdgesAndLeaveTheSettingsColumnClear) {
+  art::register_all();
+  auto alpha = [](const rt::Image& img, int x, int y) { return int(img.pixels[size_t(y) * img.width + x] >> 24); };
+  const rt::Image hills = rt::background_get(rt::background_find("title_back5"))->paint();
+  int opaque_rows = 0;
+  for (int y = 0; y < hills.height; ++y) {
+    EXPECT_NEAR(alpha(hills, 0, y), alpha(hills, hills.width - 1, y), 128) << "row " << y;
+    opaque_rows += alpha(hills, 0, y) == 255;
+  }
+  EXPECT_GT(opaque_rows, 150) << "the hills reach the picture's edges";
+  const rt::Image name = rt::background_get(rt::background_find("title_back4"))->paint();
+  int bright = 0;
+  for (int y = 0; y < name.height; ++y)
+    for (int x = 600; x < name.width; ++x) bright += alpha(name, x, y) > 128;
+  EXPECT_EQ(bright, 0);
+}
+
+// The sound switches show a loudspeaker whose cone opens toward its sound: the sign is wider
+// at its right than at its left.
+TEST(GameArt, TheSoundSwitchShowsALoudspeaker) {
+  art::register_all();
+  for (const char* name : {"sound", "sound_toggle", "sound_sprite"}) {
+    const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(name));
+    const rt::Image img = s->paint(0);
+    auto white_rows = [&](int x) {
+      int n = 0;
+      for (int y = 0; y < img.height; ++y) {
+        const auto p = img.pixels[size_t(y) * img.width + x];
+        n += (p & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && ((p >> 16) & 0xFF) > 200;
+      }
+      return n;
+    };
+    // The button's radius, as the round buttons are painted.
+    const double cx = img.width / 2.0, r = std::min(img.width, img.height) / 2.0 - 4;
+    const int box = white_rows(int(cx - 0.42 * r)), cone = white_rows(int(cx - 0.06 * r));
+    EXPECT_GT(box, 0) << name;
+    EXPECT_GT(cone, 2 * box) << name << ": the cone is taller than the box";
+  }
+}
+
 TEST(GameArt, FramesDifferWhereTheyMeanSomething) {
   art::register_all();
   for (const char* name : {"music", "sound", "music_sprite", "sound_sprite", "swipe_hand", "portal_sprite", "end_effect", "tile_select"}) {
@@ -138,6 +182,28 @@ TEST(GameArt, FramesDifferWhereTheyMeanSomething) {
     ASSERT_GE(s->frames, 2) << name;
     EXPECT_NE(s->paint(0).pixels, s->paint(1).pixels) << name;
   }
+}
+
+// A name listed twice in a table would lose one of its entries without a word: the ending's
+// large eye and smile and the panels' frame once kept smaller entries registered before them.
+TEST(GameArt, EveryNameHasOneEntryAndItIsTheOneInUse) {
+  EXPECT_TRUE(art::names_listed_twice().empty()) << art::names_listed_twice().front();
+  art::register_all();
+  for (const rt::SpriteInfo& s : art::sprite_table()) {
+    const rt::SpriteInfo* in_use = rt::sprite_get(rt::sprite_find(s.name));
+    ASSERT_NE(in_use, nullptr) << s.name;
+    EXPECT_EQ(in_use->width, s.width) << s.name;
+    EXPECT_EQ(in_use->height, s.height) << s.name;
+    EXPECT_EQ(in_use->frames, s.frames) << s.name;
+  }
+  for (const rt::BackgroundInfo& b : art::background_table()) {
+    const rt::BackgroundInfo* in_use = rt::background_get(rt::background_find(b.name));
+    ASSERT_NE(in_use, nullptr) << b.name;
+    EXPECT_EQ(in_use->width, b.width) << b.name;
+  }
+  EXPECT_EQ(rt::sprite_get(rt::spr("smile"))->width, 120);
+  EXPECT_EQ(rt::sprite_get(rt::spr("eye_white"))->width, 54);
+  EXPECT_EQ(rt::sprite_get(rt::spr("gui_border"))->width, 96);
 }
 
 TEST(GameArt, RegisteringTwiceKeepsOneTable) {

@@ -205,14 +205,15 @@ TEST_F(RendererTest, BlendModesAndAlphaAboveOneDrawsOpaque) {
 
 TEST_F(RendererTest, MixBlendFallsBackWhereTheRendererLacksIt) {
   Canvas c(64, 64);
-  // The software renderer has no custom blend modes: it multiplies instead.
+  // The software renderer has no custom blend modes: it adds instead (the mode's one user is
+  // a light that brightens what lies under it).
   EXPECT_FALSE(c.r().mix_blend_exact());
   c.r().begin_frame([] { rt::FrameSetup fs; fs.port_w = fs.gui_w = 64; fs.port_h = fs.gui_h = 64; fs.view_w = fs.view_h = 64; fs.clear_colour = rt::rgb(200, 100, 50); return fs; }());
   c.r().set_blend(rt::Blend::mix);
   c.r().rectangle(0, 0, 9, 9, rt::rgb(128, 255, 0), 1, false);
   c.r().begin_gui();
   c.r().end_frame();
-  EXPECT_TRUE(near(c.at(5, 5), 100, 100, 0, 4));
+  EXPECT_TRUE(near(c.at(5, 5), 255, 255, 50, 4));
 }
 
 TEST_F(RendererTest, TriangleStripLinesAndOutlines) {

@@ -309,17 +309,19 @@ std::optional<Generated> generate(const Plan& p) {
   std::optional<Generated> best;
   long best_score = -1;
   int accepted = 0;
-  // The first two tutorial rooms are drawn by hand: one rightward swipe over a rube into the
-  // goal; then right and up, clear of the swipe hand at the lower left.
+  // The first two tutorial rooms are drawn by hand. The first: one rightward swipe over a rube
+  // into the goal, which stands about 360 px right of the square, where the "Gate of Light"
+  // bubble (placed at the square's x) points. The second: right and up, clear of the swipe hand
+  // at the lower left and below the "Tutorial" caption.
   const Role role = p.room->role;
   if (role == Role::tutorial1 || role == Role::tutorial2) {
-    Board b = role == Role::tutorial1 ? board_from_text({"SoG"}) : board_from_text({"...G", "....", "So.."});
+    Board b = role == Role::tutorial1 ? board_from_text({"So.....G"}) : board_from_text({"...G", "....", "So.."});
     Measure m = measure(p, b);
     if (!m.ok) return best;
     Generated g;
     g.level.board = b;
     g.level.c0 = role == Role::tutorial1 ? 1 : 5;
-    g.level.r0 = role == Role::tutorial1 ? 13 : 7;
+    g.level.r0 = role == Role::tutorial1 ? 13 : 8;
     g.solution = m.sol;
     g.candidates = 1;
     std::string err;

@@ -231,7 +231,19 @@ bool fits_room(const Level& lv, const RoomSpec& room, std::string& error) {
   // is at 0, so they stay framed wherever the room's controller stands.
   std::vector<V> views = {{room.view_x(), room.view_y(), room.view_w, room.view_h}};
   if (room.view_x() != 0 && room.role != Role::tutorial1) views.push_back({0, room.view_y(), room.view_w, room.view_h});
-  if (room.role == Role::tutorial1) views.push_back({room.control_x() - 360, 0, 576, 1024});  // after the zoom-out
+  if (room.role == Role::tutorial1) {
+    // The first tutorial room shows its board only after the zoom-out; the zoomed-in view,
+    // under the veil, shows the tutorial square alone as it greets the player.
+    const V zoomed = views.front();
+    views = {{room.control_x() - 360, 0, 576, 1024}};
+    if (b.start >= 0) {
+      const int sx = kCell * (lv.c0 + b.start % b.w), sy = kCell * (lv.r0 + b.start / b.w);
+      if (sx < zoomed.x || sx + kCell > zoomed.x + zoomed.w || sy < zoomed.y || sy + kCell > zoomed.y + zoomed.h) {
+        error = "the tutorial square is not inside the zoomed-in view";
+        return false;
+      }
+    }
+  }
   for (const V& v : views) {
     const int x0 = kCell * cmin - 22, x1 = kCell * (cmax + 1) + 22;
     const int y0 = kCell * rmin - 22, y1 = kCell * (rmax + 1) + 22;

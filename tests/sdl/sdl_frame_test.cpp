@@ -1,0 +1,215 @@
+// Whole frames of the game drawn by the desktop renderer (its software renderer on a picture in
+// memory): rooms seen at a scale show no seams where tiles and a background's copies meet, and
+// on a window of other proportions nothing is drawn into the bars around the game's picture.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "flow/game_state.h"
+#include "flow/pause.h"
+#include "flow/setup.h"
+#include "flow/veil.h"
+#include "runtime/harness.h"
+#include "runtime/input.h"
+#include "runtime/log.h"
+#include "tests/sdl/sdl_fixture.h"
+
+namespace {
+
+using sdltest::Canvas;
+
+struct Shot {
+  std::string room;
+  int window_w, window_h;
+  int wheel_ups = 0;  // turns of the developer's wheel zoom (a smaller view, seen larger)
+};
+
+// Plays `frames` frames of a room with the tutorial done, drawn on a window of the shot's size;
+// the fade-in veil is taken away, so the room shows at once.
+void draw_room(Canvas& c, const Shot& s, int frames = 4) {
+  rt::debug_log_set_quiet(true);
+  rt::HarnessOptions opts;
+  opts.window_w = s.window_w;
+  opts.window_h = s.window_h;
+  rt::Harness h(vumbly_setup, opts);
+  std::ofstream(h.save_dir() + "/game.ini")
+      << "[count]\ncount=71\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+  game_state = GameState{};
+  game_state.tut = game_state.tut_start = 1;
+  game_state.main_tut = 4;
+  game_state.level_count = 71;
+  h.set_renderer(&c.r());
+  ASSERT_TRUE(h.enter(s.room)) << s.room;
+  h.run();
+  rt::destroy_all<start>();
+  for (int k = 0; k < s.wheel_ups; ++k) {
+    h.wheel(1);
+    h.run();
+  }
+  h.run(frames);
+}
+
+int luma(sdltest::Px p) { return p.r * 3 + p.g * 6 + p.b; }
+
+// The brightness of every pixel of the frame, row by row.
+struct Lumas {
+  int w, h;
+  std::vector<int> v;
+  Lumas(Canvas& c, int w_, int h_) : w(w_), h(h_), v(static_cast<size_t>(w_) * h_) {
+    c.at(0, 0);  // draws what is queued
+    const SDL_Surface* s = c.surface();
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < w; ++x) {
+        const Uint32 p = row[x];
+        v[static_cast<size_t>(y) * w + x] = luma({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)});
+      }
+    }
+  }
+  int at(int x, int y) const { return v[static_cast<size_t>(y) * w + x]; }
+};
+
+// Rows (or columns) darker than both neighbours across most of the picture: the gaps left where
+// pieces drawn at a scale do not meet.
+std::vector<int> seams(const Lumas& l, bool rows) {
+  std::vector<int> found;
+  const int n = rows ? l.h : l.w, len = rows ? l.w : l.h;
+  for (int i = 1; i + 1 < n; ++i) {
+    int dark = 0;
+    for (int j = 0; j < len; ++j) {
+      auto at = [&](int k) { return rows ? l.at(j, k) : l.at(k, j); };
+      const int here = at(i);
+      if (here + 60 < at(i - 1) && here + 60 < at(i + 1)) ++dark;
+    }
+    if (dark * 2 > len) found.push_back(i);
+  }
+  return found;
+}
+
+std::string listed(const std::vector<int>& v) {
+  std::string s;
+  for (int x : v) s += std::to_string(x) + " ";
+  return s;
+}
+
+TEST(GameFrames, RoomsSeenAtAScaleShowNoSeams) {
+  sdltest::start_sdl();
+  const Shot shots[] = {
+      {"room15", 576, 1024},      // level 29: a 720 x 1280 view on the 576 x 1024 screen
+      {"room67", 576, 1280},      // level 70, its view taller still on a tall window
+      {"room7", 576, 1024},       // level 7: 619 x 1100
+      {"room15", 787, 1400},      // a desktop window: the screen itself scaled
+      {"room8", 576, 1024, 6},    // zoomed in by the wheel: 480 x 853, seen larger
+  };
+  for (const Shot& s : shots) {
+    Canvas c(s.window_w, s.window_h);
+    draw_room(c, s);
+    const Lumas l(c, s.window_w, s.window_h);
+    EXPECT_EQ(listed(seams(l, true)), "")
+        << s.room << " on " << s.window_w << " x " << s.window_h << ": seam rows";
+    EXPECT_EQ(listed(seams(l, false)), "")
+        << s.room << " on " << s.window_w << " x " << s.window_h << ": seam columns";
+  }
+}
+
+// The screen is fitted into the window; the bars around it stay black, whatever the level and
+// select rooms' corner lights would spill there.
+TEST(GameFrames, NothingIsDrawnIntoTheBars) {
+  sdltest::start_sdl();
+  for (const char* room : {"room8", "room15", "rm_level_select1", "rm_level_select3"}) {
+    for (auto [w, h] : {std::pair{576, 1280}, std::pair{768, 1024}}) {
+      Canvas c(w, h);
+      draw_room(c, Shot{room, w, h});
+      // The screen's place in the window, a pixel wider each way for the rounding of its edges.
+      const SDL_FRect f = rt::sdl::fit_rect(576, 1024, w, h);
+      const SDL_Rect pic{int(f.x) - 1, int(f.y) - 1, int(f.w) + 2, int(f.h) + 2};
+      ASSERT_TRUE(f.x > 0 || f.y > 0) << "the window has bars";
+      const Lumas l(c, w, h);
+      int lit_outside = 0, lit_inside = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const bool inside = x >= pic.x && x < pic.x + pic.w && y >= pic.y && y < pic.y + pic.h;
+          const int v = l.at(x, y);
+          if (!inside && v > 0) ++lit_outside;
+          if (inside && v > 100) ++lit_inside;
+        }
+      EXPECT_EQ(lit_outside, 0) << room << " on " << w << " x " << h;
+      EXPECT_GT(lit_inside, pic.w * pic.h / 2) << room << ": the picture itself is drawn";
+    }
+  }
+}
+
+// The ending's sky keeps sinking after the camera has stopped; its top edge never comes into
+// view as a black band over the scenery.
+TEST(GameFrames, TheEndingsSkyHasNoTopEdge) {
+  sdltest::start_sdl();
+  rt::debug_log_set_quiet(true);
+  rt::Harness h(vumbly_setup);
+  game_state = GameState{};
+  ASSERT_TRUE(h.enter("room_end"));
+  h.run(499);  // the sky has sunk some 490 px since the camera stopped; the veil closes
+  Canvas c(576, 1024);
+  h.set_renderer(&c.r());
+  h.run();
+  const Lumas l(c, 576, 1024);
+  auto row = [&](int y) {
+    long sum = 0;
+    for (int x = 0; x < 576; ++x) sum += l.at(x, y);
+    return double(sum) / 576;
+  };
+  const double below = row(700);
+  ASSERT_GT(below, 0);
+  for (int y = 0; y < 600; y += 10) EXPECT_GT(row(y), below * 0.3) << "row " << y;
+}
+
+// On a wider or taller window the level select shows the level in a picture larger than the
+// GUI layer; the pause overlay dims all of it, not only the GUI layer's part.
+TEST(GameFrames, ThePauseDimmingCoversTheWholePicture) {
+  sdltest::start_sdl();
+  struct Case {
+    int w, h;
+    double view_w, view_h;  // the view the level select presets for such a window
+  };
+  for (const Case k : {Case{576, 1280, 576, 1152}, Case{768, 1024, 768, 1024}}) {
+    auto strip_luma = [&](bool paused) {
+      Canvas c(k.w, k.h);
+      rt::debug_log_set_quiet(true);
+      rt::Harness h(vumbly_setup);
+      game_state = GameState{};
+      game_state.tut = game_state.tut_start = 1;
+      game_state.main_tut = 4;
+      h.set_renderer(&c.r());
+      EXPECT_TRUE(h.enter("room8"));
+      rt::View& v = rt::view();
+      v.w = k.view_w;
+      v.h = k.view_h;
+      v.port_w = static_cast<int>(k.view_w);
+      v.port_h = static_cast<int>(k.view_h);
+      h.run();
+      rt::destroy_all<start>();
+      h.run(2);
+      if (paused) rt::create<pause_overlay>(0, 0);
+      h.run(2);
+      const Lumas l(c, k.w, k.h);
+      // The picture's part outside the GUI layer: a band along its top or its left side.
+      const SDL_FRect gui = rt::sdl::fit_rect(576, 1024, k.w, k.h);
+      const SDL_FRect pic = rt::sdl::fit_rect(k.w, k.h == 1280 ? 1152 : 1024, k.w, k.h);
+      long sum = 0, n = 0;
+      for (int y = int(pic.y) + 2; y < int(pic.y + pic.h) - 2; ++y)
+        for (int x = int(pic.x) + 2; x < int(pic.x + pic.w) - 2; ++x) {
+          const bool outside_gui = x < gui.x - 2 || x > gui.x + gui.w + 2 || y < gui.y - 2 || y > gui.y + gui.h + 2;
+          if (!outside_gui) continue;
+          sum += l.at(x, y);
+          ++n;
+        }
+      EXPECT_GT(n, 1000);
+      return n ? double(sum) / n : 0.0;
+    };
+    const double open = strip_luma(false), dimmed = strip_luma(true);
+    EXPECT_GT(open, 100) << k.w << " x " << k.h;
+    EXPECT_LT(dimmed, open * 0.35) << k.w << " x " << k.h;
+  }
+}
+
+}  // namespace
