@@ -176,20 +176,20 @@ rt::HarnessOptions options(const SaveArea& save) {
 
 }  // namespace
 
-TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
+// The levels are played ten at a time, each ten in a test of its own, so they run side by side.
+class AuthorProofLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(AuthorProofLevels, EachLevelIsWonByItsHintInTheGame) {
+  const int first = GetParam() * 10 + 1, last = first + 9;
   const auto start = std::chrono::steady_clock::now();
   const SaveArea save(true);
   rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options(save));
   game_state.tut = game_state.tut_start = 1;
   game_state.main_tut = 4;
-  std::vector<std::string> missing;
   int played = 0;
   for (const RoomSpec& r : rooms()) {
-    if (r.role != Role::level) continue;
-    if (h.game().room_find(r.room) < 0) {
-      missing.push_back(r.room);
-      continue;
-    }
+    if (r.role != Role::level || r.level < first || r.level > last) continue;
+    ASSERT_GE(h.game().room_find(r.room), 0) << r.room;
     std::string err;
     auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
     ASSERT_TRUE(lv) << err;
@@ -203,35 +203,34 @@ TEST(AuthorProof, EveryLevelIsWonByItsHintInTheGame) {
     }
     ASSERT_TRUE(h.enter(r.room)) << r.room;
     Player p(h);
-    if (!p.square()) {
-      missing.push_back(std::string(r.room) + " (no square after entry)");
-      continue;
-    }
+    ASSERT_TRUE(p.square()) << r.room << " builds no square";
     // Timed levels are played at two seconds a move: the light must last.
     const int pace = r.opts().goal_timer ? 120 : 0;
     EXPECT_EQ(p.play(moves, crossings(lv->board, moves), pace), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
     ++played;
   }
+  EXPECT_EQ(played, 10);
+#ifndef VUMBLY_SANITIZED
+  // Ten levels play in about a second in an optimised build; a game grown slow fails here.
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(secs, 60.0);
-  EXPECT_EQ(played + static_cast<int>(missing.size()), 70);
-  if (!missing.empty())
-    GTEST_SKIP() << missing.size() << " level rooms are not in the game's room list yet or build no square ("
-                 << missing.front() << ", ...): the level loader and room table have not landed; " << played
-                 << " rooms played";
+  EXPECT_LT(secs, 30.0);
+#else
+  (void)start;
+#endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Tens, AuthorProofLevels, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                           return "Levels" + std::to_string(i.param * 10 + 1) + "To" + std::to_string(i.param * 10 + 10);
+                         });
 
 TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
   const SaveArea save(false);
   rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options(save));
   game_state = GameState{};
-  std::vector<std::string> missing;
   for (const RoomSpec& r : rooms()) {
     if (r.role != Role::tutorial1 && r.role != Role::tutorial2 && r.role != Role::tutorial3) continue;
-    if (h.game().room_find(r.room) < 0) {
-      missing.push_back(r.room);
-      continue;
-    }
+    ASSERT_GE(h.game().room_find(r.room), 0) << r.room;
     std::string err;
     auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
     ASSERT_TRUE(lv) << err;
@@ -240,13 +239,7 @@ TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
     Player p(h);
     // In the first room the tutorial square greets the player before it turns into the square.
     for (int f = 0; f < 4000 && !p.square(); ++f) h.run(1);
-    if (!p.square()) {
-      missing.push_back(std::string(r.room) + " (no playable square)");
-      continue;
-    }
+    ASSERT_TRUE(p.square()) << r.room << " never hands the player a square";
     EXPECT_EQ(p.play(moves, crossings(lv->board, moves)), "") << r.room << ", moves " << moves_text(moves);
   }
-  if (!missing.empty())
-    GTEST_SKIP() << "tutorial rooms not playable in the game yet: " << missing.front()
-                 << (missing.size() > 1 ? ", ..." : "");
 }
