@@ -286,6 +286,9 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
 
   bool go = true;
   deliver_async();
+  // A video on screen holds the game, as a phone does while its video plays: nothing steps,
+  // no alarm or tween runs and no timer counts until the video is gone.
+  if (ads().showing() && !room_change_pending()) go = false;
   if (room_change_pending()) { enter_pending(); go = false; }
   if (go) tweens_.update(tween_dt_);
   go = go && phase([this](Instance& i) { run_alarms(i); });
@@ -324,7 +327,9 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
 
 // The stand-in ad client's full-screen placeholder for a video.
 void Game::draw_ad_placeholder() {
-  draw_rectangle_colour(0, 0, gui_w_, gui_h_, rgb(12, 12, 20), 1, false);
+  // Past the GUI layer's edges too: on other window shapes the game's picture is larger.
+  const double margin = 200;
+  draw_rectangle_colour(-margin, -margin, gui_w_ + margin, gui_h_ + margin, rgb(12, 12, 20), 1, false);
   draw_set_halign(HAlign::center);
   draw_set_valign(VAlign::middle);
   draw_set_font(0);

@@ -99,6 +99,8 @@ TEST(FlowActive, InterstitialIsShownOnceAndClearsThePacing) {
   EXPECT_EQ(game_state.play_time, 0);
   EXPECT_EQ(game_state.reload_time, 0);
   EXPECT_EQ(rt::first<active>()->show, 0);
+  w.run(rt::AdClient::kDefaultPlaceholderFrames);  // the video holds the game until it is gone
+  ASSERT_FALSE(rt::ads().showing());
   // A show asked for with the pacing below 4 keeps the counters.
   game_state.play_time = 2;
   game_state.reload_time = 1;

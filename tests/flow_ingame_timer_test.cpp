@@ -6,6 +6,7 @@
 
 #include "flow/hints.h"
 #include "flow/light_timer.h"
+#include "runtime/ads.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -79,6 +80,27 @@ TEST(LightTimer, AnOpenHintDialogHoldsTheLight) {
   d->destroy();
   const int n = run_until(w, [] { return rt::exists<after_timer_part>(); }, 3000);
   EXPECT_EQ(10 + 300 + n, 1999 + 300) << "300 frames later than without the dialog";
+}
+
+// A video on screen holds the whole game, the light with it: the player loses no light to it.
+TEST(LightTimer, AVideoOnScreenHoldsTheLight) {
+  World w = timed_world();
+  w.start();
+  w.h->run(10);
+  rt::ads().set_placeholder_frames(300);
+  if (!rt::ads().started()) rt::ads().start("test", 0);
+  rt::ads().load_video();
+  w.h->run(1);  // the load completes
+  const double before = w.gui().timer;
+  rt::ads().show_video();
+  w.h->run(299);
+  ASSERT_TRUE(rt::ads().showing());
+  EXPECT_EQ(w.gui().timer, before) << "no light is spent under the video";
+  w.h->run(1);
+  EXPECT_FALSE(rt::ads().showing());
+  const int n = run_until(w, [] { return rt::exists<after_timer_part>(); }, 3000);
+  // The poll that ends the video runs its frame as usual: the game was held for 299 frames.
+  EXPECT_EQ(11 + 300 + n, 1999 + 299) << "the light waits out the video";
 }
 
 TEST(LightTimer, EnteringTheGoalStopsItForGood) {
