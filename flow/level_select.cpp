@@ -281,9 +281,13 @@ void level_selection::on_step() {
   }
 }
 
-void level_selection::launch() {
-  const ViewSize size = launch_view_size(rt::game().aspect(), text);
+void preset_views_for_level(int level) {
+  const ViewSize size = launch_view_size(rt::game().aspect(), level);
   preset_all_views(1, size.w, size.h, static_cast<int>(size.w), static_cast<int>(size.h));
+}
+
+void level_selection::launch() {
+  preset_views_for_level(text);
   rt::room_goto(text + 2);
 }
 

@@ -143,6 +143,8 @@ struct ViewSize {
   double w, h;
 };
 ViewSize launch_view_size(double aspect, int level);
+// Every room but the intro room gets the view that launching `level` sets for the window's shape.
+void preset_views_for_level(int level);
 
 // Builds each select room.
 void place_rm_level_select1();

@@ -3,6 +3,8 @@
 #include "art/art.h"
 #include "flow/active.h"
 #include "flow/game_state.h"
+#include "flow/level_select.h"
+#include "levels/room_table.h"
 #include "levels/rooms.h"
 #include "runtime/game.h"
 #include "runtime/instance.h"
@@ -13,4 +15,8 @@ void vumbly_setup(rt::Game& game) {
   game.global_fields = [](rt::FieldList& f) { game_state_fields(f); };
 }
 
-void vumbly_start_up() { ensure_active(); }
+void vumbly_start_up(int room) {
+  ensure_active();
+  const int level = room - kLevelRoomOffset;
+  if (room >= kLevelRoomOffset + 1 && room < kEndRoomIndex) preset_views_for_level(level);
+}

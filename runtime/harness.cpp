@@ -126,12 +126,12 @@ bool Harness::enter(int index) {
   return true;
 }
 
-bool Harness::start(std::string_view room, const std::function<void()>& start_up) {
+bool Harness::start(std::string_view room, const std::function<void(int room)>& start_up) {
   const int i = game_.room_find(room);
   if (i < 0) return false;
   if (i != 0 && start_up) {
     const Marks marks = mark();
-    start_up();
+    start_up(i);
     collect(marks);
   }
   return enter(i);

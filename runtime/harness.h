@@ -51,9 +51,10 @@ class Harness {
   bool enter(std::string_view room);
   bool enter(int index);
   // Enters a room as if the game had been started and had reached it: `start_up` is what the
-  // game's first room does before anything reads the game's state (without its splash), and it
-  // runs first, unless the room is the first room, which does it by itself.
-  bool start(std::string_view room, const std::function<void()>& start_up);
+  // game's first room does before anything reads the game's state (without its splash), and
+  // what the way to the room would have set up; it runs first and is given the room's index,
+  // unless the room is the first room, which does its start-up by itself.
+  bool start(std::string_view room, const std::function<void(int room)>& start_up);
 
   // Input for the next frame (positions on the 576 x 1024 screen).
   void press(double x, double y);

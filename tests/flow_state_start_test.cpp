@@ -18,10 +18,13 @@ namespace {
 
 struct Started {
   std::unique_ptr<rt::Harness> h;
-  Started() {
+  explicit Started(int window_w = 576, int window_h = 1024) {
     rt::debug_log_set_quiet(true);
     game_state = GameState{};
-    h = std::make_unique<rt::Harness>([](rt::Game& g) { vumbly_setup(g); });
+    rt::HarnessOptions o;
+    o.window_w = window_w;
+    o.window_h = window_h;
+    h = std::make_unique<rt::Harness>([](rt::Game& g) { vumbly_setup(g); }, o);
     // Level 5 reached, the tutorial done.
     std::ofstream(h->save_dir() + "/game.ini")
         << "[count]\ncount=5\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
@@ -67,6 +70,24 @@ TEST(FlowStateStart, RoomsThatMakeTheControllerThemselvesStillHaveOne) {
   };
   ASSERT_GE(at("headphone"), 0);
   EXPECT_GT(at("active"), at("headphone"));
+}
+
+// A level room has the view that choosing its level on the level select gives the window's shape;
+// the rooms before the level select keep their own.
+TEST(FlowStateStart, ALevelRoomHasTheViewTheLevelSelectWouldHaveSet) {
+  struct Case {
+    int w, h;
+    const char* room;
+    double view_w, view_h;
+  };
+  for (const Case c : {Case{768, 1024, "room45", 768, 1024}, Case{576, 1280, "room45", 576, 1152},
+                       Case{576, 1024, "room45", 576, 1024}, Case{768, 1024, "rm_start", 720, 1280}}) {
+    Started s(c.w, c.h);
+    ASSERT_TRUE(s.h->start(c.room, vumbly_start_up));
+    s.h->run(1);
+    EXPECT_EQ(rt::view().w, c.view_w) << c.room << " at " << c.w << "x" << c.h;
+    EXPECT_EQ(rt::view().h, c.view_h) << c.room << " at " << c.w << "x" << c.h;
+  }
 }
 
 TEST(FlowStateStart, AnUnknownRoomRunsNothing) {
