@@ -3,7 +3,7 @@
 // played as real swipes, and after every move the square must rest where the model says.
 #include <gtest/gtest.h>
 
-#include "author_lasers.h"
+#include "tools/author/player.h"
 #include "play/lasers.h"
 #include "play/move_block.h"
 #include "play/portals.h"
@@ -75,12 +75,12 @@ TEST(AuthorAgree, SquareRestsWhereTheModelSaysOnShippedBoards) {
       ASSERT_EQ(m.outcome, Outcome::moved);
       s = m.next;
       if (m.crosses_beam)
-        for (int f = 0; f < 700 && !author_test::beams_safe(b.h->trace({})); ++f) b.h->run(1);
+        for (int f = 0; f < 700 && !author::beams_safe(b.h->trace({})); ++f) b.h->run(1);
       const double dx = d == right ? 60 : d == left ? -60 : 0, dy = d == down ? 60 : d == up ? -60 : 0;
       b.swipe(dx, dy);
       b.settle(200);
       b.h->run(4);
-      ASSERT_FALSE(author_test::dying(b.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
+      ASSERT_FALSE(author::dying(b.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
       ASSERT_EQ(b.sq().x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
       ASSERT_EQ(b.sq().y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
@@ -177,7 +177,7 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
       s = m.next;
       teleports += m.teleports;
       if (m.crosses_beam)
-        for (int f = 0; f < 700 && !author_test::beams_safe(w.h->trace({})); ++f) w.run(1);
+        for (int f = 0; f < 700 && !author::beams_safe(w.h->trace({})); ++f) w.run(1);
       w.swipe(d == up ? portals_test::Dir::up : d == down ? portals_test::Dir::down
               : d == left ? portals_test::Dir::left : portals_test::Dir::right);
       int still = 0;
@@ -186,7 +186,7 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
         still = resting() ? still + 1 : 0;
       }
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
-      ASSERT_FALSE(author_test::dying(w.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
+      ASSERT_FALSE(author::dying(w.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
       const vumble* v = rt::first<vumble>();
       ASSERT_EQ(v->x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
       ASSERT_EQ(v->y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
