@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/rating.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(vumble_character);
 VUMBLY_KIND(vumble_camera);
@@ -226,7 +226,7 @@ void vumble_end::on_step() {
       if (rt::at_least(alpha, 1)) {
         text_alpha = std::min(text_alpha + 0.01, 1.0);
         if (rt::at_least(text_alpha, 1)) {
-          if (game_state.rating == 0 && !rt::exists<rate_ok>()) rt::create<rate_ok>(room_w() / 2, 905);
+          if (!game_state.rating && !rt::exists<rate_ok>()) rt::create<rate_ok>(room_w() / 2, 905);
           rate_alpha = std::min(rate_alpha + 0.01, 1.0);
         }
       }
@@ -259,7 +259,7 @@ void vumble_end::on_draw() {
   rt::draw_set_valign(rt::VAlign::top);
   rt::draw_text_ext_transformed_colour(w / 2, vt + 500, kThanks, -1, -1, 1, 1, 0, rt::c_white, rt::c_white,
                                        rt::c_white, rt::c_white, text_alpha);
-  if (game_state.rating == 0) {
+  if (!game_state.rating) {
     for (int k = 0; k < 5; ++k) rt::draw_sprite_ext(star, 0, 127 + 80 * k, vt + 765, 0.7, 0.7, 0, rt::c_white, rate_alpha);
     rt::draw_text_ext_transformed_colour(w / 2, vt + 820, "Please Give Us Rating", -1, -1, 1, 1, 0, rt::c_white,
                                          rt::c_white, rt::c_white, rt::c_white, rate_alpha);

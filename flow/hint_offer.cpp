@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(vumble_text);
 VUMBLY_KIND(vumble_ad);

@@ -4,7 +4,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
 #include "play/square.h"
 #include "runtime/ads.h"
@@ -15,6 +14,7 @@
 #include "runtime/log.h"
 #include "runtime/mathx.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(help_arrow);
 VUMBLY_KIND(help_glow);
@@ -231,7 +231,7 @@ void advance_help(help_arrow& self) {
 void help_arrow::on_draw_gui() {
   static const int band = rt::spr("player_test"), circle = rt::spr("gui_circle_sprite"), arrow = rt::spr("arrow"),
                    line = rt::spr("glow_line"), dot = rt::spr("glow_line_dot"), mark = rt::spr("mistake");
-  const double cx = kGuiWidth / 2;
+  const double cx = kScreenWidth / 2;
   rt::draw_sprite_ext(band, 0, cx, 160, 12, 1.8, 0, rt::c_black, 0.7);
   rt::draw_sprite_ext(circle, 0, cx, 160, 1, 1, 0, rt::c_white, main_alpha);
   rt::draw_set_blend(rt::Blend::add);
@@ -261,8 +261,8 @@ void help_glow::on_step() { image_xscale = image_yscale = wander(image_xscale, 1
 void help_glow::on_draw_gui() {
   static const int line = rt::spr("help_glow_line"), glow = rt::spr("glow2");
   rt::draw_set_blend(rt::Blend::add);
-  rt::draw_sprite_ext(line, 0, kGuiWidth / 2, 100, image_xscale, image_yscale, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(glow, 0, kGuiWidth / 2, 140, image_xscale, image_yscale, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(line, 0, kScreenWidth / 2, 100, image_xscale, image_yscale, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(glow, 0, kScreenWidth / 2, 140, image_xscale, image_yscale, 0, rt::c_white, 1);
   rt::draw_set_blend(rt::Blend::normal);
 }
 
@@ -314,7 +314,7 @@ void dialog_draw(const Dialog& d) {
   rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, d.alpha - 0.4, false);
   nine_slice(border, 40, 380, 530, 420 + d.image_yscale, d.rec_alpha, d.rec_alpha);
   if constexpr (std::is_same_v<Dialog, help_gui>)
-    rt::draw_sprite_ext(help, 0, kGuiWidth / 2, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
+    rt::draw_sprite_ext(help, 0, kScreenWidth / 2, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
   else
     rt::draw_sprite_ext(help, 0, 270, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
   rt::draw_set_font(0);
@@ -370,8 +370,8 @@ void button_hit(Button& b, double hx, double hy, int hit) {
 
 void help_gui::on_create() {
   av_color = pastel();
-  rt::create<watch_ad>(kGuiWidth / 2, kGuiHeight / 2);
-  rt::create<watch_ad_close>(kGuiWidth / 2, kGuiHeight / 2);
+  rt::create<watch_ad>(kScreenWidth / 2, kScreenHeight / 2);
+  rt::create<watch_ad_close>(kScreenWidth / 2, kScreenHeight / 2);
 }
 
 void help_gui::on_step() { dialog_step(*this); }
@@ -396,7 +396,7 @@ void watch_ad::on_step() {
       }
     } else {
       rt::room_restart();
-      game_state.help = 1;
+      game_state.help = true;
     }
     rec = 0;
   }
@@ -463,7 +463,7 @@ void gui_help::on_draw_gui() {
     }
   } else if (screen_gui_help(270, 560, use, 0, 1, 1, bulb_alpha, 0) == 1) {
     rt::room_restart();
-    game_state.help = 1;
+    game_state.help = true;
   }
 }
 

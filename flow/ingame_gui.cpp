@@ -4,7 +4,6 @@
 
 #include "build_settings.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
@@ -21,6 +20,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/web.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(main_gui);
 
@@ -57,12 +57,12 @@ void main_gui::on_create() {
 
   // The light-timer notice, once per stay in the first timed room.
   if (room == "room80") {
-    if (game_state.timer_not == 0) {
+    if (!game_state.timer_not) {
       rt::create<timer_notification>(x, y);
-      game_state.timer_not = 1;
+      game_state.timer_not = true;
     }
   } else {
-    game_state.timer_not = 0;
+    game_state.timer_not = false;
   }
 }
 
@@ -76,7 +76,7 @@ void main_gui::on_step() {
 
   // The resume cooldown after the pause overlay closes.
   if (pause == 1) {
-    if (game_state.music == 1) {
+    if (game_state.music) {
       rt::audio().resume_all();
       static const int bg = rt::snd("bg");
       if (!rt::audio().sound_playing(bg)) rt::audio().play(bg, 1, true);
@@ -90,7 +90,7 @@ void main_gui::on_step() {
   // Developer keys.
   if (rt::key_pressed(rt::key::enter)) rt::room_restart();
   if (rt::key_pressed(rt::key::del)) {
-    game_state.help = 1;
+    game_state.help = true;
     rt::room_restart();
   }
 
@@ -117,7 +117,7 @@ void main_gui::on_draw_gui() {
     rt::draw_set_blend(rt::Blend::normal);
   }
 
-  if (game_state.tut != 0) draw_buttons();
+  if (game_state.tut) draw_buttons();
   else if (tut == 1 && rt::exists<vumble>()) draw_tutorial_restart();
 }
 
@@ -125,7 +125,7 @@ void main_gui::on_draw_gui() {
 // offers and the interstitial pacing.
 bool main_gui::restart_button(bool counted) {
   static const int restart_pic = rt::spr("restart");
-  if (screen_gui(*this, kGuiWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || work != 1 ||
+  if (screen_gui(*this, kScreenWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || work != 1 ||
       rt::exists<help_gui>() || rating_open() || !near_press_point(mo_x, mo_y, 20))
     return false;
   rt::room_restart();
@@ -186,7 +186,7 @@ void main_gui::draw_buttons() {
     restart_button(true);
   } else if (pause == 0 && arrow && arrow->mistake == 0) {
     // In hint mode, once the player has left the path: restart without counting.
-    if (screen_gui(*this, kGuiWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&
+    if (screen_gui(*this, kScreenWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&
         tap()) {
       rt::room_restart();
       work = 0;

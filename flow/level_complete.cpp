@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
 #include "play/camera.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(level_complete);
 VUMBLY_KIND(gui_circle);
@@ -51,7 +51,7 @@ void level_complete::on_step() {
   if (rt::at_least(banner_scale, 0.6) && gui == 1) {
     const double at[][2] = {{450, 600}, {286, 600}, {120, 600}};
     for (int t = 1; t <= 3; ++t) rt::create<gui_circle>(at[t - 1][0], at[t - 1][1])->type = t;
-    if (game_state.sound == 1) {
+    if (game_state.sound) {
       static const int s = rt::snd("level_complete_sound");
       const int h = rt::audio().play(s, 1, false);
       if (h > 0) rt::audio().set_gain(h, 0.6);
@@ -165,11 +165,11 @@ void gui_circle::act() {
       }
       if (rt::room_name() == "room67") reset_room_views(1, rt::game().room_count() - 1);
       rt::room_goto_next();
-      if (gs.level_count >= 10 && gs.rating == 0) add_rating_count();
+      if (gs.level_count >= 10 && !gs.rating) add_rating_count();
       break;
     case 2:
       gs.retry = 0;
-      gs.replay = 1;
+      gs.replay = true;
       rt::room_restart();
       break;
     case 3:
@@ -188,7 +188,7 @@ void gui_circle::on_draw_gui() {
                    menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit"), flash = rt::spr("player_test");
   const double w = rt::game().room_width(), h = rt::game().room_height();
   // The level-select button stands over its own flash, which fills the GUI layer.
-  if (type == 3) rt::draw_sprite_ext(flash, 0, kGuiWidth / 2, kGuiHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
+  if (type == 3) rt::draw_sprite_ext(flash, 0, kScreenWidth / 2, kScreenHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
   rt::draw_sprite_ext(circle, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   if (type == 1) rt::draw_sprite_ext(next, 0, x + 5, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 2) rt::draw_sprite_ext(reload, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);

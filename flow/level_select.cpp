@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/veil.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/mathx.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(level_gui);
 VUMBLY_KIND(level_selection);
@@ -91,8 +91,8 @@ ViewSize launch_view_size(double aspect, int level) {
 void level_gui::on_create() {
   static const int back_picture = rt::spr("gui_back");
   sprite_index = back_picture;
-  game_state.displayWidth = kGuiWidth;
-  game_state.displayHeight = kGuiHeight;
+  game_state.displayWidth = static_cast<int>(kScreenWidth);
+  game_state.displayHeight = static_cast<int>(kScreenHeight);
   resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
   back = start = 0;
@@ -197,7 +197,7 @@ void level_gui::on_draw_gui() {
   // Once a level is chosen its launch runs to the end: leaving now would lose the choice and
   // bring the title's music in over the game music that the choice started.
   if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80) &&
-      game_state.select == 0 && !select_leaving())
+      !game_state.select && !select_leaving())
     back = 1;
 }
 
@@ -300,7 +300,7 @@ void level_selection::on_global_pressed() {
 void level_selection::on_released() {
   // While one launch runs no other button is taken, so the room that opens is the level chosen;
   // nor while the room leaves for another, whose music would then play over the game music.
-  if (game_state.select == 1 || select_leaving()) return;
+  if (game_state.select || select_leaving()) return;
   if (text > game_state.level_count) return;
   if (rt::pointer_x() != mo_x || rt::pointer_y() != mo_y) return;
   depth = -1000;
@@ -308,8 +308,8 @@ void level_selection::on_released() {
   if (level_gui::room_number() != 3)
     if (level_gui* gui = rt::first<level_gui>()) gui->start = 1;
   game_state.make_count = text;
-  game_state.select = 1;
-  if (game_state.music == 1) {
+  game_state.select = true;
+  if (game_state.music) {
     const int menu = sound_named("main_intro");
     const int music = sound_named("bg");
     rt::Audio& a = rt::audio();
@@ -391,7 +391,7 @@ void swipe_menu::on_create() {
   back_start = 0;
   back_alpha = 0;
   nav = 0;
-  game_state.select = 0;
+  game_state.select = false;
 }
 
 void swipe_menu::on_step() {
@@ -401,7 +401,7 @@ void swipe_menu::on_step() {
     press_x = x;
   }
   attach = rt::pointer_held() ? 1 : 0;
-  if (attach == 1 && game_state.select == 0) x = press_x + 0.7 * (rt::pointer_x() - init_x);
+  if (attach == 1 && !game_state.select) x = press_x + 0.7 * (rt::pointer_x() - init_x);
   if (rt::pointer_released()) {
     const double rx = rt::pointer_x(), ry = rt::pointer_y();
     if (rx != init_x || ry != init_y) {
@@ -414,7 +414,7 @@ void swipe_menu::on_step() {
         if (fut_x > -587) fut_x -= kPage;
         paged = true;
       }
-      if (paged && game_state.select == 0)
+      if (paged && !game_state.select)
         rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, x, fut_x, 1);
     }
   }
@@ -543,7 +543,7 @@ void level_nav::on_pressed() {
 void level_nav::on_released() {
   scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
   can = 0;
-  if (game_state.select == 1 || select_leaving()) return;  // a launch or a leaving is under way
+  if (game_state.select || select_leaving()) return;  // a launch or a leaving is under way
   if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
   if (swipe_menu* strip = rt::first<swipe_menu>()) strip->nav = nav;
 }
@@ -607,7 +607,7 @@ void place_select_room() {
 void place_rm_level_select1() {
   place_select_room();
   const int menu = sound_named("main_intro");
-  if (game_state.music == 1 && !rt::audio().sound_playing(menu)) rt::audio().play(menu, 1, true);
+  if (game_state.music && !rt::audio().sound_playing(menu)) rt::audio().play(menu, 1, true);
 }
 
 void place_rm_level_select2() { place_select_room(); }

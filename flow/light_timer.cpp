@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/rating.h"
@@ -11,6 +10,7 @@
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(timer_notification);
 VUMBLY_KIND(timer_ok);
@@ -99,7 +99,7 @@ void light_timer_draw(const main_gui& g) {
   const reach* r = rt::first<reach>();
   if (!r || r->timer == 0 || light_held()) return;
   static const int dark = rt::spr("dark"), veil = rt::spr("line_sprite");
-  const double w = kGuiWidth;
+  const double w = kScreenWidth;
   if (r->can == 0) {
     if (g.timer_alpha2 < 1) rt::draw_sprite_ext(dark, 0, 0, 0, 3.5, 3.5, 0, rt::c_white, g.timer_alpha);
     if (g.timer_alpha == 1) rt::draw_sprite_ext(veil, 0, w / 2, -50, 28, 42, 0, rt::c_black, g.timer_alpha2);

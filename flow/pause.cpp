@@ -1,6 +1,5 @@
 #include "flow/pause.h"
 
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/level_complete.h"
@@ -8,6 +7,8 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 VUMBLY_KIND(pause_overlay);
 VUMBLY_KIND(resume);
@@ -81,8 +82,8 @@ void pause_overlay::on_create() {
   surf_pause = rt::renderer().surface_create(static_cast<int>(v.w), static_cast<int>(v.h));
   take_picture();
   rt::game().deactivate_all_except(this);
-  rt::create<resume>(kGuiWidth / 2, 400);
-  rt::create<home>(kGuiWidth / 2, 600);
+  rt::create<resume>(kScreenWidth / 2, 400);
+  rt::create<home>(kScreenWidth / 2, 600);
   rt::create<gui_music>(200, 750);
   rt::create<gui_sound>(376, 750);
 }
@@ -157,7 +158,7 @@ void resume::on_step() {
     const int bg = bg_sound();
     if (rt::audio().sound_playing(bg)) stop_slowed_music();
     if (gui_music* m = rt::first<gui_music>()) {
-      if (m->bg_song == 0 && game_state.music == 1) rt::audio().play(bg, 1, true);
+      if (m->bg_song == 0 && game_state.music) rt::audio().play(bg, 1, true);
       m->destroy();
     }
     rt::destroy_all<gui_sound>();
@@ -189,7 +190,7 @@ void home::on_step() {
     }
     rt::room_goto(level_select_room());
     game_state.retry = 0;
-    game_state.help = 0;
+    game_state.help = false;
     rt::each<help_arrow>([](help_arrow& a) { a.Instance::destroy(); });
     reset_room_views(0, rt::game().room_count() - 1);
     destroy();
@@ -210,15 +211,15 @@ void home::fields(rt::FieldList& f) const { button_fields(*this, f); }
 void gui_music::on_create() {
   button_create(*this);
   image_speed = 0;
-  image_index = game_state.music == 1 ? 0 : 1;
-  bg_song = game_state.music == 1 ? 1 : 0;
+  image_index = game_state.music ? 0 : 1;
+  bg_song = game_state.music ? 1 : 0;
   time = 0;
 }
 
 void gui_music::on_step() {
   // The slowed music counts its steps before a tap acts, so the step of the tap that switches
   // the music on is not one of them: it starts in the 6th step after the switch.
-  if (game_state.music == 1) {
+  if (game_state.music) {
     if (time <= 20) ++time;
     if (time == 6) {
       snd = rt::audio().play(bg_sound(), 1, true);
@@ -231,16 +232,16 @@ void gui_music::on_step() {
   }
   if (make == 1) {
     make = 0;
-    if (game_state.music == 1) {
-      game_state.music = 0;
+    if (game_state.music) {
+      game_state.music = false;
       rt::audio().stop_sound(bg_sound());
       snd = -1;
-      save_game_field("music", 0);
+      save_game_field(SavedField::music);
       image_index = 1;
     } else {
-      game_state.music = 1;
+      game_state.music = true;
       time = 0;
-      save_game_field("music", 1);
+      save_game_field(SavedField::music);
       image_index = 0;
     }
   }
@@ -262,15 +263,15 @@ void gui_music::fields(rt::FieldList& f) const {
 void gui_sound::on_create() {
   button_create(*this);
   image_speed = 0;
-  image_index = game_state.sound == 1 ? 0 : 1;
+  image_index = game_state.sound ? 0 : 1;
 }
 
 void gui_sound::on_step() {
   if (make == 1) {
     make = 0;
-    game_state.sound = game_state.sound == 1 ? 0 : 1;
-    image_index = game_state.sound == 1 ? 0 : 1;
-    save_game_field("sound", game_state.sound);
+    game_state.sound = !game_state.sound;
+    image_index = game_state.sound ? 0 : 1;
+    save_game_field(SavedField::sound);
   }
   button_animate(*this);
 }

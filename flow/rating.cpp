@@ -3,9 +3,10 @@
 #include "build_settings.h"
 #include "flow/active.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "play/square.h"
 #include "runtime/web.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 VUMBLY_KIND(rating_prompt);
 VUMBLY_KIND(never);
@@ -93,7 +94,7 @@ void rating_prompt::on_draw_gui() {
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha - 0.4, false);
   nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
   for (int k = 0; k < 5; ++k) rt::draw_sprite_ext(star, 0, 127 + 80 * k, 445, 0.7, 0.7, 0, av_color, bulb_alpha);
-  const double cx = kGuiWidth / 2;
+  const double cx = kScreenWidth / 2;
   rt::draw_sprite_ext(shadow, 0, cx, 305, 2.5, 1, 0, rt::c_white, bulb_alpha);
   rt::draw_sprite_ext(body, 0, cx, 365, 2, 2, 0, rt::c_white, bulb_alpha);
   rt::draw_sprite_ext(glow, 0, cx, 365, 2, 2, 0, rt::rgb(205, 255, 255), bulb_alpha);
@@ -206,8 +207,8 @@ template class rating_button<rate_ok>;
 template class rating_button<cancel>;
 
 void never::act() {
-  game_state.rating = 1;
-  save_game_field("rating", 1);
+  game_state.rating = true;
+  save_game_field(SavedField::rating);
 }
 
 void rate_ok::on_create() {
@@ -225,12 +226,12 @@ bool rate_ok::follow_alpha() {
 
 void rate_ok::act() {
   rt::open_url(build_settings::store_url);
-  game_state.rating = 1;
-  save_game_field("rating", 1);
+  game_state.rating = true;
+  save_game_field(SavedField::rating);
 }
 
 void rate_ok::after_step() {
-  if (game_state.rating == 1 && alive()) destroy();
+  if (game_state.rating && alive()) destroy();
 }
 
 void cancel::act() {

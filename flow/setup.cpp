@@ -2,12 +2,12 @@
 
 #include "art/art.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/level_select.h"
 #include "levels/room_table.h"
 #include "levels/rooms.h"
 #include "runtime/game.h"
 #include "runtime/instance.h"
+#include "state/game_state.h"
 
 void vumbly_setup(rt::Game& game) {
   art::register_all();

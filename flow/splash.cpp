@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(headphone);
 VUMBLY_KIND(intro);
@@ -119,7 +119,7 @@ void tarvo::on_create() {
   rt::BackgroundLayer& layer = rt::game().background(0);
   layer.picture = -1;
   layer.blend = rt::c_black;
-  if (game_state.sound == 1) rt::audio_play(jingle, 1, false);
+  if (game_state.sound) rt::audio_play(jingle, 1, false);
   spd = 0;
 }
 

@@ -4,13 +4,14 @@
 
 #include "build_settings.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/mathx.h"
 #include "runtime/web.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 VUMBLY_KIND(rotator);
 VUMBLY_KIND(bg_rotator);
@@ -133,13 +134,13 @@ void bg_rotator::begin_start() {
   bg_fin5 = g.background(4).y;
   bg_fin6 = g.background(5).y;
   const int sound = sound_named("start_sound");
-  if (game_state.sound == 1) rt::audio_play(sound, 1, false);
+  if (game_state.sound) rt::audio_play(sound, 1, false);
   g.tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in, rt::TweenMode::once, 0, -800, 0.4);
 }
 
 void bg_rotator::go_on() {
   rt::Game& g = rt::game();
-  if (game_state.tut == 0) {
+  if (!game_state.tut) {
     g.set_gui_size(576, 1024);
     rt::room_goto("room46");
     return;
@@ -312,26 +313,26 @@ template class settings_button<star>;
 
 void developer::act() { rt::room_goto("rm_developer"); }
 
-void music_toggle::on_step() { image_index = game_state.music == 1 ? 0 : 1; }
+void music_toggle::on_step() { image_index = game_state.music ? 0 : 1; }
 
 void music_toggle::act() {
   const int menu = sound_named("main_intro");
   rt::Audio& a = rt::audio();
-  if (game_state.music == 1) {
-    game_state.music = 0;
+  if (game_state.music) {
+    game_state.music = false;
     if (a.sound_playing(menu)) a.stop_sound(menu);
   } else {
-    game_state.music = 1;
+    game_state.music = true;
     if (!a.sound_playing(menu)) a.play(menu, 1, true);
   }
-  save_game_field("music", game_state.music);
+  save_game_field(SavedField::music);
 }
 
-void sound_toggle::on_step() { image_index = game_state.sound == 1 ? 0 : 1; }
+void sound_toggle::on_step() { image_index = game_state.sound ? 0 : 1; }
 
 void sound_toggle::act() {
-  game_state.sound = game_state.sound == 1 ? 0 : 1;
-  save_game_field("sound", game_state.sound);
+  game_state.sound = !game_state.sound;
+  save_game_field(SavedField::sound);
 }
 
 void star::act() { rt::open_url(build_settings::store_url); }
@@ -428,7 +429,7 @@ void place_rm_start() {
   rt::create<rotator>(0, 0);
   rt::create<bg_rotator>(128, 0);
   const int menu = sound_named("main_intro");
-  if (game_state.music == 1 && !rt::audio().sound_playing(menu)) {
+  if (game_state.music && !rt::audio().sound_playing(menu)) {
     const int handle = rt::audio().play(menu, 1, true);
     rt::audio().set_gain(handle, 0.7);
   }

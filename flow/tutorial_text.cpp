@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/tween.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(gui_text);
 VUMBLY_KIND(gui_text_tri);

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
 #include "flow/tutorial.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 void speech_bubble::bubble_fields(rt::FieldList& f) const {
   f("triangle", triangle);
@@ -158,7 +158,7 @@ rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x,
 }
 
 void resolution() {
-  rt::game().set_gui_size(static_cast<int>(game_state.displayWidth), static_cast<int>(game_state.displayHeight));
+  rt::game().set_gui_size(game_state.displayWidth, game_state.displayHeight);
 }
 
 int point_bounds(double px, double py, double left, double top, double right, double bottom) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state.h"
 #include "levels/level_file.h"
 #include "levels/loader.h"
 #include "levels/test_room.h"
@@ -14,6 +13,7 @@
 #include "runtime/input.h"
 #include "runtime/log.h"
 #include "runtime/mathx.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(drag);
 VUMBLY_KIND(controller);
@@ -306,7 +306,7 @@ void item::on_pressed() {
   static const int chosen = rt::spr("tile_select");
   rt::each<item>([](item& i) { i.sprite_index = plain; });
   sprite_index = chosen;
-  game_state.selected = image_index;
+  game_state.selected = static_cast<int>(image_index);
   game_state.dep -= 1;
 }
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
 #include "flow/widgets.h"
 #include "play/scenery.h"
 #include "runtime/colour.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(control);
 
@@ -66,12 +66,12 @@ control::RoomCamera control::room_camera(std::string_view room) {
 }
 
 void control::on_create() {
-  game_state.displayWidth = kGuiWidth;
-  game_state.displayHeight = kGuiHeight;
+  game_state.displayWidth = static_cast<int>(kScreenWidth);
+  game_state.displayHeight = static_cast<int>(kScreenHeight);
 
   const std::string& room = rt::room_name();
   window_offset = window_size = window_size_h = 0;
-  if (room != kIntro && room != kTitle && game_state.tut_start != 0) {
+  if (room != kIntro && room != kTitle && game_state.tut_start) {
     switch (aspect_class(rt::game().aspect())) {
       case 1: window_offset = 96; window_size = 192; break;
       case 3: window_size_h = 138; break;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "play/body.h"
@@ -14,6 +13,7 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(rube);
 VUMBLY_KIND(part);
@@ -29,7 +29,7 @@ VUMBLY_KIND(square_effect);
 namespace {
 
 int play_effect(std::string_view name) {
-  if (game_state.sound != 1 || !rt::sound_known(name)) return -1;
+  if (!game_state.sound || !rt::sound_known(name)) return -1;
   return rt::audio_play(rt::snd(name), 1, false);
 }
 
@@ -180,7 +180,7 @@ void reach::enter(bool by_key) {
     v->y = y;
   }
   if (!by_key && rt::exists<help_arrow>()) {
-    game_state.help = 0;
+    game_state.help = false;
     rt::each<help_arrow>([](help_arrow& a) { a.destroy = 1; });
   }
   can = 1;
@@ -285,7 +285,7 @@ void reach_active::on_step() {
   scale += 0.2;
   alpha -= 0.01;
   const vumble* v = rt::first<vumble>();
-  if (v && rt::at_most(v->y, rt::view().y) && game_state.tut_start == 0 && rt::at_most(alpha, 0.2))
+  if (v && rt::at_most(v->y, rt::view().y) && !game_state.tut_start && rt::at_most(alpha, 0.2))
     rt::room_goto_next();
   if (rt::at_most(alpha, 0)) destroy();
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
 #include "flow/level_end.h"
@@ -21,6 +20,7 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(vumble);
 VUMBLY_KIND(dirn);
@@ -59,10 +59,10 @@ vumble_stuff* body() { return rt::first<vumble_stuff>(); }
 void approach_pixel(double shake) {
   rt::each<control>([&](control& c) {
     c.shake = shake;
-    if (game_state.can_piano == 1 && game_state.sound == 1) {
+    if (game_state.can_piano && game_state.sound) {
       const int knock = rt::snd("wall_collision_sound");
       if (knock >= 0) rt::audio_play(knock, 1, false);
-      game_state.can_piano = 0;
+      game_state.can_piano = false;
     }
   });
 }
@@ -121,7 +121,7 @@ void block(vumble& v) {
 void vumble::on_create() {
   sprite_index = rt::spr("vumble");
   image_alpha = 0;
-  game_state.can_piano = 0;
+  game_state.can_piano = false;
   rt::create<::dirn>(x, y);
   rt::create<vumble_stuff>(x, y);
   inst = move_record_open();
@@ -162,7 +162,7 @@ void vumble::lay_bar() {
   dirn = d->trail;
   image_angle = d->facing;
   if (vumble_stuff* b = body()) b->strike_glow = 1;
-  game_state.can_piano = 1;
+  game_state.can_piano = true;
 }
 
 void vumble::on_step() {
@@ -223,7 +223,7 @@ void vumble::on_step() {
   // The level end, once, when the square reaches the top of the view.
   if (rt::at_most(y, rt::view().y) && ending == 0) {
     rt::create<reach_active>(x, y);
-    if (game_state.tut_start == 1) rt::create<level_complete>(200, 200);
+    if (game_state.tut_start) rt::create<level_complete>(200, 200);
     level();
     ending = 1;
   }

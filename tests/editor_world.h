@@ -11,12 +11,12 @@
 #include <unistd.h>
 
 #include "art/art.h"
-#include "flow/game_state.h"
 #include "levels/editor.h"
 #include "levels/test_room.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 namespace edtest {
 

@@ -61,7 +61,7 @@ TEST(FlowActive, MusicSwitchedOffStopsTheGameMusicInAnyRoom) {
   rt::audio().play(rt::snd("bg"), 1, true);
   w.run(1);
   EXPECT_TRUE(w.playing("bg"));
-  game_state.music = 0;
+  game_state.music = false;
   w.run(1);
   EXPECT_FALSE(w.playing("bg"));
 }
@@ -69,7 +69,7 @@ TEST(FlowActive, MusicSwitchedOffStopsTheGameMusicInAnyRoom) {
 TEST(FlowActive, HintModeKeepsOneHintArrowInEveryRoom) {
   LevelWorld w;
   w.start();
-  game_state.help = 1;
+  game_state.help = true;
   rt::room_restart();
   w.run(1);  // the frame that enters the room runs no steps
   EXPECT_EQ(rt::count<help_arrow>(), 0);
@@ -80,7 +80,7 @@ TEST(FlowActive, HintModeKeepsOneHintArrowInEveryRoom) {
   rt::room_goto("room80");
   w.run(2);
   EXPECT_EQ(rt::count<help_arrow>(), 1);
-  game_state.help = 0;
+  game_state.help = false;
   rt::room_restart();
   w.run(2);
   EXPECT_EQ(rt::count<help_arrow>(), 0);
@@ -138,7 +138,7 @@ TEST(FlowActive, TimerNoticeFlagIsClearedOutsideRoom80) {
   w.start();
   rt::room_goto("room80");
   w.run(1);
-  game_state.timer_not = 1;
+  game_state.timer_not = true;
   w.run(5);
   EXPECT_EQ(game_state.timer_not, 1);
   rt::room_goto("level_test");
@@ -174,10 +174,10 @@ TEST(FlowActive, RatingPromptNeedsTheGameUnratedAndTheSquareNotFlown) {
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
   rt::first<vumble>()->can = 0;
-  game_state.rating = 1;
+  game_state.rating = true;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
-  game_state.rating = 0;
+  game_state.rating = false;
   w.run(1);
   EXPECT_TRUE(rt::exists<rating_prompt>());
 }

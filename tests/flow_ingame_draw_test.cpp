@@ -204,7 +204,7 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
   game_state = played_state(70);
   Recorder r;
   h.set_renderer(&r);
-  const double mid = kGuiWidth / 2;
+  const double mid = kScreenWidth / 2;
   auto enter = [&] {
     ASSERT_TRUE(h.enter("room67"));
     ASSERT_EQ(rt::game().room_width(), 720);
@@ -253,7 +253,7 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
   frame();
   ASSERT_EQ(r.of("player_test", 20).size(), 1u);
   EXPECT_EQ(r.of("player_test", 20)[0].x, mid) << "the level-select button's flash";
-  EXPECT_EQ(r.of("player_test", 20)[0].y, kGuiHeight / 2);
+  EXPECT_EQ(r.of("player_test", 20)[0].y, kScreenHeight / 2);
 }
 
 // The panel's buttons: the level-select button stands over its own flash, and a tapped button's

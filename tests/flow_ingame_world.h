@@ -10,7 +10,6 @@
 
 #include "art/art.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
 #include "play/camera.h"
 #include "play/goal.h"
@@ -19,6 +18,7 @@
 #include "runtime/audio.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 #include "tests/play_board.h"
 
 namespace ingame {

@@ -137,9 +137,9 @@ TEST(FlowEnding, TheFarewellBoxStandsInsideTheScreenUnderTheSquare) {
   const end_text* t = rt::first<end_text>();
   ASSERT_TRUE(t);
   EXPECT_GE(t->x - 20, 0) << "the box's left edge";
-  EXPECT_LE(t->x + 20 + t->boxwidth, kGuiWidth) << "the box's right edge";
+  EXPECT_LE(t->x + 20 + t->boxwidth, kScreenWidth) << "the box's right edge";
   const vumble_character* sq = rt::first<vumble_character>();
-  EXPECT_EQ(sq->x - rt::view().x, kGuiWidth / 2) << "the square in the screen's middle, above the pointer";
+  EXPECT_EQ(sq->x - rt::view().x, kScreenWidth / 2) << "the square in the screen's middle, above the pointer";
   for (int layer : {0, 1}) EXPECT_EQ(rt::game().background(layer).x, rt::view().x);
   EXPECT_TRUE(rt::game().background(0).vtiled);
 }

@@ -5,7 +5,6 @@
 #include "flow/active.h"
 #include "flow/credits.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/level_select.h"
 #include "flow/setup.h"
 #include "flow/splash.h"
@@ -15,6 +14,7 @@
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 namespace {
 

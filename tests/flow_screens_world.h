@@ -11,7 +11,6 @@
 #include "flow/active.h"
 #include "flow/credits.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/level_select.h"
 #include "flow/splash.h"
 #include "flow/title.h"
@@ -21,6 +20,7 @@
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 namespace screens_test {
 

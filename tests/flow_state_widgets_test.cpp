@@ -5,12 +5,12 @@
 
 #include "art/art.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
 #include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "art/art.h"
-#include "flow/game_state.h"
 #include "levels/level_file.h"
 #include "levels/loader.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace leveltest {
 

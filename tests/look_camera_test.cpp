@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
 #include "play/camera.h"
 #include "play/scenery.h"
+#include "state/game_state.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;

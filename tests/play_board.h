@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "art/art.h"
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
 #include "play/body.h"
 #include "play/camera.h"
@@ -19,10 +18,10 @@
 #include "runtime/audio.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 namespace playtest {
-
-inline constexpr double kCell = 54;
 
 // The centre of cell (c, r).
 inline double cx(int c) { return kCell * c + 27; }

@@ -53,7 +53,7 @@ struct Fixture {
 
 TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   Fixture f("room45");  // level 1: rubes in the top corners, goal bottom right
-  game_state.tut = game_state.tut_start = 1;
+  game_state.tut = game_state.tut_start = true;
   rt::analytics().start("UA-1", "Vumbly", "1.0", "pkg");
   ASSERT_EQ(rt::count<rube>(), 2);
   EXPECT_EQ(f.goal().avail, 0);
@@ -184,7 +184,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   b.start();
   register_goal_sounds();
   auto* arrow = rt::create<help_arrow>(0, 0);
-  game_state.help = 1;
+  game_state.help = true;
   b.h->key('R');
   b.h->run();
   EXPECT_EQ(rt::count<rube>(), 0);
@@ -206,7 +206,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   };
   c.start();
   register_goal_sounds();
-  game_state.sound = 1;
+  game_state.sound = true;
   c.h->key(' ');
   c.h->run();
   EXPECT_EQ(rt::first<reach>()->can, 1);

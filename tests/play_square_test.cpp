@@ -183,7 +183,7 @@ TEST(PlaySquare, SlideStopsFlushOnACellCentreWithShakeAndOneKnock) {
 TEST(PlaySquare, WithSoundOffNoKnockAndTheKnockStaysDue) {
   Board b = open_board(4, 8);
   b.start();
-  game_state.sound = 0;
+  game_state.sound = false;
   b.swipe(40, 0);
   b.settle();
   EXPECT_EQ(b.knocks(), 0);

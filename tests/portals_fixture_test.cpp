@@ -2,7 +2,6 @@
 // with real swipes.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "play/body.h"
 #include "play/laser_beams.h"
 #include "play/lasers.h"
@@ -10,6 +9,7 @@
 #include "play/portals.h"
 #include "play/square.h"
 #include "play/trail.h"
+#include "state/game_state.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;

@@ -1,7 +1,6 @@
 // Portals, the move block and lasers on closed boards, played with real swipes.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "play/body.h"
 #include "play/goal.h"
 #include "play/laser_beams.h"
@@ -10,6 +9,7 @@
 #include "play/portals.h"
 #include "play/square.h"
 #include "play/trail.h"
+#include "state/game_state.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -154,7 +154,7 @@ TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   World w(board(5, 6, [] { rt::create<laser>(mid(5), mid(13)); }));
   w.enter();
   game_state.retry = 3;
-  game_state.help = 1;
+  game_state.help = true;
   ASSERT_GT(w.run_until([] { return rt::exists<laser_col>(); }, 250), 0);
   EXPECT_EQ(square().hore, 0);
   // A swipe during the veil may move the square out of the beam; the room restarts anyway.
@@ -167,7 +167,7 @@ TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   EXPECT_EQ(game_state.retry, 3);
   EXPECT_EQ(game_state.help, 1);
   game_state.retry = 0;
-  game_state.help = 0;
+  game_state.help = false;
 }
 
 TEST(LaserScenario, SquareSlidingIntoALiveBeamStopsWhereThatFrameBroughtIt) {

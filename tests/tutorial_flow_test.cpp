@@ -5,18 +5,18 @@
 #include <functional>
 #include <string>
 
-#include "flow/game_state.h"
 #include "flow/setup.h"
 #include "flow/stuck.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
-#include "runtime/assets.h"
 #include "play/camera.h"
 #include "play/goal.h"
 #include "play/square.h"
 #include "play/walls.h"
+#include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "art/art.h"
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace tuttest {
 

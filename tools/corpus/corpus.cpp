@@ -22,10 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/game_state.h"
 #include "flow/setup.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 #include "tools/author/levelfile.h"
 #include "tools/author/player.h"
 #include "tools/author/rooms.h"
