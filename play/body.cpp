@@ -1,7 +1,6 @@
 #include "play/body.h"
 
-#include "flow/hints.h"
-#include "flow/level_complete.h"
+#include "play/board_events.h"
 #include "play/camera.h"
 #include "play/laser_beams.h"
 #include "play/square.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr double kBodyDepth = -10;
 constexpr double kFlashDepth = -11;
 
-// No animation starts while the hint dialog is open.
-bool hint_dialog_open() { return rt::exists<help_gui>(); }
 bool laser_hit() { return rt::exists<laser_col>(); }
 
 void shake_all(double amount) {
@@ -109,7 +106,8 @@ void vumble_stuff::on_step() {
   if (sq->can == 1 || ending == 1) anchor(27, 27, sx, sy);
   if (sq->movement == 1 && ending == 0 && rt::pointer_held()) anchor(27, 27, sx, sy);
 
-  const bool dialog = hint_dialog_open();
+  // No animation starts while a dialog is open.
+  const bool dialog = board_events().dialog_open();
   if (can_x == 1 && !dialog) {
     play_x(0.4, 1, 1);
     if (strike_glow == 1) {
@@ -152,7 +150,7 @@ void vumble_stuff::on_step() {
 }
 
 void vumble_stuff::on_draw() {
-  if (rt::exists<level_complete>()) return;
+  if (board_events().level_panel_shown()) return;
   const vumble* sq = rt::first<vumble>();
   if (!sq) return;
   static const int glow = rt::spr("player_glow");

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "flow/tutorial.h"
-#include "flow/veil.h"
-#include "flow/widgets.h"
+#include "play/board_events.h"
 #include "play/scenery.h"
 #include "runtime/colour.h"
 #include "state/game_state.h"
@@ -80,7 +78,7 @@ void control::on_create() {
   }
   if (room == kIntro) return;
 
-  rt::create<start>(0, 0);
+  board_events().room_opened();
   shake = 0;
   color = 152;
   small_screen = 0;
@@ -145,13 +143,12 @@ void control::zoom_out() {
   v.h += 12;
   dist_y -= 3.5;
   if (rt::at_least(v.h, 1024)) {
-    rt::each<start_tut>([](start_tut& s) { s.can = 0; });
     v.w = 576;
     v.h = 1024;
     dist_x = 360;
     dist_y = 0;
-    // After the view is set: the caption wraps at the view's final width.
-    if (!rt::exists<tutorial_text>()) spawn_tutorial_text("Tutorial", 0.3, 220, 250, 200, 1);
+    // After the view is set: what the tutorial shows next is laid out on the whole view.
+    board_events().zoom_out_finished();
   }
 }
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "flow/hints.h"
-#include "flow/ingame_gui.h"
+#include "play/board_events.h"
 #include "play/body.h"
 #include "play/camera.h"
 #include "play/square.h"
@@ -179,15 +178,10 @@ void reach::enter(bool by_key) {
     v->x = x;
     v->y = y;
   }
-  if (!by_key && rt::exists<help_arrow>()) {
-    game_state.help = false;
-    rt::each<help_arrow>([](help_arrow& a) { a.destroy = 1; });
-  }
   can = 1;
   rt::each<vumble_stuff>([](vumble_stuff& b) { b.ending = 1; });
-  if (by_key) return;
-  rt::each<main_gui>([](main_gui& g) { g.work = 0; });
-  play_effect("yes");
+  board_events().goal_entered(by_key);
+  if (!by_key) play_effect("yes");
 }
 
 void reach::on_step() {

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "flow/hints.h"
-#include "flow/level_complete.h"
-#include "flow/level_end.h"
-#include "flow/stuck.h"
-#include "flow/tutorial.h"
+#include "play/board_events.h"
 #include "play/body.h"
 #include "play/camera.h"
 #include "play/goal.h"
@@ -14,6 +10,7 @@
 #include "play/move_record.h"
 #include "play/portals.h"
 #include "play/ribbon.h"
+#include "play/stuck.h"
 #include "play/trail.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
@@ -134,7 +131,6 @@ void vumble::start_move() {
   if (!d) return;
   direction = d->direction;
   if (g->make != 0 || !rt::at_least(g->image_yscale, kMoveLength)) return;
-  rt::each<help_arrow>([](help_arrow& a) { a.giveit = 0; });
   hore = d->hore * move_speed;
   vert = d->vert * move_speed;
   movement = 0;
@@ -143,7 +139,7 @@ void vumble::start_move() {
   inst[static_cast<size_t>(save_movement)] = d->code;
   save_start = 1;
   struck = 1;
-  if (d == &kRight && rt::room_name() == "room47") rt::each<swipe>([](swipe& s) { s.image_angle = 90; });
+  board_events().move_started(d->code);
 }
 
 void vumble::lay_bar() {
@@ -166,8 +162,8 @@ void vumble::lay_bar() {
 }
 
 void vumble::on_step() {
-  // Input and motion; suspended while the goal's beam or the hint dialog exists.
-  if (!rt::exists<reach_effect>() && !rt::exists<help_gui>()) {
+  // Input and motion; suspended while the goal's beam or a dialog exists.
+  if (!rt::exists<reach_effect>() && !board_events().dialog_open()) {
     if (rt::pointer_pressed()) {
       initX = rt::pointer_x();
       initY = rt::pointer_y();
@@ -195,11 +191,12 @@ void vumble::on_step() {
   }
 
   // Flight after the goal.
-  if (can == 1 && !rt::exists<level_complete>()) {
+  const bool panel = board_events().level_panel_shown();
+  if (can == 1 && !panel) {
     vspeed = -30;
     if (reach_effect* beam = rt::first<reach_effect>()) x = beam->x;
   }
-  if (rt::exists<level_complete>()) {
+  if (panel) {
     movement = 0;
     hore = 0;
     vert = 0;
@@ -223,8 +220,7 @@ void vumble::on_step() {
   // The level end, once, when the square reaches the top of the view.
   if (rt::at_most(y, rt::view().y) && ending == 0) {
     rt::create<reach_active>(x, y);
-    if (game_state.tut_start) rt::create<level_complete>(200, 200);
-    level();
+    board_events().level_finished();
     ending = 1;
   }
 
@@ -243,7 +239,7 @@ void vumble::on_step() {
 }
 
 void vumble::on_draw() {
-  if (rt::exists<level_complete>()) return;
+  if (board_events().level_panel_shown()) return;
   draw_trail(trail, 20, 57, rt::c_black, -1, 0, 0.5, x, y);
   static const int shadow = rt::spr("shadow");
   double sx = x, sy = y;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/harness.h"
 #include "state/game_state.h"
 #include "tools/author/data.h"

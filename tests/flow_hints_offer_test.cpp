@@ -4,7 +4,8 @@
 
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
-#include "flow/stuck.h"
+#include "flow/retry_hand.h"
+#include "play/stuck.h"
 #include "play/trail.h"
 #include "tests/flow_ingame_world.h"
 

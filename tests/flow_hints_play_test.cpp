@@ -4,11 +4,11 @@
 
 #include <fstream>
 
+#include "app/setup.h"
 #include "flow/active.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/level_complete.h"
-#include "flow/setup.h"
 #include "play/goal.h"
 #include "play/square.h"
 #include "runtime/harness.h"

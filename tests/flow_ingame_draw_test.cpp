@@ -7,12 +7,12 @@
 
 #include <fstream>
 
+#include "app/setup.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
 #include "flow/light_timer.h"
 #include "flow/pause.h"
 #include "flow/rating.h"
-#include "flow/setup.h"
 #include "play/scenery.h"
 #include "tests/flow_ingame_world.h"
 

@@ -2,11 +2,11 @@
 // select and into a level, the ending and the credits.
 #include <gtest/gtest.h>
 
+#include "app/setup.h"
 #include "flow/active.h"
 #include "flow/credits.h"
 #include "flow/ending.h"
 #include "flow/level_select.h"
-#include "flow/setup.h"
 #include "flow/splash.h"
 #include "flow/title.h"
 #include "play/camera.h"

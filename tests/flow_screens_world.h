@@ -9,6 +9,7 @@
 
 #include "art/art.h"
 #include "flow/active.h"
+#include "flow/board_listener.h"
 #include "flow/credits.h"
 #include "flow/ending.h"
 #include "flow/level_select.h"
@@ -45,6 +46,7 @@ struct World {
     h = std::make_unique<rt::Harness>(
         [this](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           register_sounds();
           auto add = [&g](const std::string& name, std::function<void()> place) {
             rt::Room r;

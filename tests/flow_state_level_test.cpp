@@ -1,8 +1,8 @@
 // The level-finished routine: the progress rules, the analytics event and the tutorial's end.
 #include <gtest/gtest.h>
 
+#include "app/setup.h"
 #include "flow/level_end.h"
-#include "flow/setup.h"
 #include "flow/tutorial.h"
 #include "runtime/analytics.h"
 #include "runtime/harness.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/setup.h"
 #include "flow/active.h"
-#include "flow/setup.h"
 #include "flow/splash.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "art/art.h"
+#include "flow/board_listener.h"
 #include "flow/ending.h"
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
@@ -42,6 +43,7 @@ struct World {
     game_state = GameState{};
     h = std::make_unique<rt::Harness>([](rt::Game& g) {
       art::register_all();
+      listen_to_board();
       rt::SpriteInfo s;
       s.name = "test_button";  // 100 x 50
       s.width = 100;

@@ -2,7 +2,7 @@
 // every beam ends at a solid piece, and a square left at its start is never hit.
 #include <gtest/gtest.h>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "levels/room_table.h"
 #include "play/laser_beams.h"
 #include "play/lasers.h"

@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "app/setup.h"
 #include "flow/active.h"
 #include "flow/ingame_gui.h"
-#include "flow/setup.h"
 #include "flow/tutorial.h"
 #include "levels/room_table.h"
 #include "play/camera.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "flow/board_listener.h"
 #include "flow/ingame_gui.h"
 #include "play/body.h"
 #include "play/camera.h"
@@ -66,6 +67,7 @@ struct Board {
     h = std::make_unique<rt::Harness>(
         [this](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           if (rt::sound_find("wall_collision_sound") < 0) {
             rt::SoundInfo knock;
             knock.name = "wall_collision_sound";

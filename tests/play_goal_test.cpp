@@ -2,10 +2,10 @@
 // rooms, and on small hand-made boards.
 #include <gtest/gtest.h>
 
+#include "app/setup.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/level_complete.h"
-#include "flow/setup.h"
 #include "play/goal.h"
 #include "runtime/analytics.h"
 #include "tests/play_board.h"

@@ -5,9 +5,9 @@
 
 #include "flow/hints.h"
 #include "flow/level_complete.h"
-#include "flow/stuck.h"
 #include "play/goal.h"
 #include "play/move_record.h"
+#include "play/stuck.h"
 #include "runtime/kvfile.h"
 #include "runtime/paths.h"
 #include "tests/play_board.h"

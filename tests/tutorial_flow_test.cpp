@@ -5,13 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "flow/setup.h"
-#include "flow/stuck.h"
+#include "app/setup.h"
+#include "flow/retry_hand.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
 #include "play/camera.h"
 #include "play/goal.h"
 #include "play/square.h"
+#include "play/stuck.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
 #include "runtime/harness.h"

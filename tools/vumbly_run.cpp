@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "tools/screenshot.h"

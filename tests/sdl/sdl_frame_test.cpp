@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "flow/pause.h"
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"
 #include "runtime/input.h"

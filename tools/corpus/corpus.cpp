@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"

@@ -1,6 +1,5 @@
-// The boxed-in help: the check the square makes after resting a while, which probes the four
-// neighbouring places one after another, and the hand that points at the restart button when
-// all four are blocked.
+// The boxed-in check: made by the square after it has rested a while, it probes the four
+// neighbouring places one after another and tells the game when all four are blocked.
 #pragma once
 
 #include "runtime/game.h"
@@ -18,16 +17,4 @@ class check_player_stuck : public rt::Kind<check_player_stuck> {
   void on_step() override;
   void on_draw() override {}
   void fields(rt::FieldList& f) const override;
-};
-
-class retry_hand : public rt::Kind<retry_hand> {
- public:
-  static constexpr const char* NAME = "retry_hand";
-  double alpha = 0;
-
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override { f("alpha", alpha); }
 };

@@ -1,4 +1,4 @@
-#include "levels/rooms.h"
+#include "app/rooms.h"
 
 #include <string>
 
@@ -10,10 +10,10 @@
 #include "flow/title.h"
 #include "levels/editor.h"
 #include "levels/loader.h"
-#include "play/scenery.h"
-#include "runtime/assets.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
+#include "play/scenery.h"
+#include "runtime/assets.h"
 #include "runtime/game.h"
 
 namespace {
