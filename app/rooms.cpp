@@ -15,6 +15,7 @@
 #include "play/scenery.h"
 #include "runtime/assets.h"
 #include "runtime/game.h"
+#include "state/constants.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void add_game_rooms(rt::Game& game) {
   select1.place = place_rm_level_select1;
   tinted_backdrop(select1);
   game.add_room(select1);
-  // 3 .. 72: level T at index T + 2.
+  // 3 .. 72: level T at index T + kLevelRoomOffset.
   for (const level_room& row : level_rooms()) game.add_room(level_room_def(row));
   // 73: the ending, right after level 70.
   rt::Room end = plain("room_end");

@@ -8,6 +8,7 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
 #include "state/game_state.h"
 
 VUMBLY_KIND(vumble_character);
@@ -57,7 +58,7 @@ void vumble_character::on_create() {
   time = 0;
   spd = -20;
   start = 0;
-  rt::game().set_gui_size(576, 1024);
+  rt::game().set_gui_size(kScreenWidth, kScreenHeight);
   rt::create<end>(x, y);
   spawn_text(kFarewell, 0.3, x - 275, y + 100, y - 100);  // an end_text in this room
 }
@@ -81,7 +82,7 @@ void vumble_character::on_draw() {
   static const int body = rt::spr("player_test");
   static const int glow = rt::spr("player_glow");
   static const int eye = rt::spr("eye");
-  draw_trail(trail, 50, 54, rt::c_white, -1, 0, 0.5, x, y);
+  draw_trail(trail, 50, kCell, rt::c_white, -1, 0, 0.5, x, y);
   rt::draw_sprite_ext(body, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   rt::draw_sprite_ext(glow, 0, x, y, image_xscale, image_yscale, 0, rt::rgb(205, 255, 255), 1);
   rt::draw_sprite_ext(eye, 0, x, y, image_xscale, image_yscale, image_angle, rt::c_black, 1);

@@ -52,7 +52,7 @@ class gui_circle : public rt::Kind<gui_circle>, public gui_button_state {
 };
 
 // Makes view 0 of every room from `first` to `last` (indices, clamped to the room list) show
-// 576 x 1024 at (0, 0) on a port of the same size.
+// the screen's size at (0, 0) on a port of the same size.
 void reset_room_views(int first, int last);
 
 // The level-select room for the progress.

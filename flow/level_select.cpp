@@ -10,6 +10,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/mathx.h"
+#include "state/constants.h"
 #include "state/game_state.h"
 
 VUMBLY_KIND(level_gui);
@@ -22,7 +23,7 @@ VUMBLY_KIND(intro_gui);
 
 namespace {
 
-constexpr double kPage = 576;
+constexpr double kPage = kScreenWidth;  // one page of the strip is one screen
 constexpr rt::Colour kTextColour = rt::rgb(100, 100, 100);
 // The level button's pictures.
 constexpr int kLockedFrame = 0, kDoneFrame = 1, kComingFrame = 2;
@@ -78,12 +79,12 @@ int level_gui::room_number() {
 }
 
 ViewSize launch_view_size(double aspect, int level) {
-  if (level == 71) return {576, 1024};
-  if (rt::at_least(aspect, 1) && rt::below(aspect, 1.5)) return {768, 1024};
-  if (rt::at_least(aspect, 1.5) && rt::at_most(aspect, 1.9)) return {576, 1024};
-  if (rt::at_least(aspect, 2)) return {576, 1152};
+  if (level == kLastProgress) return {kScreenWidth, kScreenHeight};
+  if (rt::at_least(aspect, 1) && rt::below(aspect, 1.5)) return {768, kScreenHeight};
+  if (rt::at_least(aspect, 1.5) && rt::at_most(aspect, 1.9)) return {kScreenWidth, kScreenHeight};
+  if (rt::at_least(aspect, 2)) return {kScreenWidth, 1152};
   // A window of no class (below 1, or between 1.9 and 2) gets the plain size.
-  return {576, 1024};
+  return {kScreenWidth, kScreenHeight};
 }
 
 // ---- level_gui ----
@@ -91,8 +92,8 @@ ViewSize launch_view_size(double aspect, int level) {
 void level_gui::on_create() {
   static const int back_picture = rt::spr("gui_back");
   sprite_index = back_picture;
-  game_state.displayWidth = static_cast<int>(kScreenWidth);
-  game_state.displayHeight = static_cast<int>(kScreenHeight);
+  game_state.displayWidth = kScreenWidth;
+  game_state.displayHeight = kScreenHeight;
   resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
   back = start = 0;
@@ -190,8 +191,8 @@ void level_gui::on_draw_gui() {
   const rt::Colour lights = rt::hsv(color_h, 255, color_v);
   rt::draw_set_blend(rt::Blend::add);
   rt::draw_sprite_ext(light, 0, 0, 0, 2, 2, 0, lights, alpha);
-  rt::draw_sprite_ext(light, 0, 576, 0, 2, 2, 0, lights, alpha);
-  rt::draw_sprite_ext(light, 0, 288, 1024, 3, 2, 0, lights, alpha);
+  rt::draw_sprite_ext(light, 0, kScreenWidth, 0, 2, 2, 0, lights, alpha);
+  rt::draw_sprite_ext(light, 0, kScreenWidth / 2, kScreenHeight, 3, 2, 0, lights, alpha);
   rt::draw_set_blend(rt::Blend::normal);
   rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, make_alpha);
   // Once a level is chosen its launch runs to the end: leaving now would lose the choice and
@@ -258,7 +259,7 @@ void level_selection::on_step() {
 
   const double lc = game_state.level_count;
   enable = text < lc ? 2 : (text == lc ? 1 : 0);
-  if (text > 71) image_alpha = 0.2;
+  if (text > kLastProgress) image_alpha = 0.2;
 
   if (enable == 1) {
     image_angle -= 2;
@@ -288,7 +289,7 @@ void preset_views_for_level(int level) {
 
 void level_selection::launch() {
   preset_views_for_level(text);
-  rt::room_goto(text + 2);
+  rt::room_goto(text + kLevelRoomOffset);
 }
 
 // Every press is recorded here, before any release of the same frame is looked at.
@@ -332,7 +333,7 @@ void level_selection::on_draw() {
     rt::draw_set_blend(rt::Blend::add);
     if (enable != 1) {
       // The button's picture shows its state: locked, done, or a place still to come.
-      const int frame = text > 71 ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
+      const int frame = text > kLastProgress ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
       rt::draw_sprite_ext(sprite_index, frame, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
     } else {
       const rt::Colour glow = rt::hsv(color, 94, 255), core = rt::hsv(color, 36, 255);
@@ -344,13 +345,13 @@ void level_selection::on_draw() {
     rt::draw_set_blend(rt::Blend::normal);
   }
   if (enable == 0) {
-    if (text < 72) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
+    if (text <= kLastProgress) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
     return;
   }
   rt::draw_set_font(0);
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);
-  const bool end_button = text == 71;
+  const bool end_button = text == kLastProgress;
   const double s = end_button ? 0.6 : 0.7;
   rt::draw_text_ext_transformed_colour(x, y, end_button ? std::string("End") : std::to_string(text), -1, -1, s, s, 0,
                                        kTextColour, kTextColour, kTextColour, kTextColour, 1);
@@ -445,7 +446,7 @@ void swipe_menu::leave() {
     case 3: rt::room_goto("rm_level_select3"); break;
     case 4: rt::room_goto("rm_level_select2"); break;
     default:
-      preset_all_views(0, 720, 1280, 576, 1024);
+      preset_all_views(0, 720, 1280, kScreenWidth, kScreenHeight);
       rt::room_goto("rm_start");
       break;
   }
@@ -458,7 +459,7 @@ void swipe_menu::on_draw_gui() {
   const level_gui* gui = rt::first<level_gui>();
   const double make_alpha = gui ? gui->make_alpha : 1;
   rt::draw_set_blend(rt::Blend::add);
-  rt::draw_sprite_ext(track, 0, 288, 250, 1.1, 1, 0, rt::c_white, make_alpha - 0.5);
+  rt::draw_sprite_ext(track, 0, kScreenWidth / 2, 250, 1.1, 1, 0, rt::c_white, make_alpha - 0.5);
   rt::draw_sprite_ext(bar, 0, scale_x, 250, 1, 1, 0, rt::c_white, make_alpha);
   rt::draw_set_blend(rt::Blend::normal);
   if (level_gui::room_number() == 3 && fut_x <= -kPage) {

@@ -34,7 +34,7 @@ class level_gui : public rt::Kind<level_gui>, public gui_button_state {
 class level_selection : public rt::Kind<level_selection> {
  public:
   static constexpr const char* NAME = "level_selection";
-  int text = 1;    // the level; 71 shows "End"
+  int text = 1;    // the level; kLastProgress shows "End"
   int enable = 0;  // 0 locked, 1 current, 2 done
   int start = 0;   // chosen
   double start_alpha = 0;
@@ -63,7 +63,7 @@ class level_selection : public rt::Kind<level_selection> {
 class swipe_menu : public rt::Kind<swipe_menu> {
  public:
   static constexpr const char* NAME = "swipe_menu";
-  double fut_x = 0;  // target page: 0, -576, -1152
+  double fut_x = 0;  // target page: 0, one or two screen widths to the left
   double press_x = 0;
   double init_x = 0, init_y = 0;
   int can = 0, start = 0;

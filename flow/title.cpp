@@ -10,6 +10,7 @@
 #include "runtime/input.h"
 #include "runtime/mathx.h"
 #include "runtime/web.h"
+#include "state/constants.h"
 #include "state/game_state.h"
 #include "state/save_file.h"
 
@@ -141,18 +142,18 @@ void bg_rotator::begin_start() {
 void bg_rotator::go_on() {
   rt::Game& g = rt::game();
   if (!game_state.tut) {
-    g.set_gui_size(576, 1024);
+    g.set_gui_size(kScreenWidth, kScreenHeight);
     rt::room_goto("room46");
     return;
   }
   rt::View v;
   v.enabled = true;
   v.x = v.y = 0;
-  v.w = 576;
-  v.h = 1024;
+  v.w = kScreenWidth;
+  v.h = kScreenHeight;
   v.port_x = v.port_y = 0;
-  v.port_w = 576;
-  v.port_h = 1024;
+  v.port_w = kScreenWidth;
+  v.port_h = kScreenHeight;
   g.preset_views(v, 0);
   const double lc = game_state.level_count;
   if (lc <= 30) rt::room_goto("rm_level_select1");
@@ -406,7 +407,7 @@ void line::on_draw() {
 
 void place_rm_start() {
   rt::Game& g = rt::game();
-  // The title is laid out for a 720 x 1280 view shown in the 576 x 1024 screen.
+  // The title is laid out for a 720 x 1280 view shown on the screen.
   rt::Room& room = g.current_room();
   room.width = 720;
   room.height = 1280;
@@ -415,8 +416,8 @@ void place_rm_start() {
   v.w = 720;
   v.h = 1280;
   v.port_x = v.port_y = 0;
-  v.port_w = 576;
-  v.port_h = 1024;
+  v.port_w = kScreenWidth;
+  v.port_h = kScreenHeight;
   static const char* const layers[6] = {"title_back0", "title_back1", "title_back2",
                                         "title_back3", "title_back4", "title_back5"};
   for (int k = 0; k < 6; ++k) {

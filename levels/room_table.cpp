@@ -83,11 +83,11 @@ constexpr level_room kOthers[] = {
     {"room52", 0, "game_world49.ini", 4},  {"room48", 0, "game_world45.ini", 18},
 };
 
-// The rooms that differ from 576 x 1024 with the controller at (360, 0). A room whose view the
-// controller sets larger every frame is as large as that view; room46 starts zoomed in on
-// x -90 .. 270, y 350 .. 990 and ends on x 0 .. 576, y 0 .. 1024 (so the tutorial's bubbles and
-// hand, placed by screen position, stand where the room shows them); its tutorial square
-// stands inside the zoomed-in part, its board inside the whole.
+// The rooms that differ from the screen's size with the controller at (360, 0). A room whose
+// view the controller sets larger every frame is as large as that view; room46 starts zoomed in
+// on x -90 .. 270, y 350 .. 990 and ends on the whole screen (so the tutorial's bubbles and hand,
+// placed by screen position, stand where the room shows them); its tutorial square stands inside
+// the zoomed-in part, its board inside the whole.
 struct look_row {
   const char* room;
   room_look look;
@@ -95,7 +95,7 @@ struct look_row {
 constexpr look_row kLooks[] = {
     {"room7", {619, 1100, 360, 0}},  {"room11", {619, 1100, 380, 0}}, {"room33", {619, 1100, 360, 0}},
     {"room72", {619, 1100, 360, 0}}, {"room15", {720, 1280, 410, 0}}, {"room67", {720, 1280, 360, 0}},
-    {"room46", {576, 1024, 360, 0}},
+    {"room46", {kScreenWidth, kScreenHeight, 360, 0}},
 };
 
 }  // namespace
@@ -120,5 +120,5 @@ const level_room* find_level_room(std::string_view room) {
 room_look level_room_look(std::string_view room) {
   for (const look_row& r : kLooks)
     if (room == r.room) return r.look;
-  return {576, 1024, 360, 0};
+  return {kScreenWidth, kScreenHeight, 360, 0};
 }

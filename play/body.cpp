@@ -7,6 +7,7 @@
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(vumble_stuff);
 VUMBLY_KIND(strike_glow);
@@ -77,7 +78,7 @@ void vumble_stuff::on_step() {
 
   if (laser_hit()) {
     if (scale_make == 0) {
-      anchor(27, 27, sx, sy);
+      anchor(kHalfCell, kHalfCell, sx, sy);
       play_x(0, 2, 1);
       play_y(0, 2, 1);
       scale_make = 1;
@@ -90,37 +91,37 @@ void vumble_stuff::on_step() {
     const bool released = rt::pointer_released();
     const int dir = static_cast<int>(sq->direction);
     if (dir == 0) {
-      anchor(54, 27, sx + 27, sy);
+      anchor(kCell, kHalfCell, sx + kHalfCell, sy);
       if (released && sq->hore == 0) can_x = 1;
     } else if (dir == 180) {
-      anchor(0, 27, sx - 27, sy);
+      anchor(0, kHalfCell, sx - kHalfCell, sy);
       if (released && sq->hore == 0) can_x = 1;
     } else if (dir == 90) {
-      anchor(27, 0, sx, sy - 27);
+      anchor(kHalfCell, 0, sx, sy - kHalfCell);
       if (released && sq->vert == 0) can_y = 1;
     } else if (dir == 270) {
-      anchor(27, 54, sx, sy + 27);
+      anchor(kHalfCell, kCell, sx, sy + kHalfCell);
       if (released && sq->vert == 0) can_y = 1;
     }
   }
-  if (sq->can == 1 || ending == 1) anchor(27, 27, sx, sy);
-  if (sq->movement == 1 && ending == 0 && rt::pointer_held()) anchor(27, 27, sx, sy);
+  if (sq->can == 1 || ending == 1) anchor(kHalfCell, kHalfCell, sx, sy);
+  if (sq->movement == 1 && ending == 0 && rt::pointer_held()) anchor(kHalfCell, kHalfCell, sx, sy);
 
   // No animation starts while a dialog is open.
   const bool dialog = board_events().dialog_open();
   if (can_x == 1 && !dialog) {
     play_x(0.4, 1, 1);
     if (strike_glow == 1) {
-      if (rt::approx_eq(back_x, sx + 27)) strike_glow::make(sx + 27, sy, -90);
-      else if (rt::approx_eq(back_x, sx - 27)) strike_glow::make(sx - 27, sy, 90);
+      if (rt::approx_eq(back_x, sx + kHalfCell)) strike_glow::make(sx + kHalfCell, sy, -90);
+      else if (rt::approx_eq(back_x, sx - kHalfCell)) strike_glow::make(sx - kHalfCell, sy, 90);
     }
     can_x = 0;
   }
   if (can_y == 1 && !dialog) {
     play_y(0.4, 1, 1);
     if (strike_glow == 1) {
-      if (rt::approx_eq(back_y, sy + 27)) strike_glow::make(sx, sy + 27, 180);
-      else if (rt::approx_eq(back_y, sy - 27)) strike_glow::make(sx, sy - 27, 0);
+      if (rt::approx_eq(back_y, sy + kHalfCell)) strike_glow::make(sx, sy + kHalfCell, 180);
+      else if (rt::approx_eq(back_y, sy - kHalfCell)) strike_glow::make(sx, sy - kHalfCell, 0);
     }
     can_y = 0;
   }
@@ -128,7 +129,7 @@ void vumble_stuff::on_step() {
     if (complete == 0) {
       play_x(0.7, 1, 1);
       play_y(1, 3, 1);
-      strike_glow::make(sx, sy + 27, 180);
+      strike_glow::make(sx, sy + kHalfCell, 180);
       shake_all(20);
       complete = 1;
     }
@@ -158,7 +159,7 @@ void vumble_stuff::on_draw() {
   const double xs = image_xscale, ys = image_yscale;
 
   // The picture's origin is its centre: place it so that the anchor lands on (back_x, back_y).
-  double ox = 27, oy = 27;
+  double ox = kHalfCell, oy = kHalfCell;
   if (const rt::SpriteInfo* info = rt::sprite_get(sprite_index)) {
     ox = info->xorigin;
     oy = info->yorigin;
@@ -216,10 +217,10 @@ void strike_glow::burst() {
   for (int k = 0; k < 5; ++k) {
     double px = x, py = y, dir = 0, bx = sx, by = sy, brot = 0;
     switch (side) {
-      case 0: px = x + r.real(-27, 27); py = y + r.real(0, 10); dir = 90; by = sy + 27; brot = 180; break;
-      case 180: px = x + r.real(-27, 27); py = y + r.real(-10, 0); dir = 270; by = sy - 27; brot = 0; break;
-      case -90: px = x + r.real(-10, 0); py = y + r.real(-27, 27); dir = 0; bx = sx - 27; brot = 90; break;
-      default: px = x + r.real(0, 10); py = y + r.real(-27, 27); dir = 180; bx = sx + 27; brot = -90; break;
+      case 0: px = x + r.real(-kHalfCell, kHalfCell); py = y + r.real(0, 10); dir = 90; by = sy + kHalfCell; brot = 180; break;
+      case 180: px = x + r.real(-kHalfCell, kHalfCell); py = y + r.real(-10, 0); dir = 270; by = sy - kHalfCell; brot = 0; break;
+      case -90: px = x + r.real(-10, 0); py = y + r.real(-kHalfCell, kHalfCell); dir = 0; bx = sx - kHalfCell; brot = 90; break;
+      default: px = x + r.real(0, 10); py = y + r.real(-kHalfCell, kHalfCell); dir = 180; bx = sx + kHalfCell; brot = -90; break;
     }
     strike_part* p = rt::create<strike_part>(px, py);
     p->motion_set(dir, r.real(1, 4));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "runtime/game.h"
+#include "state/constants.h"
 
 // The square's picture, glow and eye, drawn over the invisible square. It squashes against the
 // side that takes a hit, shrinks into a portal and regrows, stretches at the goal and pops on a
@@ -17,7 +18,7 @@ class vumble_stuff : public rt::Kind<vumble_stuff> {
   int portal_start = 0, portal_end = 0;
   int scale_make = 0;        // the laser-death pop has been started
   double back_x = 0, back_y = 0;  // where the anchor is drawn
-  double anchor_x = 27, anchor_y = 27;  // the point of the picture the body scales about
+  double anchor_x = kHalfCell, anchor_y = kHalfCell;  // the point of the picture the body scales about
   int tweenScaleX = 0, tweenScaleY = 0;
   rt::Ease easeType = rt::Ease::elastic_out;
 

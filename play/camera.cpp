@@ -5,6 +5,7 @@
 #include "play/board_events.h"
 #include "play/scenery.h"
 #include "runtime/colour.h"
+#include "state/constants.h"
 #include "state/game_state.h"
 
 VUMBLY_KIND(control);
@@ -64,8 +65,8 @@ control::RoomCamera control::room_camera(std::string_view room) {
 }
 
 void control::on_create() {
-  game_state.displayWidth = static_cast<int>(kScreenWidth);
-  game_state.displayHeight = static_cast<int>(kScreenHeight);
+  game_state.displayWidth = kScreenWidth;
+  game_state.displayHeight = kScreenHeight;
 
   const std::string& room = rt::room_name();
   window_offset = window_size = window_size_h = 0;
@@ -142,9 +143,9 @@ void control::zoom_out() {
   v.w += 12;
   v.h += 12;
   dist_y -= 3.5;
-  if (rt::at_least(v.h, 1024)) {
-    v.w = 576;
-    v.h = 1024;
+  if (rt::at_least(v.h, kScreenHeight)) {
+    v.w = kScreenWidth;
+    v.h = kScreenHeight;
     dist_x = 360;
     dist_y = 0;
     // After the view is set: what the tutorial shows next is laid out on the whole view.

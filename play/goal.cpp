@@ -12,6 +12,7 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
 #include "state/game_state.h"
 
 VUMBLY_KIND(rube);
@@ -60,7 +61,7 @@ void rube::on_step() {
   if (place_meeting<vumble>(x, y)) {
     destroy();
     for (int i = 0; i < 6; ++i) rt::create<part>(x + rt::rng().real(-32, 32), y + rt::rng().real(5, 15));
-    rt::create<sphere>(x, y + 27);
+    rt::create<sphere>(x, y + kHalfCell);
     return;
   }
   if (rt::key_pressed('R')) destroy();
@@ -126,7 +127,7 @@ void sphere::on_step() {
 void sphere::on_draw() {
   rt::draw_set_blend(rt::Blend::add);
   for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(sprite_index, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(gate_picture(), 0, x, y - 27, point_scale, point_scale, 45, rt::c_white, point_alpha);
+  rt::draw_sprite_ext(gate_picture(), 0, x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, point_alpha);
   static const int glow = rt::spr("glow2");
   rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
   rt::draw_set_blend(rt::Blend::normal);
@@ -171,7 +172,7 @@ void reach::on_alarm(int which) {
 }
 
 void reach::enter(bool by_key) {
-  rt::create<reach_effect>(x, y + 27);
+  rt::create<reach_effect>(x, y + kHalfCell);
   rt::create<end_effect>(x, y);
   rt::create<end_reach_effect>(x, y);
   if (vumble* v = rt::first<vumble>()) {
@@ -235,7 +236,7 @@ void reach::on_step() {
 void reach::on_draw() {
   static const int gradient = rt::spr("glow_gradient");
   draw_self();
-  draw_add(gradient, x, y + 27, 1, 10, 0, rt::c_white, open() ? 0.5 : 0.2);
+  draw_add(gradient, x, y + kHalfCell, 1, 10, 0, rt::c_white, open() ? 0.5 : 0.2);
   if (glow_start == 1) draw_add(gate_picture(), x, y, glow_scale, glow_scale, 0, rt::c_white, glow_alpha);
 }
 
@@ -311,7 +312,7 @@ void reach_effect::on_step() {
 
 void reach_effect::on_draw() {
   draw_add(sprite_index, x, y, image_xscale, image_yscale, 0, rt::c_white, 0.3);
-  draw_add(gate_picture(), x, y - 27, point_scale, point_scale, 45, rt::c_white, point_alpha);
+  draw_add(gate_picture(), x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, point_alpha);
 }
 
 // ---- end_effect ----

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/game.h"
+#include "state/constants.h"
 
 // The beam's probe: runs until a wall stops it.
 class laser_dirn : public rt::Kind<laser_dirn> {
@@ -29,7 +30,7 @@ class real_laser : public rt::Kind<real_laser> {
   double scale_y = 1;   // thickness factor, 1 to 2
   int time = 160;       // frames at full strength left
 
-  static constexpr double kProbeSpeed = 30, kReachPastProbe = 27, kFade = 0.02, kKillAbove = 0.3;
+  static constexpr double kProbeSpeed = 30, kReachPastProbe = kHalfCell, kFade = 0.02, kKillAbove = 0.3;
 
   void on_create() override;
   void on_step() override;

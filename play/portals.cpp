@@ -7,6 +7,7 @@
 #include "play/trail.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void portal_begin::on_draw() {
   static const int point = rt::spr("end_point2"), glow = rt::spr("glow2");
   rt::draw_set_blend(rt::Blend::add);
   for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(sprite_index, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(point, 0, x, y - 27, point_scale, point_scale, 45, rt::c_white, std::max(point_alpha, 0.0));
+  rt::draw_sprite_ext(point, 0, x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, std::max(point_alpha, 0.0));
   rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
   rt::draw_set_blend(rt::Blend::normal);
 }

@@ -5,6 +5,7 @@
 #include "play/body.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(grass);
 VUMBLY_KIND(tile_leaf);
@@ -42,9 +43,10 @@ void grass::on_step() {
 }
 
 void grass::on_draw() {
-  for (double dx : {0.0, 54.0}) {
-    rt::draw_sprite_pos(sprite_index, 0, x + dx - 27 + pos, y - 21, x + dx + 27 + pos, y - 21, x + dx + 27, y + 21,
-                        x + dx - 27, y + 21, 1);
+  // Two tufts, a cell apart, each a cell wide.
+  for (double dx : {0.0, kCell}) {
+    rt::draw_sprite_pos(sprite_index, 0, x + dx - kHalfCell + pos, y - 21, x + dx + kHalfCell + pos, y - 21,
+                        x + dx + kHalfCell, y + 21, x + dx - kHalfCell, y + 21, 1);
   }
 }
 

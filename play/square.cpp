@@ -17,14 +17,13 @@
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
 #include "state/game_state.h"
 
 VUMBLY_KIND(vumble);
 VUMBLY_KIND(dirn);
 
 namespace {
-
-constexpr double kEdge = 27;  // the square's edges lie 27 px from its centre
 
 // One direction of a move and everything that goes with it.
 struct MoveDir {
@@ -37,10 +36,11 @@ struct MoveDir {
   double bar_dx, bar_dy;
   double facing;       // bar's rotation, and the square's facing
 };
-constexpr MoveDir kRight{-90, 0, 1, 0, move_right, 3, 3, -kEdge, 0, -90};
-constexpr MoveDir kLeft{90, 180, -1, 0, move_left, 4, 2, kEdge, 0, 90};
-constexpr MoveDir kUp{0, 90, 0, -1, move_up, 1, 0, 0, kEdge, 0};
-constexpr MoveDir kDown{180, 270, 0, 1, move_down, 2, 1, 0, -kEdge, 180};
+// The bar starts at the square's trailing edge, half a cell from its centre.
+constexpr MoveDir kRight{-90, 0, 1, 0, move_right, 3, 3, -kHalfCell, 0, -90};
+constexpr MoveDir kLeft{90, 180, -1, 0, move_left, 4, 2, kHalfCell, 0, 90};
+constexpr MoveDir kUp{0, 90, 0, -1, move_up, 1, 0, 0, kHalfCell, 0};
+constexpr MoveDir kDown{180, 270, 0, 1, move_down, 2, 1, 0, -kHalfCell, 180};
 
 const MoveDir* dir_of_gauge(double angle) {
   if (angle == kRight.gauge_angle) return &kRight;

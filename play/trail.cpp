@@ -3,6 +3,7 @@
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(vumble_back);
 VUMBLY_KIND(vumble_back_fake);
@@ -11,7 +12,6 @@ VUMBLY_KIND(vumble_back2);
 namespace {
 
 const rt::Colour kSettledTint = rt::hsv(128, 254, 233);
-constexpr double kEdge = 27;   // the square's edges lie 27 px from its centre
 constexpr double kTail = 57;   // the tail block's distance behind the square
 
 }  // namespace
@@ -39,14 +39,14 @@ void vumble_back::on_step() {
   if (bt == T && v->can == 0) {
     double px = v->x, py = v->y;
     switch (can) {
-      case 0: py = v->y + kEdge; x = v->x; break;
-      case 1: py = v->y - kEdge; x = v->x; break;
-      case 2: px = v->x + kEdge; y = v->y; break;
-      default: px = v->x - kEdge; y = v->y; break;
+      case 0: py = v->y + kHalfCell; x = v->x; break;
+      case 1: py = v->y - kHalfCell; x = v->x; break;
+      case 2: px = v->x + kHalfCell; y = v->y; break;
+      default: px = v->x - kHalfCell; y = v->y; break;
     }
     static const int first_look = rt::spr("vumble_back_test");
     const rt::SpriteInfo* info = rt::sprite_get(first_look);
-    const double h = info ? info->height : 54;
+    const double h = info ? info->height : kCell;
     scale = rt::point_distance(x, y, px, py) / h;
     image_yscale = scale;
     ft = bt + 4;
@@ -112,7 +112,7 @@ void vumble_back_fake::on_step() {
 void vumble_back_fake::on_draw() {
   static const int glow = rt::spr("vumble_back_effect");
   draw_self();
-  const double d = kEdge * image_yscale;
+  const double d = kHalfCell * image_yscale;
   double mx = x, my = y;
   switch (can) {
     case 0: my = y - d; break;

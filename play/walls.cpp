@@ -4,6 +4,7 @@
 #include "play/trail.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(wall_collision);
 VUMBLY_KIND(wall_up);
@@ -18,7 +19,6 @@ VUMBLY_KIND(point_right);
 
 namespace {
 
-constexpr double kCell = 54;
 constexpr double kThick = 22;
 
 void draw_wall(const rt::Instance& w, WallSide side, int flag) {

@@ -3,7 +3,7 @@
 
 // The screen the game is laid out on, 576 x 1024, whatever the window's size: the GUI layer has
 // this size in every room, and a plain room's view shows this much of the room.
-inline constexpr double kScreenWidth = 576, kScreenHeight = 1024;
+inline constexpr int kScreenWidth = 576, kScreenHeight = 1024;
 
 // The board's grid: cells of 54 px; the square's edges lie half a cell from its centre.
 inline constexpr double kCell = 54;

@@ -26,7 +26,7 @@ struct GameState {
   // First set by the kinds that own them.
   bool select = false;     // a level button has been chosen
   bool can_piano = false;  // the knock may still sound in this move
-  int displayWidth = static_cast<int>(kScreenWidth), displayHeight = static_cast<int>(kScreenHeight);
+  int displayWidth = kScreenWidth, displayHeight = kScreenHeight;
   int selected = 0;        // the level editor's kind for new pieces
   double dep = 0;          // the level editor's depth for new pieces
 };
