@@ -6,6 +6,7 @@
 #include "flow/level_select.h"
 #include "flow/rating.h"
 #include "flow/splash.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
@@ -184,7 +185,7 @@ void back_developer::on_create() {
 }
 
 void back_developer::on_step() {
-  alpha = std::clamp(alpha + rt::rng().choose({0.1, -0.1, 0.0}), 0.6, 1.0);
+  alpha = flicker(alpha, 0.6, 1.0, kScreenFlicker);
   if (rt::pointer_pressed()) {
     mo_x = rt::pointer_x();
     mo_y = rt::pointer_y();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "flow/ingame_gui.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "runtime/ads.h"
 #include "runtime/assets.h"
@@ -27,11 +28,6 @@ namespace {
 
 double room_w() { return rt::game().room_width(); }
 double room_h() { return rt::game().room_height(); }
-
-// A random step of +0.1, -0.1 or 0, clamped.
-double wander(double v, double lo, double hi) {
-  return std::clamp(v + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
-}
 
 // The light dots' sweep between -120 and 120.
 void sweep(double& glow_x, int& glow_line) {
@@ -198,7 +194,7 @@ void help_arrow::on_step() {
     }
   }
 
-  scale = wander(scale, 0.5, 0.7);
+  scale = flicker(scale, 0.5, 0.7, kScreenFlicker);
   advance_help(*this);
 }
 
@@ -256,7 +252,7 @@ void help_arrow::fields(rt::FieldList& f) const {
 
 // ---- help_glow ----
 
-void help_glow::on_step() { image_xscale = image_yscale = wander(image_xscale, 1, 1.2); }
+void help_glow::on_step() { image_xscale = image_yscale = flicker(image_xscale, 1, 1.2, kScreenFlicker); }
 
 void help_glow::on_draw_gui() {
   static const int line = rt::spr("help_glow_line"), glow = rt::spr("glow2");

@@ -13,6 +13,7 @@
 #include "flow/widgets.h"
 #include "play/camera.h"
 #include "play/goal.h"
+#include "play/looks.h"
 #include "play/scenery.h"
 #include "play/square.h"
 #include "runtime/assets.h"
@@ -72,7 +73,7 @@ void main_gui::on_step() {
     mo_x = rt::pointer_x();
     mo_y = rt::pointer_y();
   }
-  alpha = std::clamp(alpha + rt::rng().choose({0.1, -0.1, 0.0}), 0.6, 1.0);
+  alpha = flicker(alpha, 0.6, 1.0, kScreenFlicker);
 
   // The resume cooldown after the pause overlay closes.
   if (pause == 1) {

@@ -5,6 +5,8 @@
 
 #include "flow/active.h"
 #include "flow/veil.h"
+#include "play/looks.h"
+#include "play/portals.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
@@ -39,10 +41,6 @@ void scale_tweens(rt::Instance* self, double from, double to, rt::Ease ease, dou
   auto& tw = rt::game().tweens();
   tw.fire(self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
   tw.fire(self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
-}
-
-double flicker(double value, double lo, double hi) {
-  return std::clamp(value + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
 }
 
 // Every room from `first` on shows view 0 at (0, 0) with the given size in the given port.
@@ -161,7 +159,7 @@ void level_gui::on_step() {
     color_v = 206;
   }
   rt::game().background(0).blend = rt::hsv(color, 255, 114);
-  alpha = flicker(alpha, 0.6, 1);
+  alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
   if (start == 1) make_alpha -= 0.1;
 
   auto& tw = rt::game().tweens();
@@ -264,14 +262,8 @@ void level_selection::on_step() {
   if (enable == 1) {
     image_angle -= 2;
     angle += 2;
-    alpha = flicker(alpha, 0.2, 1);
-    if (can == 0) {
-      color += 1;
-      if (color >= 255) can = 1;
-    } else {
-      color -= 1;
-      if (color <= 0) can = 0;
-    }
+    alpha = flicker(alpha, 0.2, 1, kScreenFlicker);
+    hue_bounce(color, can);
   } else {
     image_angle = 0;
   }
@@ -325,8 +317,6 @@ void level_selection::on_key_pressed(int code) {
 }
 
 void level_selection::on_draw() {
-  static const int effect = rt::spr("portal_effect");
-  static const int portal = rt::spr("portal_sprite");
   static const int lock = rt::spr("lock");
   if (let == 1) {
     rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, start_alpha, false);
@@ -336,11 +326,7 @@ void level_selection::on_draw() {
       const int frame = text > kLastProgress ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
       rt::draw_sprite_ext(sprite_index, frame, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
     } else {
-      const rt::Colour glow = rt::hsv(color, 94, 255), core = rt::hsv(color, 36, 255);
-      rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle, glow, alpha);
-      rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle + 90, glow, alpha);
-      rt::draw_sprite_ext(portal, 0, x, y, effect_scale, effect_scale, angle, core, 1);
-      rt::draw_sprite_ext(portal, 1, x, y, effect_scale, effect_scale, image_angle, core, alpha);
+      draw_portal_picture(x, y, effect_scale, image_angle, angle, color, alpha);
     }
     rt::draw_set_blend(rt::Blend::normal);
   }

@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "flow/active.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
@@ -33,10 +34,6 @@ constexpr rt::Colour kSparkTint = rt::rgb(91, 211, 247);
 constexpr double kGearDepth = -10, kButtonDepth = -20, kStartVeilDepth = -1000;
 
 double room_w() { return rt::game().room_width(); }
-
-double flicker(double value, double lo, double hi) {
-  return std::clamp(value + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
-}
 
 void scale_tweens(rt::Instance* self, double from, double to, double seconds) {
   auto& tw = rt::game().tweens();
@@ -111,8 +108,8 @@ void bg_rotator::on_step() {
     }
   }
 
-  alpha = flicker(alpha, 0.3, 0.8);
-  light_alpha = flicker(light_alpha, 0.6, 1);
+  alpha = flicker(alpha, 0.3, 0.8, kScreenFlicker);
+  light_alpha = flicker(light_alpha, 0.6, 1, kScreenFlicker);
   g.background(3).alpha = alpha;
 
   if (can == 0) {
@@ -202,7 +199,7 @@ void tap::on_create() {
 }
 
 void tap::on_step() {
-  alpha = flicker(alpha, 0.6, 1);
+  alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
   image_alpha = alpha;
 }
 
@@ -228,7 +225,7 @@ void setting::on_create() {
 void setting::on_step() {
   if (open()) image_angle = 0;
   else image_angle += 0.2;
-  alpha = flicker(alpha, 0.3, 0.8);
+  alpha = flicker(alpha, 0.3, 0.8, kScreenFlicker);
 }
 
 void setting::on_pressed() {
@@ -357,7 +354,7 @@ void bg_part::on_step() {
   image_xscale -= 0.006;
   image_yscale = image_xscale;
   if (rt::at_most(image_xscale, 0.6)) tint = rt::c_white;
-  alpha = flicker(alpha, 0.2, 0.7);
+  alpha = flicker(alpha, 0.2, 0.7, kScreenFlicker);
   if (time == 40) set_speed(speed() + rt::rng().choose({2.0, 3.0, 5.0, 8.0}));
   if (rt::at_most(image_xscale, 0) || y > 1400) destroy();
 }

@@ -6,6 +6,7 @@
 #include "play/board_events.h"
 #include "play/body.h"
 #include "play/camera.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "play/trail.h"
 #include "runtime/assets.h"
@@ -57,7 +58,7 @@ void rube::on_create() {
 }
 
 void rube::on_step() {
-  alpha = std::clamp(alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.2, 1.0);
+  alpha = flicker(alpha, 0.2, 1.0);
   if (place_meeting<vumble>(x, y)) {
     destroy();
     for (int i = 0; i < 6; ++i) rt::create<part>(x + rt::rng().real(-32, 32), y + rt::rng().real(5, 15));
@@ -94,17 +95,16 @@ void part::on_draw() {
 
 // ---- sphere ----
 
-void sphere::on_create() { sprite_index = rt::spr("sphere"); }
+// ---- the burst ----
 
-void sphere::on_step() {
+void burst_state::burst_step() {
   if (can == 0) {
-    if (rt::at_most(scale, 3)) {
-      scale += 0.3;
-      point_scale += 0.3;
-      point_alpha -= 0.01;
-    }
+    scale += 0.3;
+    point_scale += 0.3;
+    point_alpha -= 0.01;
     if (rt::at_least(scale, 3)) can = 1;
   }
+  // The turning step takes both the rise and the fall.
   if (can == 1) {
     scale -= 0.1;
     point_scale += 0.1;
@@ -115,6 +115,30 @@ void sphere::on_step() {
     glow_scale += 0.2;
     if (rt::at_least(glow_scale, 2)) glow_fall = 1;
   }
+}
+
+void burst_state::draw_burst(int streak, double x, double y) const {
+  static const int glow = rt::spr("glow2");
+  rt::draw_set_blend(rt::Blend::add);
+  for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(streak, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(gate_picture(), 0, x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, point_alpha);
+  rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
+  rt::draw_set_blend(rt::Blend::normal);
+}
+
+void burst_state::burst_fields(rt::FieldList& f) const {
+  f("scale", scale);
+  f("xscale", xscale);
+  f("can", can);
+  f("point_scale", point_scale);
+  f("point_alpha", point_alpha);
+  f("glow_scale", glow_scale);
+}
+
+// ---- sphere ----
+
+void sphere::on_step() {
+  burst_step();
   if (glow_fall == 1 && rt::above(glow_scale, 0)) glow_scale = std::max(0.0, glow_scale - 0.2);
   if (flash_fall == 0) {
     flash += 0.1;
@@ -124,14 +148,9 @@ void sphere::on_step() {
   if (can == 1 && rt::at_most(scale, 0)) destroy();
 }
 
-void sphere::on_draw() {
-  rt::draw_set_blend(rt::Blend::add);
-  for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(sprite_index, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(gate_picture(), 0, x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, point_alpha);
-  static const int glow = rt::spr("glow2");
-  rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
-  rt::draw_set_blend(rt::Blend::normal);
-}
+void sphere::on_create() { sprite_index = rt::spr("sphere"); }
+
+void sphere::on_draw() { draw_burst(sprite_index, x, y); }
 
 void sphere::on_draw_gui() {
   // Past the GUI layer's edges too: a wider or taller window's picture reaches beyond them.
@@ -140,12 +159,7 @@ void sphere::on_draw_gui() {
 }
 
 void sphere::fields(rt::FieldList& f) const {
-  f("scale", scale);
-  f("xscale", xscale);
-  f("can", can);
-  f("point_scale", point_scale);
-  f("point_alpha", point_alpha);
-  f("glow_scale", glow_scale);
+  burst_fields(f);
   f("flash", flash);
 }
 

@@ -1,5 +1,6 @@
 #include "play/laser_beams.h"
 
+#include "play/looks.h"
 #include "play/square.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
@@ -85,7 +86,7 @@ void real_laser::on_step() {
     image_xscale = scale;
   }
   // 4. Thickness flicker.
-  scale_y = std::clamp(scale_y + rt::rng().choose({-0.1, 0.0, 0.1}), 1.0, 2.0);
+  scale_y = flicker(scale_y, 1.0, 2.0);
   image_yscale = scale_y;
   // 5. Life: full strength, then the fade; the beam takes only its own probe with it.
   time -= 1;

@@ -1,6 +1,7 @@
 #include "play/lasers.h"
 
 #include "play/laser_beams.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -149,7 +150,7 @@ void charge_part<Self, Emitter>::on_create() {
 
 template <class Self, class Emitter>
 void charge_part<Self, Emitter>::on_step() {
-  effect_scale = std::clamp(effect_scale + rt::rng().choose({-0.1, 0.0, 0.1}), 0.1, 0.3);
+  effect_scale = flicker(effect_scale, 0.1, 0.3);
 
   // Particles fly to the earliest emitter of their family; with none left they have nowhere
   // to go.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "play/body.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "state/constants.h"
@@ -71,7 +72,7 @@ void tile_leaf::start_drift() {
 }
 
 void tile_leaf::on_step() {
-  image_alpha = std::clamp(image_alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.2, 1.0) - 0.004;
+  image_alpha = flicker(image_alpha, 0.2, 1.0) - 0.004;
   scale -= 0.004;
   image_angle += spin;
 
@@ -107,7 +108,7 @@ void tree_control::on_step() {
     started = 1;
     emit();
   }
-  alpha = std::clamp(alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.5, 1.0);
+  alpha = flicker(alpha, 0.5, 1.0);
 }
 
 void tree_control::on_alarm(int which) {
@@ -265,7 +266,7 @@ void level_complete_flare::on_create() {
 
 void level_complete_flare::on_step() {
   low -= 0.01;
-  scale = std::clamp(scale + rt::rng().choose({-0.1, 0.1, 0.0}), low, low + 0.4);
+  scale = flicker(scale, low, low + 0.4, {-0.1, 0.1, 0.0});
   alpha -= 0.009;
   flash = std::max(0.0, flash - 0.1);
   if (rt::at_most(alpha, 0)) destroy();
