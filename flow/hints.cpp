@@ -22,7 +22,6 @@ VUMBLY_KIND(help_glow);
 VUMBLY_KIND(help_gui);
 VUMBLY_KIND(watch_ad);
 VUMBLY_KIND(watch_ad_close);
-VUMBLY_KIND(gui_help);
 
 namespace {
 
@@ -266,7 +265,7 @@ void help_glow::on_draw_gui() {
 
 namespace {
 
-// Opening, closing and the granted text's colour change, shared by both dialogs.
+// Opening, closing and the granted text's colour change.
 template <class Dialog>
 void dialog_step(Dialog& d) {
   if (d.start == 0) {
@@ -309,10 +308,7 @@ void dialog_draw(const Dialog& d) {
   static const int border = rt::spr("gui_border"), help = rt::spr("help");
   rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, d.alpha - 0.4, false);
   nine_slice(border, 40, 380, 530, 420 + d.image_yscale, d.rec_alpha, d.rec_alpha);
-  if constexpr (std::is_same_v<Dialog, help_gui>)
-    rt::draw_sprite_ext(help, 0, kScreenWidth / 2, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
-  else
-    rt::draw_sprite_ext(help, 0, 270, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
+  rt::draw_sprite_ext(help, 0, kScreenWidth / 2, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
   rt::draw_set_font(0);
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);
@@ -437,33 +433,4 @@ void watch_ad_close::on_draw_gui() {
 void watch_ad_close::fields(rt::FieldList& f) const {
   f("make", make); f("rec", rec); f("mo_x", mo_x); f("mo_y", mo_y); f("doit", doit); f("pressed", pressed);
   f("can", can);
-}
-
-// ---- gui_help ----
-
-void gui_help::on_create() { av_color = pastel(); }
-void gui_help::on_step() { dialog_step(*this); }
-
-void gui_help::on_draw_gui() {
-  static const int close = rt::spr("close"), watch = rt::spr("help_button"), use = rt::spr("use");
-  dialog_draw(*this);
-  if (available == 0) {
-    if (screen_gui_help(490, 380, close, 0, 1, 1, bulb_alpha, 0) == 1) {
-      start = 1;
-      rt::each<main_gui>([](main_gui& g) { g.work = 1; });
-    }
-    if (screen_gui_help(270, 560, watch, 0, 1, 1, bulb_alpha, 0) == 1 && start == 0) {
-      // The persistent controller shows the video interstitial on its next step.
-      set_interstitial_due();
-      game_state.play_time = 0;
-    }
-  } else if (screen_gui_help(270, 560, use, 0, 1, 1, bulb_alpha, 0) == 1) {
-    rt::room_restart();
-    game_state.help = true;
-  }
-}
-
-void gui_help::fields(rt::FieldList& f) const {
-  f("alpha", alpha); f("rec_alpha", rec_alpha); f("bulb_alpha", bulb_alpha); f("can", can); f("start", start);
-  f("available", available); f("time_color", time_color);
 }

@@ -105,19 +105,3 @@ class watch_ad_close : public rt::Kind<watch_ad_close>, public gui_button_state 
   void on_draw_gui() override;
   void fields(rt::FieldList& f) const override;
 };
-
-// The older dialog, paid by an interstitial; nothing in the game makes it.
-class gui_help : public rt::Kind<gui_help> {
- public:
-  static constexpr const char* NAME = "gui_help";
-  double alpha = 0, rec_alpha = 0, bulb_alpha = 0;
-  int can = 0, start = 0, available = 0;
-  rt::Colour av_color = rt::c_white;
-  int time_color = 0;
-
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
-};

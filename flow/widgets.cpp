@@ -61,19 +61,6 @@ int screen_gui(const rt::Instance& self, double x, double y, int picture, int fr
   return 0;
 }
 
-int screen_gui_help(double x, double y, int picture, int frame, double xscale, double yscale, double alpha,
-                    double rotation) {
-  double w, h;
-  picture_size(picture, w, h);
-  const double gx = rt::pointer_gui_x(), gy = rt::pointer_gui_y();
-  if (x + 16 - w / 2 < gx && gx < x + 16 + w / 2 && y + 16 - h / 2 < gy && gy < y + 16 + h / 2) {
-    rt::draw_sprite_ext(picture, frame, x, y, 1.2, 1.2, rotation, rt::c_white, alpha);
-    return rt::pointer_released() ? 1 : 0;
-  }
-  rt::draw_sprite_ext(picture, frame, x, y, xscale, yscale, rotation, rt::c_white, alpha);
-  return 0;
-}
-
 int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
                double alpha) {
   if (inside_box(x, y, picture)) {
@@ -159,8 +146,4 @@ rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x,
 
 void resolution() {
   rt::game().set_gui_size(game_state.displayWidth, game_state.displayHeight);
-}
-
-int point_bounds(double px, double py, double left, double top, double right, double bottom) {
-  return (left < px && px < right && top < py && py < bottom) ? 1 : 0;
 }

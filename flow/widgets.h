@@ -31,9 +31,6 @@ struct gui_button_state {
 // the box x - w/2 < gx < x + w/2 + 16, y - h/2 < gy < y + h/2 + 16 (w, h: the picture's size).
 int screen_gui(const rt::Instance& self, double x, double y, int picture, int frame, double xscale, double yscale,
                double alpha, double rotation);
-// The older hint dialog's buttons: the box centred 16 px right of and below (x, y), hovered at 1.2.
-int screen_gui_help(double x, double y, int picture, int frame, double xscale, double yscale, double alpha,
-                    double rotation);
 // The press-animated button: an invisible hit area (callers pass alpha 0) that drives the
 // caller's press animation; 1 on a release inside the box.
 int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
@@ -54,6 +51,3 @@ void size_bubble(speech_bubble& b, std::string_view text, double speed, double p
 
 // Sets the GUI layer to displayWidth x displayHeight of game_state.
 void resolution();
-
-// 1 when left < px < right and top < py < bottom.
-int point_bounds(double px, double py, double left, double top, double right, double bottom);

@@ -6,7 +6,6 @@
 #include "play/body.h"
 #include "play/camera.h"
 #include "play/goal.h"
-#include "play/move_block.h"
 #include "play/move_record.h"
 #include "play/portals.h"
 #include "play/ribbon.h"
@@ -73,8 +72,8 @@ bool meets_bar(const vumble& v, double px, double py) {
   return hit;
 }
 
-// Approach along one axis while the next pixel is free; `axis_x` picks the axis. Returns
-// whether the square stopped (motion on that axis cleared).
+// When the square's motion on one axis (`axis_x` picks it) would meet something, it approaches
+// pixel by pixel while the next pixel is free and stops there: that motion is cleared.
 template <class Meets>
 void approach(vumble& v, bool axis_x, double shake, Meets meets) {
   double& motion = axis_x ? v.hore : v.vert;
@@ -106,11 +105,6 @@ void stop_at_vumble_back(vumble& v) {
   auto bar = [&](double px, double py) { return meets_bar(v, px, py); };
   approach(v, true, 5, bar);
   approach(v, false, 5, bar);
-}
-
-void block(vumble& v) {
-  // A move block ahead is looked for and left alone: the wall pass already stops the square.
-  (void)v.instance_place<move_block>(v.x + v.hore, v.y + v.vert);
 }
 
 // ---- the square ----
@@ -185,9 +179,9 @@ void vumble::on_step() {
     if (rt::key_pressed(rt::key::left)) hore = -20;
     if (rt::key_pressed(rt::key::right)) hore = 20;
 
+    // Move blocks are walls: the wall pass stops the square at them too.
     collider(*this);
     stop_at_vumble_back(*this);
-    block(*this);
   }
 
   // Flight after the goal.

@@ -62,6 +62,5 @@ class dirn : public rt::Kind<dirn> {
 inline constexpr double kMoveLength = 1.5;
 
 // The contact routines: each moves or stops the square by its own hore and vert.
-void collider(vumble& v);             // walls: approaches, stops flush (shake 10), then moves
+void collider(vumble& v);             // walls and move blocks: approaches, stops flush (shake 10), then moves
 void stop_at_vumble_back(vumble& v);  // trail bars: approaches and stops flush (shake 5)
-void block(vumble& v);                // looks for a move block ahead; has no effect

@@ -187,22 +187,6 @@ TEST(HintDialog, ButtonsActFromTheirFirstFrame) {
   EXPECT_EQ(rt::first<help_gui>()->start, 1);
 }
 
-TEST(OldHintDialog, ButtonsFireOnAnyReleaseInTheirShiftedBox) {
-  World w;
-  w.start();
-  w.h->run();
-  auto* d = rt::create<gui_help>(0, 0);
-  w.h->run(40);
-  game_state.play_time = 3;
-  // The watch box is centred 16 px right of and below (270, 560); a release there counts.
-  w.tap(100, 100, 270 + 16 + 100, 560 + 16);
-  EXPECT_EQ(game_state.play_time, 0);
-  d->available = 1;
-  w.tap(270, 560);
-  w.h->run();
-  EXPECT_EQ(game_state.help, 1);
-}
-
 TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
   World w;
   start_with_controller(w);

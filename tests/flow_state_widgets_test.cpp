@@ -141,20 +141,6 @@ TEST(FlowStateWidgets, ButtonRulesByPressDistance) {
   }
 }
 
-TEST(FlowStateWidgets, HoveredInLevelButtonUsesTheCallersOwnScale) {
-  World w;
-  int pic = rt::spr("test_button");
-  auto* p = w.probe([pic](button_probe&) { return screen_gui_help(300, 500, pic, 0, 3, 3, 1, 0); });
-  // The older dialog's box is centred 16 px right of and below the point.
-  w.tap(360, 500, 360, 500);
-  EXPECT_EQ(p->fired(), 1);
-  w.tap(255, 500, 255, 500);
-  EXPECT_EQ(p->fired(), 1);
-  EXPECT_EQ(point_bounds(1, 1, 0, 0, 2, 2), 1);
-  EXPECT_EQ(point_bounds(0, 1, 0, 0, 2, 2), 0);
-  EXPECT_EQ(point_bounds(1, 2, 0, 0, 2, 2), 0);
-}
-
 TEST(FlowStateWidgets, BubbleMakersPickTheKindByRoomAndSizeTheBox) {
   struct Case {
     const char* room;
