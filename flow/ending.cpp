@@ -34,24 +34,6 @@ double room_h() { return rt::game().room_height(); }
 
 }  // namespace
 
-std::size_t text_chars(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string text_prefix(const std::string& s, std::size_t n) {
-  std::size_t i = 0, seen = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (seen == n) break;
-      ++seen;
-    }
-  }
-  return s.substr(0, i);
-}
-
 // ---- the flying square ----
 
 void vumble_character::on_create() {
@@ -137,7 +119,7 @@ void end_text::on_draw_gui() {
   // Typing.
   if (rt::below(time, text_length)) {
     time += spd;
-    print = text_prefix(text, static_cast<std::size_t>(std::max(0.0, std::floor(time + rt::kTolerance))));
+    print = text_prefix(text, static_cast<int>(std::max(0.0, std::floor(time + rt::kTolerance))));
   }
   // Hold, then fade out; its end starts the ending veil.
   if (rt::at_least(time, text_length)) {

@@ -105,6 +105,3 @@ class vumble_end : public rt::Kind<vumble_end> {
 // Builds room_end: the flying square and its camera, then the room's own start.
 void place_room_end();
 
-// The number of characters of a shown text (UTF-8), and its first n characters.
-std::size_t text_chars(const std::string& s);
-std::string text_prefix(const std::string& s, std::size_t n);

@@ -25,23 +25,6 @@ VUMBLY_KIND(watch_ad_close);
 
 namespace {
 
-double room_w() { return rt::game().room_width(); }
-double room_h() { return rt::game().room_height(); }
-
-// The light dots' sweep between -120 and 120.
-void sweep(double& glow_x, int& glow_line) {
-  if (glow_line == 0) {
-    glow_x += 2;
-    if (glow_x >= 120) glow_line = 1;
-  } else {
-    glow_x -= 2;
-    if (glow_x <= -120) glow_line = 0;
-  }
-}
-
-const rt::Colour kPastels[] = {rt::rgb(255, 255, 204), rt::rgb(255, 204, 229), rt::rgb(204, 255, 255)};
-rt::Colour pastel() { return kPastels[rt::rng().irandom(0, 2)]; }
-
 // The square's direction at its last release, as a move code.
 int move_code_of(double direction) {
   if (direction == 0) return 2;
@@ -165,7 +148,7 @@ void help_arrow::on_step() {
     make = 0;
   }
 
-  sweep(glow_x, glow_line);
+  bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
 
   // Examine a move the square has just started.
   if (vumble* sq = rt::first<vumble>(); sq && sq->movement == 0 && giveit == 0) {
@@ -225,16 +208,13 @@ void advance_help(help_arrow& self) {
 
 void help_arrow::on_draw_gui() {
   static const int band = rt::spr("player_test"), circle = rt::spr("gui_circle_sprite"), arrow = rt::spr("arrow"),
-                   line = rt::spr("glow_line"), dot = rt::spr("glow_line_dot"), mark = rt::spr("mistake");
+                   mark = rt::spr("mistake");
   const double cx = kScreenWidth / 2;
   rt::draw_sprite_ext(band, 0, cx, 160, 12, 1.8, 0, rt::c_black, 0.7);
   rt::draw_sprite_ext(circle, 0, cx, 160, 1, 1, 0, rt::c_white, main_alpha);
   rt::draw_set_blend(rt::Blend::add);
   if (mistake == 1) rt::draw_sprite_ext(arrow, 0, x + cx, y + 160, 1, 1, image_angle, rt::c_white, main_alpha);
-  for (double ly : {113.0, 208.0}) {
-    rt::draw_sprite_ext(line, 0, cx, ly, 1.1, 0.6, 0, rt::c_white, 1);
-    rt::draw_sprite_ext(dot, 0, cx + glow_x, ly, scale, scale, 0, rt::c_white, main_alpha);
-  }
+  draw_glow_lines(cx, 113, 208, 1.1, glow_x, scale, main_alpha);
   rt::draw_set_blend(rt::Blend::normal);
   if (mistake == 0) {
     rt::draw_sprite_ext(mark, 0, cx, 160, 1, 1, 0, rt::c_white, main_alpha);
@@ -261,104 +241,7 @@ void help_glow::on_draw_gui() {
   rt::draw_set_blend(rt::Blend::normal);
 }
 
-// ---- the dialogs ----
-
-namespace {
-
-// Opening, closing and the granted text's colour change.
-template <class Dialog>
-void dialog_step(Dialog& d) {
-  if (d.start == 0) {
-    d.alpha = std::min(1.0, d.alpha + 0.08);
-    if (rt::at_least(d.alpha, 0.7)) {
-      d.rec_alpha += 0.06;
-      if (d.can == 0) {
-        rt::game().tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
-        d.can = 1;
-      }
-      if (rt::at_least(d.rec_alpha, 1)) {
-        d.rec_alpha = 1;
-        d.bulb_alpha = std::min(1.0, d.bulb_alpha + 0.08);
-      }
-    }
-  } else {
-    if (d.can == 1) {
-      rt::game().tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 200, 1, 1);
-      d.can = 0;
-    }
-    d.alpha -= 0.05;
-    d.rec_alpha -= 0.05;
-    d.bulb_alpha -= 0.05;
-    if (rt::at_most(d.bulb_alpha, 0)) {
-      d.destroy();
-      return;
-    }
-  }
-  if (d.available == 1) {
-    if (++d.time_color >= 30) {
-      d.av_color = pastel();
-      d.time_color = 0;
-    }
-  }
-  if (rt::key_pressed(rt::key::subtract)) d.available = 1;
-}
-
-template <class Dialog>
-void dialog_draw(const Dialog& d) {
-  static const int border = rt::spr("gui_border"), help = rt::spr("help");
-  rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, d.alpha - 0.4, false);
-  nine_slice(border, 40, 380, 530, 420 + d.image_yscale, d.rec_alpha, d.rec_alpha);
-  rt::draw_sprite_ext(help, 0, kScreenWidth / 2, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
-  rt::draw_set_font(0);
-  rt::draw_set_halign(rt::HAlign::center);
-  rt::draw_set_valign(rt::VAlign::middle);
-  const rt::Colour w = rt::c_white;
-  if (d.available == 0)
-    rt::draw_text_ext_transformed_colour(285, 500, "Watch Ad For Help", -1, -1, 0.8, 0.8, 0, w, w, w, w, d.bulb_alpha);
-  else
-    rt::draw_text_ext_transformed_colour(285, 500, "Congrats you got 1 Hint", -1, -1, 0.7, 0.7, 0, w, w, w, d.av_color,
-                                         d.bulb_alpha);
-}
-
-// The press animation and the pointer's press point, shared by the two buttons.
-template <class Button>
-void button_step_common(Button& b) {
-  if (rt::pointer_pressed()) {
-    b.mo_x = rt::pointer_x();
-    b.mo_y = rt::pointer_y();
-  }
-  auto& tw = rt::game().tweens();
-  if (b.pressed == 0) {
-    tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.2, 1);
-    tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.2, 1);
-    b.pressed = 1;
-  }
-  if (rt::pointer_released() && b.doit == 1) {
-    tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1, 1);
-    tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1, 1);
-    b.pressed = 1;
-    b.can = 1;
-    b.doit = 0;
-  }
-}
-
-template <class Button>
-void button_create_common(Button& b) {
-  auto& tw = rt::game().tweens();
-  tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
-  tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
-}
-
-// A release inside the box, near its press point, counts as a tap.
-template <class Button>
-void button_hit(Button& b, double hx, double hy, int hit) {
-  if (gui_button(b, hx, hy, hit, 0, b.image_xscale, b.image_yscale, 0) == 1 && near_press_point(b.mo_x, b.mo_y, 80)) {
-    b.make = 1;
-    b.rec = 1;
-  }
-}
-
-}  // namespace
+// ---- the dialog ----
 
 void help_gui::on_create() {
   av_color = pastel();
@@ -366,33 +249,89 @@ void help_gui::on_create() {
   rt::create<watch_ad_close>(kScreenWidth / 2, kScreenHeight / 2);
 }
 
-void help_gui::on_step() { dialog_step(*this); }
-void help_gui::on_draw_gui() { dialog_draw(*this); }
-
-void help_gui::fields(rt::FieldList& f) const {
-  f("alpha", alpha); f("rec_alpha", rec_alpha); f("bulb_alpha", bulb_alpha); f("can", can); f("start", start);
-  f("available", available); f("time_color", time_color);
+void help_gui::on_step() {
+  const bool closed = open_close_step([this](double from, double to) {
+    rt::game().tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
+  });
+  if (closed) {
+    destroy();
+    return;
+  }
+  // The granted text changes its colour.
+  if (available == 1) pastel_step(time_color, av_color);
+  if (rt::key_pressed(rt::key::subtract)) available = 1;
 }
 
-void watch_ad::on_create() { button_create_common(*this); }
+void help_gui::on_draw_gui() {
+  static const int border = rt::spr("gui_border"), help = rt::spr("help");
+  dim_screen(alpha - 0.4);
+  nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
+  rt::draw_sprite_ext(help, 0, kScreenWidth / 2, 440, 1, 1, 0, rt::c_white, bulb_alpha);
+  rt::draw_set_font(0);
+  rt::draw_set_halign(rt::HAlign::center);
+  rt::draw_set_valign(rt::VAlign::middle);
+  const rt::Colour w = rt::c_white;
+  if (available == 0)
+    rt::draw_text_ext_transformed_colour(285, 500, "Watch Ad For Help", -1, -1, 0.8, 0.8, 0, w, w, w, w, bulb_alpha);
+  else
+    rt::draw_text_ext_transformed_colour(285, 500, "Congrats you got 1 Hint", -1, -1, 0.7, 0.7, 0, w, w, w, av_color,
+                                         bulb_alpha);
+}
 
-void watch_ad::on_step() {
-  button_step_common(*this);
+void help_gui::fields(rt::FieldList& f) const {
+  dialog_fields(f);
+  f("available", available);
+  f("time_color", time_color);
+}
+
+// ---- the buttons ----
+
+template <class Self>
+void help_button<Self>::on_create() {
+  fire_scale_tweens(*this, 1, 1);
+}
+
+template <class Self>
+void help_button<Self>::on_step() {
+  note_press();
+  animate_press(*this, 1, 1.2, 1.2, 1);
   help_gui* d = rt::first<help_gui>();
   if (make == 1 && rec == 1 && d) {
-    if (d->available == 0) {
-      // A closing dialog would be gone before the reward came: no video is asked for then.
-      if (d->start == 0) {
-        rt::ads().show_rewarded();
-        game_state.play_time = 0;
-      }
-    } else {
-      rt::room_restart();
-      game_state.help = true;
-    }
+    act(*d);
     rec = 0;
   }
-  if (!d) destroy();
+  if (!d) this->destroy();
+}
+
+template <class Self>
+void help_button<Self>::take_tap(double hx, double hy, int hit) {
+  if (tapped(hx, hy, hit, this->image_xscale, this->image_yscale)) {
+    make = 1;
+    rec = 1;
+  }
+}
+
+template <class Self>
+void help_button<Self>::fields(rt::FieldList& f) const {
+  tap_fields(f);
+  f("make", make);
+  f("rec", rec);
+}
+
+template class help_button<watch_ad>;
+template class help_button<watch_ad_close>;
+
+void watch_ad::act(help_gui& d) {
+  if (d.available == 0) {
+    // A closing dialog would be gone before the reward came: no video is asked for then.
+    if (d.start == 0) {
+      rt::ads().show_rewarded();
+      game_state.play_time = 0;
+    }
+  } else {
+    rt::room_restart();
+    game_state.help = true;
+  }
 }
 
 void watch_ad::on_draw_gui() {
@@ -401,25 +340,12 @@ void watch_ad::on_draw_gui() {
   if (!d) return;
   if (d->available == 0) rt::draw_sprite_ext(pic, 0, x, 560, image_xscale, image_yscale, 0, rt::c_white, d->bulb_alpha);
   else rt::draw_sprite_ext(use, 0, x, 560, image_xscale, image_yscale, 0, rt::c_white, 1);
-  button_hit(*this, x, 560, hit);
+  take_tap(x, 560, hit);
 }
 
-void watch_ad::fields(rt::FieldList& f) const {
-  f("make", make); f("rec", rec); f("mo_x", mo_x); f("mo_y", mo_y); f("doit", doit); f("pressed", pressed);
-  f("can", can);
-}
-
-void watch_ad_close::on_create() { button_create_common(*this); }
-
-void watch_ad_close::on_step() {
-  button_step_common(*this);
-  help_gui* d = rt::first<help_gui>();
-  if (make == 1 && rec == 1 && d) {
-    d->start = 1;
-    rt::each<main_gui>([](main_gui& g) { g.work = 1; });
-    rec = 0;
-  }
-  if (!d) destroy();
+void watch_ad_close::act(help_gui& d) {
+  d.start = 1;
+  rt::each<main_gui>([](main_gui& g) { g.work = 1; });
 }
 
 void watch_ad_close::on_draw_gui() {
@@ -427,10 +353,5 @@ void watch_ad_close::on_draw_gui() {
   const help_gui* d = rt::first<help_gui>();
   if (!d) return;
   rt::draw_sprite_ext(pic, 0, 490, 380, image_xscale, image_yscale, 0, rt::c_white, d->bulb_alpha);
-  button_hit(*this, 490, 380, hit);
-}
-
-void watch_ad_close::fields(rt::FieldList& f) const {
-  f("make", make); f("rec", rec); f("mo_x", mo_x); f("mo_y", mo_y); f("doit", doit); f("pressed", pressed);
-  f("can", can);
+  take_tap(490, 380, hit);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/panel.h"
 #include "flow/widgets.h"
 #include "runtime/colour.h"
 #include "runtime/game.h"
@@ -64,12 +65,9 @@ class help_glow : public rt::Kind<help_glow> {
 };
 
 // The hint dialog.
-class help_gui : public rt::Kind<help_gui> {
+class help_gui : public rt::Kind<help_gui>, public dialog_state {
  public:
   static constexpr const char* NAME = "help_gui";
-  double alpha = 0, rec_alpha = 0, bulb_alpha = 0;  // dimming, box, contents
-  int can = 0;        // the opening growth has started
-  int start = 0;      // 1: close
   int available = 0;  // the hint has been granted
   rt::Colour av_color = rt::c_white;
   int time_color = 0;
@@ -81,27 +79,37 @@ class help_gui : public rt::Kind<help_gui> {
   void fields(rt::FieldList& f) const override;
 };
 
-// The dialog's two buttons.
-class watch_ad : public rt::Kind<watch_ad>, public gui_button_state {
+// The dialog's two buttons share their press animation and their tap; each acts in its own way
+// while the dialog is there, and goes with it.
+template <class Self>
+class help_button : public rt::Kind<Self>, public tap_button_state {
  public:
-  static constexpr const char* NAME = "watch_ad";
-  int make = 0, rec = 0;
-  double mo_x = 0, mo_y = 0;
+  int make = 0, rec = 0;  // a tap has been taken
   void on_create() override;
   void on_step() override;
   void on_draw() override {}
-  void on_draw_gui() override;
   void fields(rt::FieldList& f) const override;
+
+ protected:
+  virtual void act(help_gui& dialog) = 0;
+  // The hit area at (hx, hy): a tap sets make and rec.
+  void take_tap(double hx, double hy, int hit);
 };
 
-class watch_ad_close : public rt::Kind<watch_ad_close>, public gui_button_state {
+class watch_ad : public help_button<watch_ad> {
+ public:
+  static constexpr const char* NAME = "watch_ad";
+  void on_draw_gui() override;
+
+ protected:
+  void act(help_gui& dialog) override;
+};
+
+class watch_ad_close : public help_button<watch_ad_close> {
  public:
   static constexpr const char* NAME = "watch_ad_close";
-  int make = 0, rec = 0;
-  double mo_x = 0, mo_y = 0;
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
   void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+
+ protected:
+  void act(help_gui& dialog) override;
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "flow/ingame_gui.h"
+#include "flow/level_select.h"
+#include "flow/panel.h"
 #include "play/camera.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
@@ -18,12 +21,6 @@ void reset_room_views(int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, g.room_count() - 1);
   for (int i = last; i >= first; --i) g.room_def(i).view = rt::View{};
-}
-
-const char* level_select_room() {
-  if (game_state.level_count <= 30) return "rm_level_select1";
-  if (game_state.level_count <= 60) return "rm_level_select2";
-  return "rm_level_select3";
 }
 
 // ---- level_complete ----
@@ -65,13 +62,7 @@ void level_complete::on_step() {
       rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
       vumble = 0;
     }
-    if (glow_line == 0) {
-      glow_x += 2;
-      if (glow_x >= 120) glow_line = 1;
-    } else {
-      glow_x -= 2;
-      if (glow_x <= -120) glow_line = 0;
-    }
+    bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
   }
 
   if (rt::at_least(border_alpha, 1)) {
@@ -82,20 +73,15 @@ void level_complete::on_step() {
 
 void level_complete::on_draw_gui() {
   static const int border = rt::spr("gui_border"), banner = rt::spr("level_complete_font"),
-                   title = rt::spr("level_complete_text"), line = rt::spr("glow_line"),
-                   dot = rt::spr("glow_line_dot"), shadow = rt::spr("shadow"), body = rt::spr("player_test"),
+                   title = rt::spr("level_complete_text"), shadow = rt::spr("shadow"), body = rt::spr("player_test"),
                    glow = rt::spr("player_glow"), eye = rt::spr("eye");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
-  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha - 0.3, false);
+  dim_screen(alpha - 0.3);
   nine_slice(border, 40, 380, 530, 620, center_alpha, border_alpha);
   rt::draw_sprite_ext(banner, 0, 280, 510, banner_scale, 1.3, 0, rt::c_white, 0.8);
   rt::draw_sprite_ext(title, 0, 280, 508, scale, scale, 0, rt::c_white, border_alpha);
   if (rt::at_least(banner_scale, 1)) {
     rt::draw_set_blend(rt::Blend::add);
-    for (double ly : {490.0, 525.0}) {
-      rt::draw_sprite_ext(line, 0, 280, ly, 0.8, 0.6, 0, rt::c_white, 1);
-      rt::draw_sprite_ext(dot, 0, 280 + glow_x, ly, 0.7, 0.7, 0, rt::c_white, 1);
-    }
+    draw_glow_lines(280, 490, 525, 0.8, glow_x, 0.7, 1);
     rt::draw_set_blend(rt::Blend::normal);
   }
   if (vumble == 0) {
@@ -115,34 +101,15 @@ void level_complete::fields(rt::FieldList& f) const {
 
 // ---- gui_circle ----
 
-void gui_circle::on_create() {
-  auto& tw = rt::game().tweens();
-  tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
-  tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
-}
+void gui_circle::on_create() { fire_scale_tweens(*this, 0, 1.2); }
 
 void gui_circle::on_step() {
   if (type == 1 || type == 2) depth = -999;
   // A tapped button comes in front of the other two, so its fade to black covers them too.
   if (make == 1) depth = kFadingDepth;
   if (type == 3) r_alpha = std::max(0.0, r_alpha - 0.01);
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
-  auto& tw = rt::game().tweens();
-  if (pressed == 0) {
-    tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.6, 1);
-    tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.6, 1);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.6, 1.2, 1);
-    tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.6, 1.2, 1);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
+  note_press();
+  animate_press(*this, 1.2, 1.6, 1.6, 1.2);
   if (make == 1) {
     alpha += 0.07;
     if (rt::at_least(alpha, 1) && !done_) {
@@ -186,21 +153,20 @@ void gui_circle::act() {
 void gui_circle::on_draw_gui() {
   static const int circle = rt::spr("gui_circle_sprite"), next = rt::spr("gui_next"), reload = rt::spr("gui_reload"),
                    menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit"), flash = rt::spr("player_test");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
   // The level-select button stands over its own flash, which fills the GUI layer.
   if (type == 3) rt::draw_sprite_ext(flash, 0, kScreenWidth / 2, kScreenHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
   rt::draw_sprite_ext(circle, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   if (type == 1) rt::draw_sprite_ext(next, 0, x + 5, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 2) rt::draw_sprite_ext(reload, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 3) rt::draw_sprite_ext(menu, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
-  if (gui_button(*this, x + 5, y, hit, 0, image_xscale, image_yscale, 0) == 1 && near_press_point(mo_x, mo_y, 80)) {
+  if (tapped(x + 5, y, hit, image_xscale, image_yscale)) {
     make = 1;
     rec = type;
   }
-  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha, false);
+  dim_screen(alpha);
 }
 
 void gui_circle::fields(rt::FieldList& f) const {
-  f("type", type); f("make", make); f("rec", rec); f("alpha", alpha); f("r_alpha", r_alpha); f("mo_x", mo_x);
-  f("mo_y", mo_y); f("doit", doit); f("pressed", pressed); f("can", can);
+  tap_fields(f);
+  f("type", type); f("make", make); f("rec", rec); f("alpha", alpha); f("r_alpha", r_alpha);
 }

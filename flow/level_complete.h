@@ -28,7 +28,7 @@ class level_complete : public rt::Kind<level_complete> {
 };
 
 // A round button of the panel: type 1 next level, 2 replay, 3 level select.
-class gui_circle : public rt::Kind<gui_circle>, public gui_button_state {
+class gui_circle : public rt::Kind<gui_circle>, public tap_button_state {
  public:
   static constexpr const char* NAME = "gui_circle";
   int type = 0;
@@ -36,7 +36,6 @@ class gui_circle : public rt::Kind<gui_circle>, public gui_button_state {
   int rec = 0;        // the type of the accepted tap
   double alpha = 0;   // the fade to black
   double r_alpha = 1; // the level-select button's flash
-  double mo_x = 0, mo_y = 0;
   // The depth of a button whose fade runs: in front of the others (-999 for next and replay).
   static constexpr double kFadingDepth = -1000;
 
@@ -55,5 +54,3 @@ class gui_circle : public rt::Kind<gui_circle>, public gui_button_state {
 // the screen's size at (0, 0) on a port of the same size.
 void reset_room_views(int first, int last);
 
-// The level-select room for the progress.
-const char* level_select_room();

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "flow/active.h"
+#include "flow/panel.h"
 #include "flow/veil.h"
+#include "play/camera.h"
 #include "play/looks.h"
 #include "play/portals.h"
 #include "runtime/assets.h"
@@ -36,12 +38,6 @@ constexpr double kLayout[10][2] = {{420, 96}, {560, 96}, {700, 96}, {840, 96}, {
 
 double room_w() { return rt::game().room_width(); }
 double room_h() { return rt::game().room_height(); }
-
-void scale_tweens(rt::Instance* self, double from, double to, rt::Ease ease, double seconds) {
-  auto& tw = rt::game().tweens();
-  tw.fire(self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
-  tw.fire(self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
-}
 
 // Every room from `first` on shows view 0 at (0, 0) with the given size in the given port.
 void preset_all_views(int first, double w, double h, int port_w, int port_h) {
@@ -76,13 +72,20 @@ int level_gui::room_number() {
   return 1;
 }
 
+const char* level_select_room() {
+  if (game_state.level_count <= 30) return "rm_level_select1";
+  if (game_state.level_count <= 60) return "rm_level_select2";
+  return "rm_level_select3";
+}
+
 ViewSize launch_view_size(double aspect, int level) {
   if (level == kLastProgress) return {kScreenWidth, kScreenHeight};
-  if (rt::at_least(aspect, 1) && rt::below(aspect, 1.5)) return {768, kScreenHeight};
-  if (rt::at_least(aspect, 1.5) && rt::at_most(aspect, 1.9)) return {kScreenWidth, kScreenHeight};
-  if (rt::at_least(aspect, 2)) return {kScreenWidth, 1152};
-  // A window of no class (below 1, or between 1.9 and 2) gets the plain size.
-  return {kScreenWidth, kScreenHeight};
+  // The window's aspect classes are the camera controller's.
+  switch (control::aspect_class(aspect)) {
+    case 1: return {768, kScreenHeight};
+    case 3: return {kScreenWidth, 1152};
+    default: return {kScreenWidth, kScreenHeight};  // the second class, and a window of none
+  }
 }
 
 // ---- level_gui ----
@@ -100,9 +103,6 @@ void level_gui::on_create() {
   color_h = 0;
   color_v = 206;
   alpha = 1;
-  doit = 0;
-  pressed = 1;
-  can = 1;
 
   const int r = room_number();
   for (int p = 0; p < 3; ++p)
@@ -141,10 +141,7 @@ void level_gui::on_create() {
 }
 
 void level_gui::on_step() {
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
+  note_press();
   if (const swipe_menu* strip = rt::first<swipe_menu>()) {
     if (strip->fut_x == 0) {
       color = 0;
@@ -162,23 +159,7 @@ void level_gui::on_step() {
   alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
   if (start == 1) make_alpha -= 0.1;
 
-  auto& tw = rt::game().tweens();
-  if (pressed == 0) {
-    tw.set_values(tween_x, 1, 1.2, 1);
-    tw.set_values(tween_y, 1, 1.2, 1);
-    tw.play(tween_x);
-    tw.play(tween_y);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    tw.set_values(tween_x, 1.2, 1, 1);
-    tw.set_values(tween_y, 1.2, 1, 1);
-    tw.play(tween_x);
-    tw.play(tween_y);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
+  animate_press(tween_x, tween_y, 1, 1.2, 1.2, 1);
   if (rt::key_pressed(rt::key::add)) rt::room_goto_next();
 }
 
@@ -195,7 +176,7 @@ void level_gui::on_draw_gui() {
   rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, make_alpha);
   // Once a level is chosen its launch runs to the end: leaving now would lose the choice and
   // bring the title's music in over the game music that the choice started.
-  if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80) &&
+  if (tapped(50, 50, sprite_index, 1, 1) &&
       !game_state.select && !select_leaving())
     back = 1;
 }
@@ -208,11 +189,7 @@ void level_gui::fields(rt::FieldList& f) const {
   f("color_h", color_h);
   f("color_v", color_v);
   f("alpha", alpha);
-  f("mo_x", mo_x);
-  f("mo_y", mo_y);
-  f("doit", doit);
-  f("pressed", pressed);
-  f("can", can);
+  tap_fields(f);
 }
 
 // ---- level_selection ----
@@ -263,7 +240,7 @@ void level_selection::on_step() {
     image_angle -= 2;
     angle += 2;
     alpha = flicker(alpha, 0.2, 1, kScreenFlicker);
-    hue_bounce(color, can);
+    bounce(color, can, 1, 0, 255);
   } else {
     image_angle = 0;
   }
@@ -319,7 +296,7 @@ void level_selection::on_key_pressed(int code) {
 void level_selection::on_draw() {
   static const int lock = rt::spr("lock");
   if (let == 1) {
-    rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, start_alpha, false);
+    dim_screen(start_alpha);
     rt::draw_set_blend(rt::Blend::add);
     if (enable != 1) {
       // The button's picture shows its state: locked, done, or a place still to come.
@@ -479,7 +456,7 @@ void swipe_menu::fields(rt::FieldList& f) const {
 void level_slider::on_create() {
   static const int picture = rt::spr("slider_arrow");
   sprite_index = picture;
-  scale_tweens(this, 0, 1, rt::Ease::elastic_out, 1);
+  fire_scale_tweens(*this, 0, 1);
   image_alpha = 0;
   can = 1;
 }
@@ -504,7 +481,7 @@ void level_slider::on_step() {
       image_alpha = gui->make_alpha;
     }
   }
-  if (rt::pointer_released()) scale_tweens(this, 1.2, 1, rt::Ease::elastic_out, 1);
+  if (rt::pointer_released()) fire_scale_tweens(*this, 1.2, 1);
 }
 
 void level_slider::on_draw_gui() {
@@ -523,12 +500,12 @@ void level_nav::on_create() {
 }
 
 void level_nav::on_pressed() {
-  scale_tweens(this, 1, 1.1, rt::Ease::elastic_out, 1);
+  fire_scale_tweens(*this, 1, 1.1);
   can = 1;
 }
 
 void level_nav::on_released() {
-  scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
+  fire_scale_tweens(*this, 1.1, 1);
   can = 0;
   if (game_state.select || select_leaving()) return;  // a launch or a leaving is under way
   if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
@@ -537,7 +514,7 @@ void level_nav::on_released() {
 
 void level_nav::on_global_released() {
   if (can != 1) return;
-  scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
+  fire_scale_tweens(*this, 1.1, 1);
   can = 0;
 }
 

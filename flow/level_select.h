@@ -9,7 +9,7 @@
 #include "runtime/game.h"
 
 // Builds the room and owns its back button, page colours and corner lights.
-class level_gui : public rt::Kind<level_gui>, public gui_button_state {
+class level_gui : public rt::Kind<level_gui>, public tap_button_state {
  public:
   static constexpr const char* NAME = "level_gui";
   int back = 0;   // 1: leave the room (taken by the strip)
@@ -17,7 +17,6 @@ class level_gui : public rt::Kind<level_gui>, public gui_button_state {
   double make_alpha = 1;
   double color = 0, color_h = 0, color_v = 206;
   double alpha = 1;  // the corner lights, flickering
-  double mo_x = 0, mo_y = 0;
   int tween_x = 0, tween_y = 0;
 
   void on_create() override;
@@ -145,6 +144,9 @@ struct ViewSize {
 ViewSize launch_view_size(double aspect, int level);
 // Every room but the intro room gets the view that launching `level` sets for the window's shape.
 void preset_views_for_level(int level);
+
+// The level-select room for the progress: the one whose pages hold the furthest unlocked level.
+const char* level_select_room();
 
 // Builds each select room.
 void place_rm_level_select1();

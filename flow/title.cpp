@@ -4,6 +4,8 @@
 
 #include "build_settings.h"
 #include "flow/active.h"
+#include "flow/level_select.h"
+#include "flow/widgets.h"
 #include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
@@ -34,12 +36,6 @@ constexpr rt::Colour kSparkTint = rt::rgb(91, 211, 247);
 constexpr double kGearDepth = -10, kButtonDepth = -20, kStartVeilDepth = -1000;
 
 double room_w() { return rt::game().room_width(); }
-
-void scale_tweens(rt::Instance* self, double from, double to, double seconds) {
-  auto& tw = rt::game().tweens();
-  tw.fire(self, rt::TweenProp::xscale, rt::Ease::back_out, rt::TweenMode::once, from, to, seconds);
-  tw.fire(self, rt::TweenProp::yscale, rt::Ease::back_out, rt::TweenMode::once, from, to, seconds);
-}
 
 // The layers' fixed offsets (layers 1 to 5) and their depth factors.
 constexpr double kLayerX[6] = {0, 250, -100, -100, 0, 0};
@@ -143,19 +139,8 @@ void bg_rotator::go_on() {
     rt::room_goto("room46");
     return;
   }
-  rt::View v;
-  v.enabled = true;
-  v.x = v.y = 0;
-  v.w = kScreenWidth;
-  v.h = kScreenHeight;
-  v.port_x = v.port_y = 0;
-  v.port_w = kScreenWidth;
-  v.port_h = kScreenHeight;
-  g.preset_views(v, 0);
-  const double lc = game_state.level_count;
-  if (lc <= 30) rt::room_goto("rm_level_select1");
-  else if (lc <= 60) rt::room_goto("rm_level_select2");
-  else rt::room_goto("rm_level_select3");
+  g.preset_views(rt::View{}, 0);  // the screen's own view, in every room
+  rt::room_goto(level_select_room());
 }
 
 void bg_rotator::on_draw() {
@@ -229,7 +214,7 @@ void setting::on_step() {
 }
 
 void setting::on_pressed() {
-  scale_tweens(this, 1, 1.5, 0.2);
+  fire_scale_tweens(*this, 1, 1.5, rt::Ease::back_out, 0.2);
   can = 1;
 }
 
@@ -256,7 +241,7 @@ void setting::on_released() {
 
 void setting::on_global_released() {
   if (!rt::at_least(image_xscale, 1.1)) return;
-  scale_tweens(this, 1.5, 1, 0.2);
+  fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
   can = 0;
 }
 
@@ -278,7 +263,7 @@ void settings_button<Self>::on_create() {
   this->depth = kButtonDepth;
   this->image_speed = 0;
   born = rt::game().frame_count();
-  scale_tweens(this, 1.5, 1, 0.4);
+  fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.4);
 }
 
 template <class Self>
@@ -287,20 +272,20 @@ void settings_button<Self>::on_step() {}
 template <class Self>
 void settings_button<Self>::on_pressed() {
   if (born == rt::game().frame_count()) return;
-  scale_tweens(this, 1, 1.5, 0.2);
+  fire_scale_tweens(*this, 1, 1.5, rt::Ease::back_out, 0.2);
 }
 
 // The release that opened the settings made these buttons: it is not theirs.
 template <class Self>
 void settings_button<Self>::on_global_released() {
   if (born == rt::game().frame_count()) return;
-  if (rt::at_least(this->image_xscale, 1.1)) scale_tweens(this, 1.5, 1, 0.2);
+  if (rt::at_least(this->image_xscale, 1.1)) fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
 }
 
 template <class Self>
 void settings_button<Self>::on_released() {
   if (born == rt::game().frame_count()) return;
-  scale_tweens(this, 1.5, 1, 0.2);
+  fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
   act();
 }
 

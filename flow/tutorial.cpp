@@ -19,15 +19,8 @@ VUMBLY_KIND(start_tut);
 void swipe::on_create() {
   sprite_index = rt::spr("swipe_hand");
   image_speed = 0;
-  image_index = 0;
   image_alpha = 0.8;
-  image_angle = 0;
   depth = -1000;
-  can = 1;
-  time = 0;
-  time_interval = 0;
-  alpha = 0.6;
-  can_alpha = 1;
   if (rt::room_name() == "room47") y = 900;
 }
 
@@ -102,10 +95,6 @@ void vumble_tut::on_create() {
   sprite_index = rt::spr("real_player");
   image_speed = 0;
   depth = kTutorialSquareDepth;
-  scale = 0;
-  blink = 0;
-  blink_move = -1;
-  time = 0;
 }
 
 void vumble_tut::on_step() {
@@ -164,10 +153,6 @@ void vumble_tut::fields(rt::FieldList& f) const {
 void start_tut::on_create() {
   sprite_index = rt::spr("line_sprite");
   depth = kTutorialVeilDepth;
-  can = 0;
-  make = 0;
-  del_start = 0;
-  alpha = 1;
 }
 
 void start_tut::on_step() {

@@ -40,14 +40,6 @@ bool inside_box(double x, double y, int picture) {
   return x - w / 2 < gx && gx < x + w / 2 + 16 && y - h / 2 < gy && gy < y + h / 2 + 16;
 }
 
-// Characters of a UTF-8 text.
-double char_count(std::string_view s) {
-  double n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 int screen_gui(const rt::Instance& self, double x, double y, int picture, int frame, double xscale, double yscale,
@@ -59,6 +51,70 @@ int screen_gui(const rt::Instance& self, double x, double y, int picture, int fr
   }
   rt::draw_sprite_ext(picture, frame, x, y, xscale, yscale, rotation, rt::c_white, alpha);
   return 0;
+}
+
+void fire_scale_tweens(rt::Instance& self, double from, double to, rt::Ease ease, double seconds) {
+  auto& tw = rt::game().tweens();
+  tw.fire(&self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
+  tw.fire(&self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
+}
+
+void gui_button_state::animate_press(rt::Instance& self, double press_from, double press_to, double release_from,
+                                     double release_to) {
+  if (pressed == 0) {
+    fire_scale_tweens(self, press_from, press_to);
+    pressed = 1;
+  }
+  if (rt::pointer_released() && doit == 1) {
+    fire_scale_tweens(self, release_from, release_to);
+    pressed = 1;
+    can = 1;
+    doit = 0;
+  }
+}
+
+void gui_button_state::animate_press(int tween_x, int tween_y, double press_from, double press_to,
+                                     double release_from, double release_to) {
+  auto& tw = rt::game().tweens();
+  auto restart = [&](double from, double to) {
+    tw.set_values(tween_x, from, to, 1);
+    tw.set_values(tween_y, from, to, 1);
+    tw.play(tween_x);
+    tw.play(tween_y);
+  };
+  if (pressed == 0) {
+    restart(press_from, press_to);
+    pressed = 1;
+  }
+  if (rt::pointer_released() && doit == 1) {
+    restart(release_from, release_to);
+    pressed = 1;
+    can = 1;
+    doit = 0;
+  }
+}
+
+void gui_button_state::press_fields(rt::FieldList& f) const {
+  f("doit", doit);
+  f("pressed", pressed);
+  f("can", can);
+}
+
+void tap_button_state::note_press() {
+  if (rt::pointer_pressed()) {
+    mo_x = rt::pointer_x();
+    mo_y = rt::pointer_y();
+  }
+}
+
+bool tap_button_state::tapped(double x, double y, int hit, double xscale, double yscale) {
+  return gui_button(*this, x, y, hit, 0, xscale, yscale, 0) == 1 && near_press_point(mo_x, mo_y, 80);
+}
+
+void tap_button_state::tap_fields(rt::FieldList& f) const {
+  press_fields(f);
+  f("mo_x", mo_x);
+  f("mo_y", mo_y);
 }
 
 int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
@@ -107,7 +163,7 @@ void size_bubble(speech_bubble& b, std::string_view text, double speed, double p
   b.text = std::string(text);
   b.spd = speed;
   b.font = font;
-  b.text_length = char_count(text);
+  b.text_length = text_chars(text);
   b.font_size = rt::font_get(font).pixel_size;
   const int old = rt::draw_get_font();
   rt::draw_set_font(font);
@@ -142,6 +198,25 @@ rt::Instance* spawn_vumble_text(std::string_view text, double speed, double x, d
 rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x, double y, double pointer, int font) {
   if (rt::room_name() == "room_end") return make_bubble<end_text>(text, speed, x, y, pointer, font);
   return make_bubble<tutorial_text>(text, speed, x, y, pointer, font);
+}
+
+int text_chars(std::string_view text) {
+  int n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;  // the first byte of a character
+  return n;
+}
+
+std::string text_prefix(std::string_view text, int count) {
+  size_t end = 0;
+  int seen = 0;
+  for (; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
+      if (seen == count) break;
+      ++seen;
+    }
+  }
+  return std::string(text.substr(0, end));
 }
 
 void resolution() {

@@ -3,6 +3,7 @@
 #include "play/board_events.h"
 #include "play/camera.h"
 #include "play/laser_beams.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -200,10 +201,6 @@ strike_glow* strike_glow::make(double x, double y, double rotation) {
 void strike_glow::on_create() {
   sprite_index = rt::spr("strike_glow");
   depth = kFlashDepth;
-  scale = 0;
-  alpha = 1;
-  can = 0;
-  image_xscale = 1;
   rt::each<vumble_stuff>([](vumble_stuff& b) { b.strike_glow = 0; });
 }
 
@@ -231,11 +228,7 @@ void strike_glow::burst() {
 }
 
 void strike_glow::on_step() {
-  if (can == 0) {
-    scale += 0.3;
-    if (rt::at_least(scale, 2)) can = 1;
-  }
-  if (can == 1) scale -= 0.1;
+  rise_then_fall(scale, can, 0.3, 2, 0.1);
   alpha -= 0.05;
   if (rt::at_most(alpha, 0)) destroy();
 }
@@ -255,11 +248,7 @@ void strike_back::on_create() {
 }
 
 void strike_back::on_step() {
-  if (can == 0) {
-    scale += 0.1;
-    if (rt::at_least(scale, 2)) can = 1;
-  }
-  if (can == 1) scale -= 0.15;
+  rise_then_fall(scale, can, 0.1, 2, 0.15);
   alpha -= 0.03;
   image_yscale = scale;  // runs below 0 near the end, which mirrors the picture
   image_alpha = alpha;

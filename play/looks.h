@@ -13,6 +13,11 @@ inline constexpr FlickerSteps kScreenFlicker{0.1, -0.1, 0.0};  // the screens' a
 // to [lo, hi].
 double flicker(double value, double lo, double hi, const FlickerSteps& steps = kBoardFlicker);
 
-// A hue that climbs by 1 a frame to 255 and comes back down to 0, again and again; `falling` is
-// 0 while it climbs and 1 while it comes down.
-void hue_bounce(double& hue, int& falling);
+// A value that climbs by `step` a frame to `hi` and comes back down to `lo`, again and again;
+// `falling` is 0 while it climbs and 1 while it comes down. A hue bounces by 1 between 0 and
+// 255; a glow line's light dot by 2 between -120 and 120.
+void bounce(double& value, int& falling, double step, double lo, double hi);
+
+// A value that grows by `grow` a frame until it reaches `peak`, and from that frame on shrinks by
+// `shrink` a frame; `falling` turns 1 at the peak.
+void rise_then_fall(double& value, int& falling, double grow, double peak, double shrink);

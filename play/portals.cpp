@@ -33,7 +33,7 @@ void portal_kind<Self, SingleUse>::on_step() {
   alpha = flicker(alpha, 0.2, 1.0);
   angle += 2;
   this->image_angle -= 2;
-  hue_bounce(color, can);
+  bounce(color, can, 1, 0, 255);
   // 2. Was a burst alive as this step began?
   portal_time = rt::exists<portal_begin>() ? 1 : 0;
 

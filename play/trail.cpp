@@ -18,13 +18,6 @@ constexpr double kTail = 57;   // the tail block's distance behind the square
 
 void vumble_back::on_create() {
   sprite_index = rt::spr("vumble_back_test");
-  bt = 0;
-  ft = 0;
-  can = 0;
-  scale = 1;
-  color = 0;
-  start = 1;
-  image_yscale = 1;
   image_alpha = 0.7;
   image_blend = rt::hsv(128, 254, 255);
 }
@@ -95,13 +88,7 @@ void vumble_back::on_draw() {
   }
 }
 
-void vumble_back_fake::on_create() {
-  sprite_index = rt::spr("vumble_back_test");
-  can = 0;
-  scale = 0;
-  image_alpha = 1;
-  image_blend = rt::c_white;
-}
+void vumble_back_fake::on_create() { sprite_index = rt::spr("vumble_back_test"); }
 
 void vumble_back_fake::on_step() {
   image_alpha -= 0.06;

@@ -145,7 +145,7 @@ TEST(FlowEnding, TheFarewellBoxStandsInsideTheScreenUnderTheSquare) {
 }
 
 TEST(FlowEnding, TextHelpers) {
-  EXPECT_EQ(text_chars("Tutorial Complete#\xC2\xA0"), 19u);
+  EXPECT_EQ(text_chars("Tutorial Complete#\xC2\xA0"), 19);
   EXPECT_EQ(text_prefix("ab\xC2\xA0" "c", 3), "ab\xC2\xA0");
   EXPECT_EQ(text_prefix("abc", 0), "");
   EXPECT_EQ(text_prefix("abc", 9), "abc");
