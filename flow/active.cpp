@@ -67,7 +67,7 @@ void active::on_step() {
   if (rt::key_pressed(kNumpadDivide)) rt::room_goto("rm_level_select3");
 
   const vumble* v = rt::first<vumble>();
-  if (rate_count >= 2 && v && v->can == 0 && rate == 0 && !g.rating) {
+  if (rate_count >= 2 && v && v->flying == 0 && rate == 0 && !g.rating) {
     rt::create<rating_prompt>(0, 0);
     rate = 1;
     rate_count = 0;

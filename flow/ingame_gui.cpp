@@ -45,7 +45,7 @@ bool rating_open() { return rt::exists<rating_prompt>(); }
 // The goal's `can`: the square has entered it (a room without a goal counts as not won).
 int goal_won() {
   const reach* r = rt::first<reach>();
-  return r ? r->can : 0;
+  return r ? r->entered : 0;
 }
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace {
 // A goal that carries a light timer and has not been entered yet.
 bool timed_and_running() {
   const reach* r = rt::first<reach>();
-  return r && r->timer != 0 && r->can == 0;
+  return r && r->timer != 0 && r->entered == 0;
 }
 
 // Anything that holds the light: the notice, the rating prompt, the hint dialog.
@@ -97,7 +97,7 @@ void light_timer_draw(const main_gui& g) {
   if (!r || r->timer == 0 || light_held()) return;
   static const int dark = rt::spr("dark"), veil = rt::spr("line_sprite");
   const double w = kScreenWidth;
-  if (r->can == 0) {
+  if (r->entered == 0) {
     if (g.timer_alpha2 < 1) rt::draw_sprite_ext(dark, 0, 0, 0, 3.5, 3.5, 0, rt::c_white, g.timer_alpha);
     if (g.timer_alpha == 1) rt::draw_sprite_ext(veil, 0, w / 2, -50, 28, 42, 0, rt::c_black, g.timer_alpha2);
     draw_bar(80, g.timer, g.timer_alpha2 < 1);

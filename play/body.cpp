@@ -88,7 +88,7 @@ void vumble_stuff::on_step() {
   }
 
   // Anchor on the side of the last swipe; a release at rest that starts no move squashes there.
-  if (sq->can == 0 && ending == 0) {
+  if (sq->flying == 0 && ending == 0) {
     const bool released = rt::pointer_released();
     const int dir = static_cast<int>(sq->direction);
     if (dir == 0) {
@@ -105,7 +105,7 @@ void vumble_stuff::on_step() {
       if (released && sq->vert == 0) can_y = 1;
     }
   }
-  if (sq->can == 1 || ending == 1) anchor(kHalfCell, kHalfCell, sx, sy);
+  if (sq->flying == 1 || ending == 1) anchor(kHalfCell, kHalfCell, sx, sy);
   if (sq->movement == 1 && ending == 0 && rt::pointer_held()) anchor(kHalfCell, kHalfCell, sx, sy);
 
   // No animation starts while a dialog is open.
@@ -126,7 +126,7 @@ void vumble_stuff::on_step() {
     }
     can_y = 0;
   }
-  if (can == 1 && !dialog) {
+  if (exit_stretch == 1 && !dialog) {
     if (complete == 0) {
       play_x(0.7, 1, 1);
       play_y(1, 3, 1);
@@ -135,7 +135,7 @@ void vumble_stuff::on_step() {
       complete = 1;
     }
     // Released at the stretch's first overshoot, long before its tween ends.
-    if (rt::at_least(image_yscale, 3)) sq->can = 1;
+    if (rt::at_least(image_yscale, 3)) sq->flying = 1;
   }
   if (portal_start == 1 && !dialog) {
     play_x(2, 0, 5);
@@ -228,7 +228,7 @@ void strike_glow::burst() {
 }
 
 void strike_glow::on_step() {
-  rise_then_fall(scale, can, 0.3, 2, 0.1);
+  rise_then_fall(scale, shrinking, 0.3, 2, 0.1);
   alpha -= 0.05;
   if (rt::at_most(alpha, 0)) destroy();
 }
@@ -248,7 +248,7 @@ void strike_back::on_create() {
 }
 
 void strike_back::on_step() {
-  rise_then_fall(scale, can, 0.1, 2, 0.15);
+  rise_then_fall(scale, shrinking, 0.1, 2, 0.15);
   alpha -= 0.03;
   image_yscale = scale;  // runs below 0 near the end, which mirrors the picture
   image_alpha = alpha;

@@ -98,14 +98,14 @@ void part::on_draw() {
 // ---- the burst ----
 
 void burst_state::burst_step() {
-  if (can == 0) {
+  if (falling == 0) {
     scale += 0.3;
     point_scale += 0.3;
     point_alpha -= 0.01;
-    if (rt::at_least(scale, 3)) can = 1;
+    if (rt::at_least(scale, 3)) falling = 1;
   }
   // The turning step takes both the rise and the fall.
-  if (can == 1) {
+  if (falling == 1) {
     scale -= 0.1;
     point_scale += 0.1;
     point_alpha -= 0.04;
@@ -129,7 +129,7 @@ void burst_state::draw_burst(int streak, double x, double y) const {
 void burst_state::burst_fields(rt::FieldList& f) const {
   f("scale", scale);
   f("xscale", xscale);
-  f("can", can);
+  f("can", falling);
   f("point_scale", point_scale);
   f("point_alpha", point_alpha);
   f("glow_scale", glow_scale);
@@ -145,7 +145,7 @@ void sphere::on_step() {
     if (rt::at_least(flash, 0.4)) flash_fall = 1;
   }
   if (flash_fall == 1) flash = std::max(0.0, flash - 0.05);
-  if (can == 1 && rt::at_most(scale, 0)) destroy();
+  if (falling == 1 && rt::at_most(scale, 0)) destroy();
 }
 
 void sphere::on_create() { sprite_index = rt::spr("sphere"); }
@@ -169,11 +169,11 @@ void reach::on_create() {
   sprite_index = rt::spr("reach");
   mask_index = sprite_index;  // the gate keeps its mask when it shows the open picture
   image_alpha = 0.5;
-  can = 0;
+  entered = 0;
   timer = 0;
   avail = 0;
   time = 0;
-  start = 1;
+  mote_due = 1;
   glow_start = 0;
   glow_scale = 0;
   glow_alpha = 1;
@@ -182,7 +182,7 @@ void reach::on_create() {
 void reach::on_room_start() { avail = rt::exists<rube>() ? 0 : 1; }
 
 void reach::on_alarm(int which) {
-  if (which == 0) start = 1;
+  if (which == 0) mote_due = 1;
 }
 
 void reach::enter(bool by_key) {
@@ -193,7 +193,7 @@ void reach::enter(bool by_key) {
     v->x = x;
     v->y = y;
   }
-  can = 1;
+  entered = 1;
   rt::each<vumble_stuff>([](vumble_stuff& b) { b.ending = 1; });
   board_events().goal_entered(by_key);
   if (!by_key) play_effect("yes");
@@ -221,17 +221,17 @@ void reach::on_step() {
   // Entering: open for five steps, nothing of the trail over the gate, the square on it.
   const bool clear = !place_meeting<vumble_back>(x, y) && !place_meeting<vumble_back2>(x, y);
   if (clear && time >= 5 && open() && place_meeting<vumble>(x, y)) {
-    if (can == 0) enter(false);
+    if (entered == 0) enter(false);
     rt::each<control>([](control& c) { c.shake = 5; });
   }
 
   // Developer key: the entry at once, wherever the square is.
-  if (can == 0 && rt::key_pressed(rt::key::space)) enter(true);
+  if (entered == 0 && rt::key_pressed(rt::key::space)) enter(true);
 
   // Motes.
-  if (start == 1) {
-    start = 0;
-    if (can == 0) {
+  if (mote_due == 1) {
+    mote_due = 0;
+    if (entered == 0) {
       alarm[0] = 10;
       rt::create<glow_part>(x + rt::rng().real(-25, 25), y + rt::rng().real(-10, 10));
     } else {
@@ -255,11 +255,11 @@ void reach::on_draw() {
 }
 
 void reach::fields(rt::FieldList& f) const {
-  f("can", can);
+  f("can", entered);
   f("timer", timer);
   f("avail", avail);
   f("time", time);
-  f("start", start);
+  f("start", mote_due);
   f("glow_start", glow_start);
   f("glow_scale", glow_scale);
   f("glow_alpha", glow_alpha);
@@ -272,7 +272,7 @@ void glow_part::on_create() {
   scale = rt::rng().choose({0.4, 0.5, 0.6});
   image_alpha = rt::exists<rube>() ? 0.5 : 1;
   const reach* g = rt::first<reach>();
-  const double spd = (g && g->can == 1) ? rt::rng().choose({3.0, 4.0, 5.0, 6.0, 7.0})
+  const double spd = (g && g->entered == 1) ? rt::rng().choose({3.0, 4.0, 5.0, 6.0, 7.0})
                                         : rt::rng().choose({1.0, 2.0, 3.0, 4.0, 5.0});
   motion_set(rt::rng().real(85, 95), spd);
   image_xscale = image_yscale = scale;
@@ -338,7 +338,7 @@ void end_effect::on_create() {
 
 void end_effect::on_animation_end() {
   destroy();
-  rt::each<vumble_stuff>([](vumble_stuff& b) { b.can = 1; });
+  rt::each<vumble_stuff>([](vumble_stuff& b) { b.exit_stretch = 1; });
   const int h = play_effect("reach_sound");
   if (h > 0) rt::audio().set_gain(h, 0.3);
 }

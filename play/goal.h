@@ -29,11 +29,11 @@ class part : public rt::Kind<part> {
 // picture that rises and falls back, the gate's picture turned 45 degrees growing and fading
 // above it, and a soft glow that swells and sinks.
 struct burst_state {
-  double scale = 0;         // the streak: rises by 0.3 to 3, then falls by 0.1
-  double xscale = 2;        // the streak's width, down by 0.05 while 1 or more
-  int can = 0;              // 0 rising, 1 falling
+  double scale = 0;                         // the streak: rises by 0.3 to 3, then falls by 0.1
+  double xscale = 2;                        // the streak's width, down by 0.05 while 1 or more
+  int falling = 0;                          // 0 rising, 1 falling
   double point_scale = 0, point_alpha = 1;  // the gate picture
-  double glow_scale = 0;    // the soft glow: up by 0.2 to 2, then down (each kind its own way)
+  double glow_scale = 0;                    // the soft glow: up by 0.2 to 2, then down (each kind its own way)
   int glow_fall = 0;
 
   // The streak's rise or fall, the gate picture, the width and the glow's rise, in that order.
@@ -60,11 +60,11 @@ class sphere : public rt::Kind<sphere>, public burst_state {
 class reach : public rt::Kind<reach> {
  public:
   static constexpr const char* NAME = "reach";
-  int can = 0;       // the square has entered: the level is won
+  int entered = 0;   // the square has entered: the level is won
   double timer = 0;  // non-zero: the level is timed
   int avail = 0;     // no rube existed at room start: open from the first step
   int time = 0;      // steps since the gate opened, up to 6; entry needs 5
-  int start = 1;     // a glow mote is due
+  int mote_due = 1;  // a glow mote is due
   int glow_start = 0;
   double glow_scale = 0, glow_alpha = 1;
 

@@ -9,7 +9,7 @@ namespace {
 
 bool goal_entered() {
   const reach* goal = rt::first<reach>();
-  return goal && goal->can == 1;
+  return goal && goal->entered == 1;
 }
 
 }  // namespace

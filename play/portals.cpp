@@ -33,7 +33,7 @@ void portal_kind<Self, SingleUse>::on_step() {
   alpha = flicker(alpha, 0.2, 1.0);
   angle += 2;
   this->image_angle -= 2;
-  bounce(color, can, 1, 0, 255);
+  bounce(color, hue_falling, 1, 0, 255);
   // 2. Was a burst alive as this step began?
   portal_time = rt::exists<portal_begin>() ? 1 : 0;
 
@@ -55,9 +55,9 @@ void portal_kind<Self, SingleUse>::on_step() {
   bool takes_square = true;
   if constexpr (!SingleUse) {
     const reach* goal = rt::first<reach>();
-    takes_square = !goal || goal->can == 0;
+    takes_square = !goal || goal->entered == 0;
   }
-  if (takes_square && !dying && over && start == 0) {
+  if (takes_square && !dying && over && arrived == 0) {
     if (rt::count<Self>() < 2) {
       // A portal without a partner (a damaged level) cannot send the square anywhere: it
       // stops the square on its centre, at rest, as a plain cell would hold a resting square,
@@ -97,7 +97,7 @@ void portal_kind<Self, SingleUse>::on_step() {
             body->portal_end = 1;
           });
           if constexpr (SingleUse) rt::destroy_all<Self>();
-          square->trig += 1;
+          square->move_count += 1;
         }
       }
     }
@@ -107,9 +107,9 @@ void portal_kind<Self, SingleUse>::on_step() {
   const bool over_now = this->mask_overlaps(*square, this->x, this->y);
   if (!over_now) let_go = 0;
   if (square->portal == 1)
-    start = over_now ? 1 : 0;
+    arrived = over_now ? 1 : 0;
   else if (over_now)
-    start = 0;
+    arrived = 0;
 }
 
 void draw_portal_picture(double x, double y, double scale, double turn, double spin, double hue, double alpha) {
@@ -128,12 +128,12 @@ void portal_kind<Self, SingleUse>::on_draw() {
 
 template <class Self, bool SingleUse>
 void portal_kind<Self, SingleUse>::fields(rt::FieldList& f) const {
-  f("start", start);
+  f("start", arrived);
   f("portal_time", portal_time);
   f("alpha", alpha);
   f("angle", angle);
   f("color", color);
-  f("can", can);
+  f("can", hue_falling);
   f("let_go", let_go);
 }
 

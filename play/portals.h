@@ -20,13 +20,13 @@ class portal_parent : public rt::Kind<portal_parent> {
 template <class Self, bool SingleUse>
 class portal_kind : public rt::Kind<Self, portal_parent> {
  public:
-  int start = 0;         // the square, arrived by teleport, is on this portal: no burst, no hold
-  int portal_time = 0;   // a burst existed at the start of this step
-  double alpha = 0;      // flicker of the effect layers, 0.2 to 1
-  double angle = 0;      // the base picture's turn, +2 a frame
-  double color = 0;      // hue, 0 up to 255 and back down
-  int can = 0;           // hue direction: 0 rising, 1 falling
-  int let_go = 0;        // a portal without a partner has stopped the square and lets it go
+  int arrived = 0;      // the square, arrived by teleport, is on this portal: no burst, no hold
+  int portal_time = 0;  // a burst existed at the start of this step
+  double alpha = 0;     // flicker of the effect layers, 0.2 to 1
+  double angle = 0;     // the base picture's turn, +2 a frame
+  double color = 0;     // hue, 0 up to 255 and back down
+  int hue_falling = 0;  // hue direction: 0 rising, 1 falling
+  int let_go = 0;       // a portal without a partner has stopped the square and lets it go
 
   static constexpr double kTeleportScale = 0.2;  // the body's x scale that lets the teleport happen
 

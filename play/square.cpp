@@ -124,7 +124,7 @@ void vumble::start_move() {
   const MoveDir* d = dir_of_gauge(g->image_angle);
   if (!d) return;
   direction = d->direction;
-  if (g->make != 0 || !rt::at_least(g->image_yscale, kMoveLength)) return;
+  if (g->blocked != 0 || !rt::at_least(g->image_yscale, kMoveLength)) return;
   hore = d->hore * move_speed;
   vert = d->vert * move_speed;
   movement = 0;
@@ -143,13 +143,13 @@ void vumble::lay_bar() {
   else if (hore > 0) d = &kRight;
   else if (hore < 0) d = &kLeft;
   if (!d) return;
-  ++trig;
+  ++move_count;
   trig_vumble_back = 1;
   auto* bar = rt::create<vumble_back>(x + d->bar_dx, y + d->bar_dy);
-  bar->can = d->bar_can;
+  bar->move_dir = d->bar_can;
   bar->image_angle = d->facing;
-  bar->bt = trig;
-  dirn = d->trail;
+  bar->bt = move_count;
+  trail_state = d->trail;
   image_angle = d->facing;
   if (vumble_stuff* b = body()) b->strike_glow = 1;
   game_state.can_piano = true;
@@ -167,11 +167,11 @@ void vumble::on_step() {
       fin_y = rt::pointer_y();
       if (fin_x != initX || fin_y != initY) {
         direction = rt::point_direction(initX, initY, fin_x, fin_y);
-        dirn = 0;
+        trail_state = 0;
       }
       start_move();
     }
-    if (dirn == 0 && (hore != 0 || vert != 0)) lay_bar();
+    if (trail_state == 0 && (hore != 0 || vert != 0)) lay_bar();
 
     // Developer keys.
     if (rt::key_pressed(rt::key::up)) rt::room_goto_next();
@@ -186,7 +186,7 @@ void vumble::on_step() {
 
   // Flight after the goal.
   const bool panel = board_events().level_panel_shown();
-  if (can == 1 && !panel) {
+  if (flying == 1 && !panel) {
     vspeed = -30;
     if (reach_effect* beam = rt::first<reach_effect>()) x = beam->x;
   }
@@ -253,11 +253,11 @@ void vumble::fields(rt::FieldList& f) const {
   f("vert", vert);
   f("movement", movement);
   f("direction", direction);
-  f("dirn", dirn);
-  f("trig", trig);
+  f("dirn", trail_state);
+  f("trig", move_count);
   f("trig_vumble_back", trig_vumble_back);
   f("portal", portal);
-  f("can", can);
+  f("can", flying);
   f("ending", ending);
   f("struck", struck);
   f("time_trig", time_trig);
@@ -289,9 +289,9 @@ void dirn::on_step() {
   if (rt::pointer_pressed()) {
     init_x = rt::pointer_x();
     init_y = rt::pointer_y();
-    can = 1;
+    tracking = 1;
   }
-  if (can == 1 && rt::pointer_held()) {
+  if (tracking == 1 && rt::pointer_held()) {
     const double px = rt::pointer_x(), py = rt::pointer_y();
     const double a = rt::point_direction(init_x, init_y, px, py);
     if (a <= 45 || a >= 315) {
@@ -327,10 +327,10 @@ void dirn::on_step() {
   image_alpha = std::min(image_alpha, 0.5);
 
   if (place_meeting<wall_collision>(x, y) || place_meeting<vumble_back>(x, y) || place_meeting<vumble_back2>(x, y)) {
-    make = 1;
+    blocked = 1;
     image_blend = rt::c_red;
   } else if (rt::at_least(image_yscale, kMoveLength)) {
-    make = 0;
+    blocked = 0;
     image_blend = rt::c_white;
   }
 }

@@ -21,32 +21,32 @@ void check_player_stuck::on_step() {
   const vumble* sq = rt::first<vumble>();
   if (!sq) return;
 
-  if (time <= 0 && make == 0 && angle <= 4) {
+  if (time <= 0 && probed == 0 && angle <= 4) {
     static const double kOffset[][2] = {{-50, 0}, {0, 50}, {50, 0}, {0, -50}};
     x = sq->x + kOffset[angle - 1][0];
     y = sq->y + kOffset[angle - 1][1];
     if (col == 0 && (place_meeting<wall_collision>(x, y) || place_meeting<vumble_back2>(x, y) ||
                      place_meeting<vumble_back>(x, y) || place_meeting<vumble_back_fake>(x, y))) {
-      ++trig;
+      ++blocked_sides;
       col = 1;
     }
-    make = 1;
+    probed = 1;
     time = 10;
     ++angle;
   }
 
   --time;
   if (time == 0) {
-    make = 0;
+    probed = 0;
     col = 0;
   }
 
   if (angle >= 5) {
-    if (trig == 5) board_events().boxed_in(x, y);
+    if (blocked_sides == 5) board_events().boxed_in(x, y);
     destroy();
   }
 }
 
 void check_player_stuck::fields(rt::FieldList& f) const {
-  f("time", time); f("angle", angle); f("trig", trig); f("col", col); f("make", make);
+  f("time", time); f("angle", angle); f("trig", blocked_sides); f("col", col); f("make", probed);
 }

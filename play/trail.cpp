@@ -26,12 +26,12 @@ void vumble_back::on_step() {
   unmeasured = false;
   vumble* v = rt::first<vumble>();
   if (!v) return;
-  const int T = v->trig;
+  const int T = v->move_count;
 
   // Growing with the move that laid it.
-  if (bt == T && v->can == 0) {
+  if (bt == T && v->flying == 0) {
     double px = v->x, py = v->y;
-    switch (can) {
+    switch (move_dir) {
       case 0: py = v->y + kHalfCell; x = v->x; break;
       case 1: py = v->y - kHalfCell; x = v->x; break;
       case 2: px = v->x + kHalfCell; y = v->y; break;
@@ -54,13 +54,13 @@ void vumble_back::on_step() {
   // Warning, three moves after.
   if (ft == T + 1) {
     image_alpha = 0.7;
-    if (start == 1) {
+    if (pulse_rising == 1) {
       color += 5;
-      if (color >= 255) start = 0;
+      if (color >= 255) pulse_rising = 0;
     }
-    if (start == 0) {
+    if (pulse_rising == 0) {
       color -= 5;
-      if (color <= 0) start = 1;
+      if (color <= 0) pulse_rising = 1;
     }
     image_blend = rt::rgb(255, static_cast<int>(color), 0);
   } else {
@@ -74,7 +74,7 @@ void vumble_back::on_step() {
     fx->image_xscale = image_xscale;
     fx->image_yscale = image_yscale;
     fx->image_angle = image_angle;
-    fx->can = can;
+    fx->move_dir = move_dir;
     fx->image_blend = rt::c_white;
   }
 }
@@ -82,7 +82,7 @@ void vumble_back::on_step() {
 void vumble_back::on_draw() {
   draw_self();
   vumble* v = rt::first<vumble>();
-  if (v && ft == v->trig + 1) {
+  if (v && ft == v->move_count + 1) {
     auto b = bbox();
     rt::draw_rectangle(b[0], b[1], b[2], b[3], true);
   }
@@ -101,7 +101,7 @@ void vumble_back_fake::on_draw() {
   draw_self();
   const double d = kHalfCell * image_yscale;
   double mx = x, my = y;
-  switch (can) {
+  switch (move_dir) {
     case 0: my = y - d; break;
     case 1: my = y + d; break;
     case 2: mx = x - d; break;

@@ -90,7 +90,7 @@ void square_probe<Self, DX, DY>::on_create() {
 
 template <class Self, int DX, int DY>
 void square_probe<Self, DX, DY>::on_step() {
-  can = (this->template place_meeting<vumble_back>(this->x, this->y) ||
+  blocked = (this->template place_meeting<vumble_back>(this->x, this->y) ||
          this->template place_meeting<border>(this->x, this->y)) ? 1 : 0;
   follow();
 }

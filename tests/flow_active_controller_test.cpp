@@ -169,11 +169,11 @@ TEST(FlowActive, RatingPromptWaitsForALevelWithAnUnfinishedSquareAndOpensOncePer
 TEST(FlowActive, RatingPromptNeedsTheGameUnratedAndTheSquareNotFlown) {
   LevelWorld w;
   w.start();
-  rt::first<vumble>()->can = 1;
+  rt::first<vumble>()->flying = 1;
   rt::first<active>()->rate_count = 2;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
-  rt::first<vumble>()->can = 0;
+  rt::first<vumble>()->flying = 0;
   game_state.rating = true;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());

@@ -187,7 +187,7 @@ TEST(BoxedIn, FourProbesInTheCheksFiftyFirstToEightyFirstStepsThenTheHand) {
   for (int p = 0; p < 3; ++p) {
     w.h->run();
     EXPECT_EQ(c->angle, p + 2);
-    EXPECT_EQ(c->trig, expect_trig[p]);
+    EXPECT_EQ(c->blocked_sides, expect_trig[p]);
     EXPECT_EQ(c->x, w.sq().x + dx[p]);
     EXPECT_EQ(c->y, w.sq().y + dy[p]);
     w.h->run(9);

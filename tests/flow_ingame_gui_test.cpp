@@ -186,7 +186,7 @@ TEST(IngameGui, GoalEnteredHidesHintRestartAndStoreButNotPause) {
   World w;
   w.start();
   w.h->run();
-  rt::first<reach>()->can = 1;
+  rt::first<reach>()->entered = 1;
   rt::clear_opened_urls();
   w.tap(kRestartX, kRestartY);
   w.tap(kStoreX, kStoreY);

@@ -107,7 +107,7 @@ TEST(LightTimer, EnteringTheGoalStopsItForGood) {
   World w = timed_world();
   w.start();
   w.h->run(500);
-  rt::first<reach>()->can = 1;
+  rt::first<reach>()->entered = 1;
   const double alpha = w.gui().timer_text_alpha;
   w.h->run(3000);
   EXPECT_EQ(w.gui().timer_text, "Light Time");

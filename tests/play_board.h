@@ -45,7 +45,7 @@ inline void frame_board(int c0, int r0, int w, int h) {
 inline vumble_back* standing_bar(double x, double y, int can, double cells) {
   auto* b = rt::create<vumble_back>(x, y);
   static const double angle[] = {0, 180, 90, -90};
-  b->can = can;
+  b->move_dir = can;
   b->image_angle = angle[can];
   b->bt = -100;
   b->ft = -96;

@@ -74,8 +74,8 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   EXPECT_EQ(f.goal().time, 6);
 
   f.swipe(0, 40);
-  for (int i = 0; i < 20 && f.goal().can == 0; ++i) f.h->run();
-  ASSERT_EQ(f.goal().can, 1);
+  for (int i = 0; i < 20 && f.goal().entered == 0; ++i) f.h->run();
+  ASSERT_EQ(f.goal().entered, 1);
   EXPECT_EQ(f.sq().x, f.goal().x);
   EXPECT_EQ(f.sq().y, f.goal().y);
   EXPECT_TRUE(rt::exists<reach_effect>());
@@ -92,7 +92,7 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
 
   // The completion animation ends and starts the body's exit stretch.
   int frames = 0;
-  while (rt::first<vumble_stuff>()->can == 0 && frames < 200) {
+  while (rt::first<vumble_stuff>()->exit_stretch == 0 && frames < 200) {
     f.h->run();
     ++frames;
   }
@@ -101,7 +101,7 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   EXPECT_EQ(frames, 2 * pictures - 4);
   EXPECT_EQ(plays("reach_sound"), 1);
   // The stretch (the body's) sets the square flying.
-  f.sq().can = 1;
+  f.sq().flying = 1;
   for (int i = 0; i < 40 && f.sq().ending == 0; ++i) f.h->run();
   EXPECT_EQ(f.sq().ending, 1);
   EXPECT_EQ(f.sq().vspeed, -30);
@@ -124,8 +124,8 @@ TEST(PlayGoal, GoalWithoutRubesIsOpenAtOnceWithoutRingOrSound) {
   EXPECT_EQ(rt::count<reach_active>(), 0);
   EXPECT_EQ(plays("active_sound"), 0);
   f.swipe(40, 0);
-  for (int i = 0; i < 20 && f.goal().can == 0; ++i) f.h->run();
-  EXPECT_EQ(f.goal().can, 1);
+  for (int i = 0; i < 20 && f.goal().entered == 0; ++i) f.h->run();
+  EXPECT_EQ(f.goal().entered, 1);
 }
 
 TEST(PlayGoal, GateRefusesWhileATrailBarOrTheTailBlockOverlapsIt) {
@@ -145,15 +145,15 @@ TEST(PlayGoal, GateRefusesWhileATrailBarOrTheTailBlockOverlapsIt) {
   b.sq().x = cx(6);
   b.sq().y = cy(6);
   b.h->run(3);
-  EXPECT_EQ(g.can, 0);
+  EXPECT_EQ(g.entered, 0);
   bar->destroy();
   auto* tail = rt::create<vumble_back2>(cx(6), cy(6));
   b.sq().trig_vumble_back = 0;
   tail->x = cx(6);
   b.h->run();
-  EXPECT_EQ(g.can, 0);  // the tail block has no bar to stay for: gone after its first step
+  EXPECT_EQ(g.entered, 0);  // the tail block has no bar to stay for: gone after its first step
   b.h->run();
-  EXPECT_EQ(g.can, 1);
+  EXPECT_EQ(g.entered, 1);
 }
 
 TEST(PlayGoal, PassingDuringTheFirstOpenStepsDoesNotEnter) {
@@ -170,7 +170,7 @@ TEST(PlayGoal, PassingDuringTheFirstOpenStepsDoesNotEnter) {
   b.settle();
   EXPECT_EQ(rt::count<rube>(), 0);
   EXPECT_EQ(b.sq().x, cx(8));
-  EXPECT_EQ(rt::first<reach>()->can, 0);
+  EXPECT_EQ(rt::first<reach>()->entered, 0);
 }
 
 TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
@@ -192,7 +192,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   b.h->run(6);
   EXPECT_EQ(rt::count<reach_active>(), 1);
   b.swipe(40, 0);
-  for (int i = 0; i < 20 && rt::first<reach>()->can == 0; ++i) b.h->run();
+  for (int i = 0; i < 20 && rt::first<reach>()->entered == 0; ++i) b.h->run();
   EXPECT_EQ(game_state.help, 0);
   EXPECT_EQ(arrow->destroy, 1);
 
@@ -209,7 +209,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   game_state.sound = true;
   c.h->key(' ');
   c.h->run();
-  EXPECT_EQ(rt::first<reach>()->can, 1);
+  EXPECT_EQ(rt::first<reach>()->entered, 1);
   EXPECT_EQ(c.sq().x, cx(8));
   EXPECT_EQ(rt::first<main_gui>()->work, 1);
   EXPECT_EQ(plays("yes"), 0);

@@ -57,7 +57,7 @@ TEST(PlaySquare, TapStartsNoMoveAndCountsAsRight) {
   EXPECT_EQ(b.sq().hore, 0);
   EXPECT_EQ(b.sq().vert, 0);
   EXPECT_EQ(b.sq().direction, 0);
-  EXPECT_EQ(b.sq().dirn, 6);
+  EXPECT_EQ(b.sq().trail_state, 6);
   EXPECT_EQ(b.sq().save_movement, 0);
   EXPECT_FALSE(rt::exists<vumble_back>());
 }
@@ -94,7 +94,7 @@ TEST(PlaySquare, DragLengthAndDirectionDecideTheMove) {
     EXPECT_EQ(rt::count<vumble_back>(), c.moves ? 1 : 0);
     EXPECT_EQ(b.sq().save_movement, c.moves ? 1 : 0);
     EXPECT_EQ(record_key(b, 1), c.code);
-    EXPECT_EQ(b.sq().trig, c.moves ? 1 : 0);
+    EXPECT_EQ(b.sq().move_count, c.moves ? 1 : 0);
   }
 }
 
@@ -109,13 +109,13 @@ TEST(PlaySquare, GaugeQuantisesClampsAndTurnsRedAtAWall) {
   EXPECT_EQ(b.gauge().fin_x, 100);
   EXPECT_EQ(b.gauge().image_yscale, 2);
   EXPECT_EQ(b.gauge().image_alpha, 0.5);
-  EXPECT_EQ(b.gauge().make, 1);
+  EXPECT_EQ(b.gauge().blocked, 1);
   EXPECT_EQ(b.gauge().image_blend, rt::c_red);
   b.h->move(450, 800);  // 150 px right: clamped at -100
   b.h->run();
   EXPECT_EQ(b.gauge().image_angle, -90);
   EXPECT_EQ(b.gauge().fin_x, -100);
-  EXPECT_EQ(b.gauge().make, 0);
+  EXPECT_EQ(b.gauge().blocked, 0);
   EXPECT_EQ(b.gauge().image_blend, rt::c_white);
   b.h->release(450, 800);
   b.h->run();

@@ -40,12 +40,12 @@ TEST(PortalScenario, TeleportArrivesAtRestTwoMovesOlderWithoutTail) {
   }));
   w.enter();
   w.swipe(Dir::right);
-  ASSERT_EQ(square().trig, 1);  // the move laid its bar in the release frame
+  ASSERT_EQ(square().move_count, 1);  // the move laid its bar in the release frame
   ASSERT_GT(w.run_until([] { return square().portal == 1; }, 60), 0);
   EXPECT_TRUE(at_cell(7, 11));
   EXPECT_EQ(square().hore, 0);
   EXPECT_EQ(square().vert, 0);
-  EXPECT_EQ(square().trig, 2);  // the move and the teleport
+  EXPECT_EQ(square().move_count, 2);  // the move and the teleport
   w.run(1);
   EXPECT_EQ(square().movement, 1);
   EXPECT_FALSE(rt::exists<vumble_back2>());
@@ -57,12 +57,12 @@ TEST(PortalScenario, TeleportArrivesAtRestTwoMovesOlderWithoutTail) {
   EXPECT_NEAR(bar->x + bar->scale * 54, mid(6) - 27, 1e-9);
   w.run(30);
   EXPECT_TRUE(at_cell(7, 11));
-  EXPECT_EQ(square().trig, 2);
+  EXPECT_EQ(square().move_count, 2);
   // The next swipe is taken as usual; off the portal the tail block comes back.
   w.swipe(Dir::up);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().vert == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(7, 4));
-  EXPECT_EQ(square().trig, 3);
+  EXPECT_EQ(square().move_count, 3);
   w.run(1);
   EXPECT_TRUE(rt::exists<vumble_back2>());
 }
@@ -107,7 +107,7 @@ TEST(PortalScenario, StoppingAtAWallOnAPortalTeleportsAgain) {
   EXPECT_TRUE(at_cell(4, 13));
   ASSERT_GT(w.run_until([] { return square().portal == 1; }, 60), 0);
   EXPECT_TRUE(at_cell(7, 8));
-  EXPECT_EQ(square().trig, 4);
+  EXPECT_EQ(square().move_count, 4);
 }
 
 TEST(PortalScenario, UnpairedPortalLetsTheSquarePlayOn) {
@@ -131,12 +131,12 @@ TEST(MoveBlockScenario, StopsTheSquareFlushAndRefusesSwipesIntoIt) {
   w.swipe(Dir::right);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().hore == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(5, 6));
-  int trig = square().trig;
+  int trig = square().move_count;
   w.run(5);
   w.swipe(Dir::right);
   w.run(5);
   EXPECT_TRUE(at_cell(5, 6));
-  EXPECT_EQ(square().trig, trig);
+  EXPECT_EQ(square().move_count, trig);
 }
 
 TEST(LaserScenario, BeamStopsInsideTheFirstWall) {
@@ -162,7 +162,7 @@ TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   ASSERT_GT(w.run_until([&w] { return w.builds == 2; }, 60), 0);
   EXPECT_FALSE(rt::exists<laser_col>());
   EXPECT_TRUE(at_cell(5, 6));
-  EXPECT_EQ(square().trig, 0);
+  EXPECT_EQ(square().move_count, 0);
   // A laser death is no counted restart, and leaves the hint mode as it was.
   EXPECT_EQ(game_state.retry, 3);
   EXPECT_EQ(game_state.help, 1);
