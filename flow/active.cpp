@@ -36,10 +36,10 @@ void active::on_create() {
   rt::analytics().start(build_settings::analytics_id, build_settings::app_name, build_settings::app_version,
                         build_settings::package_id);
   game_state_startup();
-  rate = 0;
+  rating_asked = 0;
   rate_count = 0;
   rt::ads().start(build_settings::ad_publisher_id, 0);
-  show = 0;
+  interstitial_due = 0;
   rt::ads().load_video();
   rt::ads().load_rewarded();
 }
@@ -53,13 +53,13 @@ void active::on_step() {
 
   if (g.help && !rt::exists<help_arrow>()) rt::create<help_arrow>(0, 0);
 
-  if (show == 1) {
+  if (interstitial_due == 1) {
     rt::ads().show_video();
     if (g.play_time >= 4) {
       g.reload_time = 0;
       g.play_time = 0;
     }
-    show = 0;
+    interstitial_due = 0;
   }
 
   make_hint_offers();  // at the fifth and the tenth counted restart
@@ -67,12 +67,12 @@ void active::on_step() {
   if (rt::key_pressed(kNumpadDivide)) rt::room_goto("rm_level_select3");
 
   const vumble* v = rt::first<vumble>();
-  if (rate_count >= 2 && v && v->flying == 0 && rate == 0 && !g.rating) {
+  if (rate_count >= 2 && v && v->flying == 0 && rating_asked == 0 && !g.rating) {
     rt::create<rating_prompt>(0, 0);
-    rate = 1;
+    rating_asked = 1;
     rate_count = 0;
   }
-  if (rt::key_pressed(rt::key::pageup) && rate == 0 && !g.rating) rt::create<rating_prompt>(0, 0);
+  if (rt::key_pressed(rt::key::pageup) && rating_asked == 0 && !g.rating) rt::create<rating_prompt>(0, 0);
 
   if (rt::room_name() != "room80") g.timer_not = false;
 

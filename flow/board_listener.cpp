@@ -25,14 +25,14 @@ class FlowListener : public BoardEvents {
 
   // The zoom veil fades out, and the caption comes in on the whole view.
   void zoom_out_finished() override {
-    rt::each<start_tut>([](start_tut& s) { s.can = 0; });
+    rt::each<start_tut>([](start_tut& s) { s.holding = 0; });
     if (!rt::exists<tutorial_text>())
       spawn_tutorial_text(tutorial_texts::kCaption, tutorial_texts::kSpeed, 220, 250, 200, 1);
   }
 
   void move_started(int move_code) override {
     // The hint arrow examines the move.
-    rt::each<help_arrow>([](help_arrow& a) { a.giveit = 0; });
+    rt::each<help_arrow>([](help_arrow& a) { a.move_examined = 0; });
     // In the second tutorial room the swipe hand turns to show the swipe up.
     if (move_code == move_right && rt::room_name() == "room47")
       rt::each<swipe>([](swipe& s) { s.image_angle = 90; });
@@ -45,9 +45,9 @@ class FlowListener : public BoardEvents {
     // The hint is used up; the interface's buttons stop acting.
     if (rt::exists<help_arrow>()) {
       game_state.help = false;
-      rt::each<help_arrow>([](help_arrow& a) { a.destroy = 1; });
+      rt::each<help_arrow>([](help_arrow& a) { a.fading = 1; });
     }
-    rt::each<main_gui>([](main_gui& g) { g.work = 0; });
+    rt::each<main_gui>([](main_gui& g) { g.buttons_active = 0; });
   }
 
   void level_finished() override {

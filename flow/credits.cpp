@@ -45,8 +45,8 @@ void developer_intro::on_create() {
 }
 
 void developer_intro::on_step() {
-  if (part == 1) {
-    part = 0;
+  if (spawn_due == 1) {
+    spawn_due = 0;
     alarm[0] = 15;
     for (int k = 0; k < 10; ++k) {
       tri* t = rt::create<tri>(rt::rng().real(0, room_w()), rt::rng().real(1100, 1300));
@@ -59,7 +59,7 @@ void developer_intro::on_step() {
     tw.set_values(tween_y, from, to, 1);
     tw.play(tween_y);
   });
-  if (start != 0) box_alpha += 0.05;
+  if (closing != 0) box_alpha += 0.05;
   if (closed) {
     rt::room_goto("rm_start");
     destroy();
@@ -67,7 +67,7 @@ void developer_intro::on_step() {
 }
 
 void developer_intro::on_alarm(int which) {
-  if (which == 0) part = 1;
+  if (which == 0) spawn_due = 1;
 }
 
 void developer_intro::on_draw_gui() {
@@ -96,7 +96,7 @@ void developer_intro::on_draw_gui() {
 void developer_intro::fields(rt::FieldList& f) const {
   dialog_fields(f);
   f("box_alpha", box_alpha);
-  f("part", part);
+  f("part", spawn_due);
 }
 
 // ---- the track lines ----
@@ -168,9 +168,9 @@ void back_developer::on_draw_gui() {
   rt::draw_set_blend(rt::Blend::normal);
   if (tapped(50, 50, sprite_index, 1, 1)) {
     if (rt::room_name() == "rm_level_select3" && rt::exists<level_back>()) {
-      rt::first<level_back>()->start = 1;
+      rt::first<level_back>()->fading = 1;
     } else if (developer_intro* panel = rt::first<developer_intro>()) {
-      panel->start = 1;
+      panel->closing = 1;
     }
   }
 }

@@ -11,8 +11,8 @@
 class developer_intro : public rt::Kind<developer_intro>, public dialog_state {
  public:
   static constexpr const char* NAME = "developer_intro";
-  double box_alpha = 0;   // the closing veil
-  int part = 1;           // 1: a burst of triangles on the next step
+  double box_alpha = 0;  // the closing veil
+  int spawn_due = 1;     // 1: a burst of triangles on the next step
   int tween_x = 0, tween_y = 0;
 
   void on_create() override;

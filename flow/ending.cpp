@@ -39,7 +39,7 @@ double room_h() { return rt::game().room_height(); }
 void vumble_character::on_create() {
   time = 0;
   spd = -20;
-  start = 0;
+  flashed = 0;
   rt::game().set_gui_size(kScreenWidth, kScreenHeight);
   rt::create<end>(x, y);
   spawn_text(kFarewell, 0.3, x - 275, y + 100, y - 100);  // an end_text in this room
@@ -51,8 +51,8 @@ void vumble_character::on_step() {
   if (time >= 250) {
     image_xscale = 1;
     image_yscale = 3;
-    if (start == 0) {
-      start = 1;
+    if (flashed == 0) {
+      flashed = 1;
       rt::create<game_end_effect>(x, y);
     }
   }
@@ -85,17 +85,17 @@ void end::on_create() {
   sprite_index = veil;
   depth = kVeilDepth;
   alpha = 1;
-  start = 0;
+  closing = 0;
 }
 
 void end::on_step() {
-  if (start == 0) {
+  if (closing == 0) {
     alpha = std::max(alpha - 0.01, 0.0);
     if (const vumble_character* sq = rt::first<vumble_character>()) y = sq->y - 550;
   } else {
     alpha = std::min(alpha + 0.01, 1.0);
     if (rt::at_least(alpha, 1))
-      if (vumble_end* fin = rt::first<vumble_end>()) fin->happen = 1;
+      if (vumble_end* fin = rt::first<vumble_end>()) fin->finale = 1;
     y = rt::view().y;
   }
 }
@@ -109,7 +109,7 @@ void end_text::on_create() {
   print.clear();
   time = 0;
   next = 0;
-  can = 0;
+  fading = 0;
   triangle = 140;
 }
 
@@ -125,11 +125,11 @@ void end_text::on_draw_gui() {
   if (rt::at_least(time, text_length)) {
     next += 1;
     if (rt::at_least(next, kHold)) {
-      can = 1;
+      fading = 1;
       alpha -= kFade;
       if (rt::at_most(alpha, 0)) {
         destroy();
-        if (end* veil = rt::first<end>()) veil->start = 1;
+        if (end* veil = rt::first<end>()) veil->closing = 1;
       }
     }
   }
@@ -151,7 +151,7 @@ void end_text::fields(rt::FieldList& f) const {
   f("alpha", alpha);
   f("time", time);
   f("next", next);
-  f("can", can);
+  f("can", fading);
   bubble_fields(f);
 }
 
@@ -176,7 +176,7 @@ void game_end_effect::on_draw() { rt::draw_sprite_ext(sprite_index, 0, x, y, sca
 
 void vumble_end::on_create() {
   depth = kFinaleDepth;
-  happen = 0;
+  finale = 0;
   scale = 0;
   blink = 0;
   blink_move = -1;
@@ -187,7 +187,7 @@ void vumble_end::on_create() {
 }
 
 void vumble_end::on_step() {
-  if (happen == 1) {
+  if (finale == 1) {
     if (blink_move <= 3) {
       if (blink == 0) {
         scale += 0.1;
@@ -228,7 +228,7 @@ void vumble_end::on_step() {
 }
 
 void vumble_end::on_draw() {
-  if (happen != 1) return;
+  if (finale != 1) return;
   static const int eye = rt::spr("eye_white");
   static const int smile_spr = rt::spr("smile");
   static const int star = rt::spr("star_sprite");
@@ -257,7 +257,7 @@ void vumble_end::on_key_pressed(int code) {
 }
 
 void vumble_end::fields(rt::FieldList& f) const {
-  f("happen", happen);
+  f("happen", finale);
   f("scale", scale);
   f("blink", blink);
   f("blink_move", blink_move);

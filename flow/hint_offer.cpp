@@ -50,7 +50,7 @@ void vumble_text::on_create() {
 void vumble_text::on_step() {
   vumble* sq = rt::first<vumble>();
   if (sq) sq->movement = 0;
-  if (make == 1) {
+  if (closing == 1) {
     alpha -= 0.1;
     if (rt::at_most(alpha, 0)) {
       if (sq) sq->movement = 1;
@@ -77,18 +77,18 @@ void vumble_text::on_draw() {
                                        w, alpha);
   rt::draw_sprite_ext(pointer, 0, x + triangle, y + 50 + boxheight, 1, 1, 0, rt::c_white, alpha);
 
-  if (create == 0) {
+  if (buttons_made == 0) {
     if (!rt::exists<vumble_ad>()) {
       rt::create<vumble_ad>(x + boxwidth / 2, y + 80);
       rt::create<vumble_close>(x + 10 + boxwidth, y - 10);
     }
-    create = 1;
+    buttons_made = 1;
   }
 }
 
 void vumble_text::fields(rt::FieldList& f) const {
   bubble_fields(f);
-  f("alpha", alpha); f("time", time); f("make", make); f("create", create);
+  f("alpha", alpha); f("time", time); f("make", closing); f("create", buttons_made);
 }
 
 // ---- the buttons ----
@@ -102,7 +102,7 @@ void offer_button<Self>::on_create() {
 
 template <class Self>
 void offer_button<Self>::on_step() {
-  if (start == 0) {
+  if (closing == 0) {
     alpha = std::min(1.0, alpha + 0.1);
   } else {
     alpha -= 0.1;
@@ -112,16 +112,16 @@ void offer_button<Self>::on_step() {
     }
   }
   this->image_alpha = alpha;
-  if (make == 1 && rt::pointer_released()) {
+  if (pressed_on == 1 && rt::pointer_released()) {
     fire_scale_tweens(*this, 1.2, 1);
-    make = 0;
+    pressed_on = 0;
   }
 }
 
 template <class Self>
 void offer_button<Self>::on_pressed() {
   fire_scale_tweens(*this, 1, Self::SWELL);
-  make = 1;
+  pressed_on = 1;
 }
 
 template <class Self>
@@ -134,8 +134,8 @@ void offer_button<Self>::on_released() {
 template <class Self>
 void offer_button<Self>::fields(rt::FieldList& f) const {
   f("alpha", alpha);
-  f("start", start);
-  f("make", make);
+  f("start", closing);
+  f("make", pressed_on);
 }
 
 template class offer_button<vumble_ad>;
@@ -149,7 +149,7 @@ void vumble_ad::act() {
 }
 
 void vumble_close::act() {
-  rt::each<vumble_text>([](vumble_text& t) { t.make = 1; });
-  rt::each<vumble_close>([](vumble_close& c) { c.start = 1; });
-  rt::each<vumble_ad>([](vumble_ad& a) { a.start = 1; });
+  rt::each<vumble_text>([](vumble_text& t) { t.closing = 1; });
+  rt::each<vumble_close>([](vumble_close& c) { c.closing = 1; });
+  rt::each<vumble_ad>([](vumble_ad& a) { a.closing = 1; });
 }

@@ -11,11 +11,11 @@
 class vumble_text : public rt::Kind<vumble_text>, public speech_bubble {
  public:
   static constexpr const char* NAME = "vumble_text";
-  double alpha = 0;    // the bubble's alpha
-  std::string print;   // the text shown so far
-  double time = 0;     // characters revealed so far
-  int make = 0;        // 1: fade out and free the square
-  int create = 0;      // the buttons have been made
+  double alpha = 0;      // the bubble's alpha
+  std::string print;     // the text shown so far
+  double time = 0;       // characters revealed so far
+  int closing = 0;       // 1: fade out and free the square
+  int buttons_made = 0;  // the buttons have been made
 
   void on_create() override;
   void on_step() override;
@@ -28,9 +28,9 @@ class vumble_text : public rt::Kind<vumble_text>, public speech_bubble {
 template <class Self>
 class offer_button : public rt::Kind<Self> {
  public:
-  double alpha = 0;  // its fade, copied to the instance's alpha every step
-  int start = 0;     // 1: fade out and disappear
-  int make = 0;      // pressed over the instance, waiting for the release
+  double alpha = 0;    // its fade, copied to the instance's alpha every step
+  int closing = 0;     // 1: fade out and disappear
+  int pressed_on = 0;  // pressed over the instance, waiting for the release
   void on_create() override;
   void on_step() override;
   void on_pressed() override;

@@ -136,7 +136,7 @@ void help_arrow::on_create() { type = hint_room(rt::room_name()).first; }
 
 void help_arrow::on_step() {
   // Aim at the expected direction, bobbing along its axis.
-  if (mistake == 1 && make == 1 && type >= 1 && type <= 4) {
+  if (mistake == 1 && aim_due == 1 && type >= 1 && type <= 4) {
     static const double kAngle[] = {0, 0, -90, 180, -270};
     image_angle = kAngle[type];
     const bool vertical = type == 1 || type == 3;
@@ -145,17 +145,17 @@ void help_arrow::on_step() {
             10, 1);
     tw.fire(this, vertical ? rt::TweenProp::x : rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 0, 0,
             1);
-    make = 0;
+    aim_due = 0;
   }
 
   bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
 
   // Examine a move the square has just started.
-  if (vumble* sq = rt::first<vumble>(); sq && sq->movement == 0 && giveit == 0) {
-    dirn = move_code_of(sq->direction);
-    if (dirn != path(move)) mistake = 0;
-    make_it = 1;
-    giveit = 1;
+  if (vumble* sq = rt::first<vumble>(); sq && sq->movement == 0 && move_examined == 0) {
+    last_move = move_code_of(sq->direction);
+    if (last_move != path(move)) mistake = 0;
+    awaiting_match = 1;
+    move_examined = 1;
   }
 
   if (mistake == 0) {
@@ -167,7 +167,7 @@ void help_arrow::on_step() {
     }
   }
 
-  if (destroy == 1) {
+  if (fading == 1) {
     alpha -= 0.05;
     main_alpha = alpha;
     if (rt::at_most(alpha, 0)) {
@@ -181,7 +181,7 @@ void help_arrow::on_step() {
 }
 
 void advance_help(help_arrow& self) {
-  if (self.make_over == 1) {
+  if (self.file_due == 1) {
     const HintRoom room = hint_room(rt::room_name());
     std::optional<std::string> path;
     if (room.file[0] != '\0') path = rt::data_path(room.file);
@@ -196,13 +196,13 @@ void advance_help(help_arrow& self) {
     } else {
       self.inst.fill(0);
     }
-    self.make_over = 0;
+    self.file_due = 0;
   }
-  if (self.dirn == self.path(self.move) && self.make_it == 1) {
+  if (self.last_move == self.path(self.move) && self.awaiting_match == 1) {
     ++self.move;
     self.type = static_cast<int>(self.path(self.move));
-    self.make = 1;
-    self.make_it = 0;
+    self.aim_due = 1;
+    self.awaiting_match = 0;
   }
 }
 
@@ -223,8 +223,8 @@ void help_arrow::on_draw_gui() {
 }
 
 void help_arrow::fields(rt::FieldList& f) const {
-  f("make_over", make_over); f("move", move); f("type", type); f("make", make); f("giveit", giveit);
-  f("dirn", dirn); f("make_it", make_it); f("mistake", mistake); f("destroy", destroy); f("alpha", alpha);
+  f("make_over", file_due); f("move", move); f("type", type); f("make", aim_due); f("giveit", move_examined);
+  f("dirn", last_move); f("make_it", awaiting_match); f("mistake", mistake); f("destroy", fading); f("alpha", alpha);
   f("mis_scale", mis_scale); f("main_alpha", main_alpha); f("scale", scale); f("glow_x", glow_x);
   f("glow_line", glow_line);
 }
@@ -296,9 +296,9 @@ void help_button<Self>::on_step() {
   note_press();
   animate_press(*this, 1, 1.2, 1.2, 1);
   help_gui* d = rt::first<help_gui>();
-  if (make == 1 && rec == 1 && d) {
+  if (was_tapped == 1 && action_due == 1 && d) {
     act(*d);
-    rec = 0;
+    action_due = 0;
   }
   if (!d) this->destroy();
 }
@@ -306,16 +306,16 @@ void help_button<Self>::on_step() {
 template <class Self>
 void help_button<Self>::take_tap(double hx, double hy, int hit) {
   if (tapped(hx, hy, hit, this->image_xscale, this->image_yscale)) {
-    make = 1;
-    rec = 1;
+    was_tapped = 1;
+    action_due = 1;
   }
 }
 
 template <class Self>
 void help_button<Self>::fields(rt::FieldList& f) const {
   tap_fields(f);
-  f("make", make);
-  f("rec", rec);
+  f("make", was_tapped);
+  f("rec", action_due);
 }
 
 template class help_button<watch_ad>;
@@ -324,7 +324,7 @@ template class help_button<watch_ad_close>;
 void watch_ad::act(help_gui& d) {
   if (d.available == 0) {
     // A closing dialog would be gone before the reward came: no video is asked for then.
-    if (d.start == 0) {
+    if (d.closing == 0) {
       rt::ads().show_rewarded();
       game_state.play_time = 0;
     }
@@ -344,8 +344,8 @@ void watch_ad::on_draw_gui() {
 }
 
 void watch_ad_close::act(help_gui& d) {
-  d.start = 1;
-  rt::each<main_gui>([](main_gui& g) { g.work = 1; });
+  d.closing = 1;
+  rt::each<main_gui>([](main_gui& g) { g.buttons_active = 1; });
 }
 
 void watch_ad_close::on_draw_gui() {

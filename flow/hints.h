@@ -28,15 +28,15 @@ class help_arrow : public rt::Kind<help_arrow> {
  public:
   static constexpr const char* NAME = "help_arrow";
   std::array<double, kHintPathLength> inst{};  // the hint path, loaded on the first step
-  int make_over = 1;   // the hint file is still to be loaded
-  int move = 1;        // index of the move expected next
-  int type = 1;        // the move code shown: 1 up, 2 right, 3 down, 4 left, 0 nothing further
-  int make = 1;        // aim anew at type
-  int giveit = 1;      // 0: the square has started a move not yet examined (the square clears it)
-  int dirn = 1;        // the move code of the last examined move
-  int make_it = 0;     // a move was examined and not matched yet
-  int mistake = 1;     // 1 following the path, 0 deviated
-  int destroy = 0;     // 1: fade out (the goal was entered)
+  int file_due = 1;        // the hint file is still to be loaded
+  int move = 1;            // index of the move expected next
+  int type = 1;            // the move code shown: 1 up, 2 right, 3 down, 4 left, 0 nothing further
+  int aim_due = 1;         // aim anew at type
+  int move_examined = 1;   // 0: the square has started a move not yet examined (cleared at its start)
+  int last_move = 1;       // the move code of the last examined move
+  int awaiting_match = 0;  // a move was examined and not matched yet
+  int mistake = 1;         // 1 following the path, 0 deviated
+  int fading = 0;          // 1: fade out (the goal was entered)
   double alpha = 1, mis_scale = 2, main_alpha = 1, scale = 0;
   double glow_x = 0;
   int glow_line = 0;
@@ -84,7 +84,7 @@ class help_gui : public rt::Kind<help_gui>, public dialog_state {
 template <class Self>
 class help_button : public rt::Kind<Self>, public tap_button_state {
  public:
-  int make = 0, rec = 0;  // a tap has been taken
+  int was_tapped = 0, action_due = 0;  // a tap has been taken
   void on_create() override;
   void on_step() override;
   void on_draw() override {}
@@ -92,7 +92,7 @@ class help_button : public rt::Kind<Self>, public tap_button_state {
 
  protected:
   virtual void act(help_gui& dialog) = 0;
-  // The hit area at (hx, hy): a tap sets make and rec.
+  // The hit area at (hx, hy): a tap sets was_tapped and action_due.
   void take_tap(double hx, double hy, int hit);
 };
 

@@ -39,13 +39,13 @@ void level_complete::on_step() {
   if (rt::at_most(scale, 0.5)) {
     scale = 0.5;
     banner_scale += 0.1;
-    if (can == 1) {
+    if (shake_due == 1) {
       rt::each<control>([](control& c) { c.shake = 30; });
-      can = 0;
+      shake_due = 0;
     }
   }
 
-  if (rt::at_least(banner_scale, 0.6) && gui == 1) {
+  if (rt::at_least(banner_scale, 0.6) && buttons_due == 1) {
     const double at[][2] = {{450, 600}, {286, 600}, {120, 600}};
     for (int t = 1; t <= 3; ++t) rt::create<gui_circle>(at[t - 1][0], at[t - 1][1])->type = t;
     if (game_state.sound) {
@@ -53,14 +53,14 @@ void level_complete::on_step() {
       const int h = rt::audio().play(s, 1, false);
       if (h > 0) rt::audio().set_gain(h, 0.6);
     }
-    gui = 0;
+    buttons_due = 0;
   }
 
   if (rt::at_least(banner_scale, 1)) {
     banner_scale = 1;
-    if (vumble == 1) {
+    if (square_due == 1) {
       rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
-      vumble = 0;
+      square_due = 0;
     }
     bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
   }
@@ -84,7 +84,7 @@ void level_complete::on_draw_gui() {
     draw_glow_lines(280, 490, 525, 0.8, glow_x, 0.7, 1);
     rt::draw_set_blend(rt::Blend::normal);
   }
-  if (vumble == 0) {
+  if (square_due == 0) {
     const double px = x + 80;
     rt::draw_sprite_ext(shadow, 0, px, y - 60, 2.5, 1, 0, rt::c_white, 1);
     rt::draw_sprite_ext(body, 0, px, y, 2, 2, 0, rt::c_white, 1);
@@ -95,8 +95,8 @@ void level_complete::on_draw_gui() {
 
 void level_complete::fields(rt::FieldList& f) const {
   f("alpha", alpha); f("border_alpha", border_alpha); f("center_alpha", center_alpha); f("scale", scale);
-  f("banner_scale", banner_scale); f("gui", gui); f("can", can); f("vumble", vumble); f("glow_x", glow_x);
-  f("glow_line", glow_line);
+  f("banner_scale", banner_scale); f("gui", buttons_due); f("can", shake_due); f("vumble", square_due);
+  f("glow_x", glow_x); f("glow_line", glow_line);
 }
 
 // ---- gui_circle ----
@@ -106,11 +106,11 @@ void gui_circle::on_create() { fire_scale_tweens(*this, 0, 1.2); }
 void gui_circle::on_step() {
   if (type == 1 || type == 2) depth = -999;
   // A tapped button comes in front of the other two, so its fade to black covers them too.
-  if (make == 1) depth = kFadingDepth;
+  if (was_tapped == 1) depth = kFadingDepth;
   if (type == 3) r_alpha = std::max(0.0, r_alpha - 0.01);
   note_press();
   animate_press(*this, 1.2, 1.6, 1.6, 1.2);
-  if (make == 1) {
+  if (was_tapped == 1) {
     alpha += 0.07;
     if (rt::at_least(alpha, 1) && !done_) {
       done_ = true;
@@ -121,7 +121,7 @@ void gui_circle::on_step() {
 
 void gui_circle::act() {
   GameState& gs = game_state;
-  switch (rec) {
+  switch (action) {
     case 1:
       gs.retry = 0;
       if (gs.level_count <= 6) {
@@ -160,13 +160,13 @@ void gui_circle::on_draw_gui() {
   else if (type == 2) rt::draw_sprite_ext(reload, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 3) rt::draw_sprite_ext(menu, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   if (tapped(x + 5, y, hit, image_xscale, image_yscale)) {
-    make = 1;
-    rec = type;
+    was_tapped = 1;
+    action = type;
   }
   dim_screen(alpha);
 }
 
 void gui_circle::fields(rt::FieldList& f) const {
   tap_fields(f);
-  f("type", type); f("make", make); f("rec", rec); f("alpha", alpha); f("r_alpha", r_alpha);
+  f("type", type); f("make", was_tapped); f("rec", action); f("alpha", alpha); f("r_alpha", r_alpha);
 }

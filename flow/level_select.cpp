@@ -57,9 +57,9 @@ void preset_all_views(int first, double w, double h, int port_w, int port_h) {
 // wait for the strip), the strip's fade runs, or the fade-out to the title does. From then on
 // no button takes a tap, so what opens is what the leaving was for.
 bool select_leaving() {
-  if (const level_gui* gui = rt::first<level_gui>(); gui && gui->back == 1) return true;
+  if (const level_gui* gui = rt::first<level_gui>(); gui && gui->leaving == 1) return true;
   if (const swipe_menu* strip = rt::first<swipe_menu>(); strip && strip->back_start == 1) return true;
-  if (const level_back* fade = rt::first<level_back>(); fade && fade->start == 1) return true;
+  if (const level_back* fade = rt::first<level_back>(); fade && fade->fading == 1) return true;
   return false;
 }
 
@@ -97,7 +97,7 @@ void level_gui::on_create() {
   game_state.displayHeight = kScreenHeight;
   resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
-  back = start = 0;
+  leaving = level_chosen = 0;
   make_alpha = 1;
   color = 0;
   color_h = 0;
@@ -108,7 +108,7 @@ void level_gui::on_create() {
   for (int p = 0; p < 3; ++p)
     for (int k = 0; k < 10; ++k) {
       level_selection* b = rt::create<level_selection>(kLayout[k][0] + kPage * p, kLayout[k][1]);
-      b->text = 30 * (r - 1) + 10 * p + k + 1;
+      b->level = 30 * (r - 1) + 10 * p + k + 1;
     }
   rt::create<level_slider>(520, 620);
   rt::create<level_slider>(76, 620)->image_angle = 180;
@@ -157,7 +157,7 @@ void level_gui::on_step() {
   }
   rt::game().background(0).blend = rt::hsv(color, 255, 114);
   alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
-  if (start == 1) make_alpha -= 0.1;
+  if (level_chosen == 1) make_alpha -= 0.1;
 
   animate_press(tween_x, tween_y, 1, 1.2, 1.2, 1);
   if (rt::key_pressed(rt::key::add)) rt::room_goto_next();
@@ -178,12 +178,12 @@ void level_gui::on_draw_gui() {
   // bring the title's music in over the game music that the choice started.
   if (tapped(50, 50, sprite_index, 1, 1) &&
       !game_state.select && !select_leaving())
-    back = 1;
+    leaving = 1;
 }
 
 void level_gui::fields(rt::FieldList& f) const {
-  f("back", back);
-  f("start", start);
+  f("back", leaving);
+  f("start", level_chosen);
   f("make_alpha", make_alpha);
   f("color", color);
   f("color_h", color_h);
@@ -203,13 +203,13 @@ void level_selection::on_create() {
   start_x = x;
   start_y = y;
   attach = 1;
-  let = 0;
-  start = 0;
+  in_window = 0;
+  chosen = 0;
   start_alpha = 0;
   alpha = 1;
   angle = 0;
   color = 0;
-  can = 0;
+  hue_falling = 0;
   effect_scale = 1.4;
 }
 
@@ -229,23 +229,23 @@ void level_selection::on_step() {
       x = attach_x + strip->x;
       y = attach_y + strip->y;
     }
-    let = (rt::at_least(x, gui->x - 404) && rt::at_most(x, gui->x + 292)) ? 1 : 0;
+    in_window = (rt::at_least(x, gui->x - 404) && rt::at_most(x, gui->x + 292)) ? 1 : 0;
   }
 
   const double lc = game_state.level_count;
-  enable = text < lc ? 2 : (text == lc ? 1 : 0);
-  if (text > kLastProgress) image_alpha = 0.2;
+  enable = level < lc ? 2 : (level == lc ? 1 : 0);
+  if (level > kLastProgress) image_alpha = 0.2;
 
   if (enable == 1) {
     image_angle -= 2;
     angle += 2;
     alpha = flicker(alpha, 0.2, 1, kScreenFlicker);
-    bounce(color, can, 1, 0, 255);
+    bounce(color, hue_falling, 1, 0, 255);
   } else {
     image_angle = 0;
   }
 
-  if (start == 1) {
+  if (chosen == 1) {
     start_alpha += 0.04;
     if (rt::at_least(start_alpha, 1.8)) launch();
   }
@@ -257,8 +257,8 @@ void preset_views_for_level(int level) {
 }
 
 void level_selection::launch() {
-  preset_views_for_level(text);
-  rt::room_goto(text + kLevelRoomOffset);
+  preset_views_for_level(level);
+  rt::room_goto(level + kLevelRoomOffset);
 }
 
 // Every press is recorded here, before any release of the same frame is looked at.
@@ -271,13 +271,13 @@ void level_selection::on_released() {
   // While one launch runs no other button is taken, so the room that opens is the level chosen;
   // nor while the room leaves for another, whose music would then play over the game music.
   if (game_state.select || select_leaving()) return;
-  if (text > game_state.level_count) return;
+  if (level > game_state.level_count) return;
   if (rt::pointer_x() != mo_x || rt::pointer_y() != mo_y) return;
   depth = -1000;
-  start = 1;
+  chosen = 1;
   if (level_gui::room_number() != 3)
-    if (level_gui* gui = rt::first<level_gui>()) gui->start = 1;
-  game_state.make_count = text;
+    if (level_gui* gui = rt::first<level_gui>()) gui->level_chosen = 1;
+  game_state.make_count = level;
   game_state.select = true;
   if (game_state.music) {
     const int menu = sound_named("main_intro");
@@ -295,12 +295,12 @@ void level_selection::on_key_pressed(int code) {
 
 void level_selection::on_draw() {
   static const int lock = rt::spr("lock");
-  if (let == 1) {
+  if (in_window == 1) {
     dim_screen(start_alpha);
     rt::draw_set_blend(rt::Blend::add);
     if (enable != 1) {
       // The button's picture shows its state: locked, done, or a place still to come.
-      const int frame = text > kLastProgress ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
+      const int frame = level > kLastProgress ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
       rt::draw_sprite_ext(sprite_index, frame, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
     } else {
       draw_portal_picture(x, y, effect_scale, image_angle, angle, color, alpha);
@@ -308,37 +308,37 @@ void level_selection::on_draw() {
     rt::draw_set_blend(rt::Blend::normal);
   }
   if (enable == 0) {
-    if (text <= kLastProgress) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
+    if (level <= kLastProgress) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
     return;
   }
   rt::draw_set_font(0);
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);
-  const bool end_button = text == kLastProgress;
+  const bool end_button = level == kLastProgress;
   const double s = end_button ? 0.6 : 0.7;
-  rt::draw_text_ext_transformed_colour(x, y, end_button ? std::string("End") : std::to_string(text), -1, -1, s, s, 0,
+  rt::draw_text_ext_transformed_colour(x, y, end_button ? std::string("End") : std::to_string(level), -1, -1, s, s, 0,
                                        kTextColour, kTextColour, kTextColour, kTextColour, 1);
   rt::draw_set_halign(rt::HAlign::left);
   rt::draw_set_valign(rt::VAlign::top);
 }
 
 void level_selection::fields(rt::FieldList& f) const {
-  f("text", text);
+  f("text", level);
   f("enable", enable);
-  f("start", start);
+  f("start", chosen);
   f("start_alpha", start_alpha);
   f("start_x", start_x);
   f("start_y", start_y);
   f("attach", attach);
   f("attach_x", attach_x);
   f("attach_y", attach_y);
-  f("let", let);
+  f("let", in_window);
   f("mo_x", mo_x);
   f("mo_y", mo_y);
   f("alpha", alpha);
   f("angle", angle);
   f("color", color);
-  f("can", can);
+  f("can", hue_falling);
   f("effect_scale", effect_scale);
 }
 
@@ -391,10 +391,10 @@ void swipe_menu::on_step() {
   }
 
   level_gui* gui = rt::first<level_gui>();
-  if (gui && gui->back == 1) {
+  if (gui && gui->leaving == 1) {
     rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 0, 300, 0.4);
     back_start = 1;
-    gui->back = 0;
+    gui->leaving = 0;
   }
   if (back_start == 1) {
     back_alpha += 0.05;
@@ -458,12 +458,12 @@ void level_slider::on_create() {
   sprite_index = picture;
   fire_scale_tweens(*this, 0, 1);
   image_alpha = 0;
-  can = 1;
+  bob_due = 1;
 }
 
 void level_slider::on_end_step() {
-  if (can != 1) return;
-  can = 0;
+  if (bob_due != 1) return;
+  bob_due = 0;
   const bool left = rt::approx_eq(image_angle, 180);
   rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, left ? 86 : 490,
                            left ? 46 : 530, 1);
@@ -473,7 +473,7 @@ void level_slider::on_step() {
   const level_gui* gui = rt::first<level_gui>();
   const swipe_menu* strip = rt::first<swipe_menu>();
   if (gui && strip) {
-    if (gui->start == 0) {
+    if (gui->level_chosen == 0) {
       const bool left = rt::approx_eq(image_angle, 180);
       const bool hide = left ? strip->fut_x == 0 : strip->fut_x == -2 * kPage;
       image_alpha = hide ? std::max(image_alpha - 0.08, 0.0) : std::min(image_alpha + 0.08, 1.0);
@@ -496,26 +496,26 @@ void level_nav::on_create() {
   static const int picture = rt::spr("nav_button");
   sprite_index = picture;
   text = "1-30";
-  can = 0;
+  pressed_on = 0;
 }
 
 void level_nav::on_pressed() {
   fire_scale_tweens(*this, 1, 1.1);
-  can = 1;
+  pressed_on = 1;
 }
 
 void level_nav::on_released() {
   fire_scale_tweens(*this, 1.1, 1);
-  can = 0;
+  pressed_on = 0;
   if (game_state.select || select_leaving()) return;  // a launch or a leaving is under way
-  if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
+  if (level_gui* gui = rt::first<level_gui>()) gui->leaving = 1;
   if (swipe_menu* strip = rt::first<swipe_menu>()) strip->nav = nav;
 }
 
 void level_nav::on_global_released() {
-  if (can != 1) return;
+  if (pressed_on != 1) return;
   fire_scale_tweens(*this, 1.1, 1);
-  can = 0;
+  pressed_on = 0;
 }
 
 void level_nav::on_draw() {
@@ -536,11 +536,11 @@ void level_nav::on_draw() {
 
 void level_back::on_create() {
   alpha = 0;
-  start = 0;
+  fading = 0;
 }
 
 void level_back::on_step() {
-  if (start != 1) return;
+  if (fading != 1) return;
   alpha += 0.1;
   if (rt::at_least(alpha, 1)) rt::room_goto("rm_start");
 }

@@ -175,8 +175,8 @@ void timer_ok::on_step() {
   image_alpha = n->bulb_alpha;
   note_press();
   animate_press(*this, 1, 1.3, 1.3, 1.1);
-  if (make == 1 && rec == 1 && rt::at_least(image_alpha, 1)) {
-    n->start = 1;
+  if (was_tapped == 1 && action_due == 1 && rt::at_least(image_alpha, 1)) {
+    n->closing = 1;
     destroy();
   }
 }
@@ -185,16 +185,16 @@ void timer_ok::on_draw_gui() {
   static const int ok = rt::spr("ok"), hit = rt::spr("ok_hit");
   rt::draw_sprite_ext(ok, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, image_alpha);
   if (tapped(x, y, hit, image_xscale, image_yscale)) {
-    make = 1;
-    rec = 1;
+    was_tapped = 1;
+    action_due = 1;
   }
 }
 
 void timer_ok::fields(rt::FieldList& f) const {
   tap_fields(f);
   f("type", type);
-  f("make", make);
-  f("rec", rec);
+  f("make", was_tapped);
+  f("rec", action_due);
 }
 
 // ---- after_timer_part ----

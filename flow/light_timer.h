@@ -14,7 +14,7 @@ void light_timer_step(main_gui& g);
 void light_timer_draw(const main_gui& g);
 
 // The notice "Don't Let Time Run Out" with its running demonstration bar.
-// The OK button closes it (`start`); the OK button shows at the contents' alpha.
+// The OK button closes it (`closing`); the OK button shows at the contents' alpha.
 class timer_notification : public rt::Kind<timer_notification>, public dialog_state {
  public:
   static constexpr const char* NAME = "timer_notification";
@@ -33,7 +33,7 @@ class timer_ok : public rt::Kind<timer_ok>, public tap_button_state {
  public:
   static constexpr const char* NAME = "timer_ok";
   int type = 1;
-  int make = 0, rec = 0;  // a tap has been taken
+  int was_tapped = 0, action_due = 0;  // a tap has been taken
 
   void on_create() override;
   void on_step() override;

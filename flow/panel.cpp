@@ -7,13 +7,13 @@
 #include "runtime/mathx.h"
 
 bool dialog_state::open_close_step(const std::function<void(double, double)>& grow) {
-  if (start == 0) {
+  if (closing == 0) {
     alpha = std::min(1.0, alpha + 0.08);
     if (rt::at_least(alpha, 0.7)) {
       rec_alpha += 0.06;
-      if (can == 0) {
+      if (box_grown == 0) {
         grow(1, 200);
-        can = 1;
+        box_grown = 1;
       }
       if (rt::at_least(rec_alpha, 1)) {
         rec_alpha = 1;
@@ -22,9 +22,9 @@ bool dialog_state::open_close_step(const std::function<void(double, double)>& gr
     }
     return false;
   }
-  if (can == 1) {
+  if (box_grown == 1) {
     grow(200, 1);
-    can = 0;
+    box_grown = 0;
   }
   alpha -= 0.05;
   rec_alpha -= 0.05;
@@ -36,8 +36,8 @@ void dialog_state::dialog_fields(rt::FieldList& f) const {
   f("alpha", alpha);
   f("rec_alpha", rec_alpha);
   f("bulb_alpha", bulb_alpha);
-  f("can", can);
-  f("start", start);
+  f("can", box_grown);
+  f("start", closing);
 }
 
 rt::Colour pastel() {

@@ -120,8 +120,8 @@ void pause_button<Self>::on_create() {
 
 template <class Self>
 void pause_button<Self>::on_step() {
-  if (make == 1) {
-    make = 0;
+  if (action_due == 1) {
+    action_due = 0;
     if (act()) return;
   }
   animate_press(*this, 1, 1.4, 1.6, 1.2);
@@ -132,13 +132,13 @@ void pause_button<Self>::on_draw_gui() {
   static const int picture = rt::spr(Self::PICTURE), hit = rt::spr(Self::HIT);
   rt::draw_sprite_ext(picture, static_cast<int>(this->image_index), this->x, this->y, this->image_xscale,
                       this->image_yscale, 0, rt::c_white, 1);
-  if (gui_button(*this, this->x, this->y, hit, 0, this->image_xscale, this->image_yscale, 0) == 1) make = 1;
+  if (gui_button(*this, this->x, this->y, hit, 0, this->image_xscale, this->image_yscale, 0) == 1) action_due = 1;
 }
 
 template <class Self>
 void pause_button<Self>::fields(rt::FieldList& f) const {
   press_fields(f);
-  f("make", make);
+  f("make", action_due);
 }
 
 template class pause_button<resume>;

@@ -31,7 +31,7 @@ class pause_overlay : public rt::Kind<pause_overlay> {
 template <class Self>
 class pause_button : public rt::Kind<Self>, public gui_button_state {
  public:
-  int make = 0;  // tapped: the action runs in the next step
+  int action_due = 0;  // tapped: the action runs in the next step
 
   void on_create() override;
   void on_step() override;

@@ -40,7 +40,7 @@ void rating_prompt::on_step() {
     tw.set_values(tween_y, from, to, 1);
     tw.play(tween_y);
   });
-  if (start == 0) {
+  if (closing == 0) {
     hold_square(0);
   } else if (closed) {
     destroy();
@@ -92,7 +92,7 @@ void rating_button<Self>::on_create() {
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
   this->image_xscale = this->image_yscale = rest_scale();
-  make = rec = 0;
+  was_tapped = action_due = 0;
 }
 
 template <class Self>
@@ -111,9 +111,9 @@ void rating_button<Self>::on_step() {
   }
   note_press();
   animate_press(tween_x, tween_y, 1, 1.3, 1.3, rest_scale());
-  if (make == 1 && rt::at_least(this->image_alpha, 1) && rec == 1) {
+  if (was_tapped == 1 && rt::at_least(this->image_alpha, 1) && action_due == 1) {
     act();
-    if (rating_prompt* p = rt::first<rating_prompt>()) p->start = 1;
+    if (rating_prompt* p = rt::first<rating_prompt>()) p->closing = 1;
     this->destroy();
   }
   after_step();
@@ -124,16 +124,16 @@ void rating_button<Self>::on_draw_gui() {
   rt::draw_sprite_ext(this->sprite_index, 0, this->x, this->y, this->image_xscale, this->image_yscale, 0, rt::c_white,
                       this->image_alpha);
   if (tapped(this->x, this->y, this->sprite_index, 1, 1)) {
-    make = 1;
-    rec = 1;
+    was_tapped = 1;
+    action_due = 1;
   }
 }
 
 template <class Self>
 void rating_button<Self>::fields(rt::FieldList& f) const {
   tap_fields(f);
-  f("make", make);
-  f("rec", rec);
+  f("make", was_tapped);
+  f("rec", action_due);
 }
 
 template class rating_button<never>;
@@ -169,5 +169,5 @@ void rate_ok::after_step() {
 }
 
 void cancel::act() {
-  if (::active* a = rt::first<::active>()) a->rate = 1;
+  if (::active* a = rt::first<::active>()) a->rating_asked = 1;
 }

@@ -33,8 +33,8 @@ class rating_prompt : public rt::Kind<rating_prompt>, public dialog_state {
 template <class Self>
 class rating_button : public rt::Kind<Self>, public tap_button_state {
  public:
-  int make = 0;  // a valid tap has been made
-  int rec = 0;   // the action the tap asks for
+  int was_tapped = 0;  // a valid tap has been made
+  int action_due = 0;  // the action the tap asks for
   int tween_x = 0, tween_y = 0;
 
   void on_create() override;

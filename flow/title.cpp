@@ -49,19 +49,19 @@ constexpr double kLayerFactor[6] = {0, 0.02, 0.04, 0.04, 0.07, 0.1};
 void rotator::on_create() {
   rt::create<tap>(room_w() / 2, 1100);
   rt::create<setting>(650, 100);
-  can = 1;
+  spawn_due = 1;
 }
 
 void rotator::on_step() {
-  if (can != 1) return;
-  can = 0;
+  if (spawn_due != 1) return;
+  spawn_due = 0;
   alarm[0] = 20;
   for (int k = 0; k < 2; ++k) rt::create<bg_part>(rt::rng().real(0, room_w()), -20);
   for (int k = 0; k < 2; ++k) rt::create<line>(rt::rng().real(-100, 400), rt::rng().real(-60, 550));
 }
 
 void rotator::on_alarm(int which) {
-  if (which == 0) can = 1;
+  if (which == 0) spawn_due = 1;
 }
 
 // ---- bg_rotator ----
@@ -74,7 +74,7 @@ void bg_rotator::on_create() {
   alpha = 1;
   light_alpha = 1;
   rec_alpha = 0;
-  can = 1;
+  orbiting = 1;
   init_x = init_y = 0;
   depth = kStartVeilDepth;
   rt::game().background(0).blend = rt::rgb(0, 69, 102);
@@ -86,13 +86,13 @@ void bg_rotator::on_step() {
   if (rt::pointer_pressed()) {
     init_x = rt::pointer_x();
     init_y = rt::pointer_y();
-    if (gear && gear->can == 1) init_x = init_y = 0;
+    if (gear && gear->pressed_on == 1) init_x = init_y = 0;
   }
-  if (rt::pointer_released() && gear && !gear->open() && can == 1 &&
+  if (rt::pointer_released() && gear && !gear->open() && orbiting == 1 &&
       rt::at_most(std::fabs(rt::pointer_x() - init_x), 5) && rt::at_most(std::fabs(rt::pointer_y() - init_y), 5))
     begin_start();
 
-  if (can == 1) {
+  if (orbiting == 1) {
     if (target) {
       x = target->x + rt::lengthdir_x(length, place);
       y = target->y + rt::lengthdir_y(length, place);
@@ -108,7 +108,7 @@ void bg_rotator::on_step() {
   light_alpha = flicker(light_alpha, 0.6, 1, kScreenFlicker);
   g.background(3).alpha = alpha;
 
-  if (can == 0) {
+  if (orbiting == 0) {
     g.background(1).y = bg_fin2 + y;
     g.background(5).y = bg_fin6 + y;
     g.background(2).y = bg_fin3 - y;
@@ -121,7 +121,7 @@ void bg_rotator::on_step() {
 
 void bg_rotator::begin_start() {
   rt::Game& g = rt::game();
-  can = 0;
+  orbiting = 0;
   bg_fin2 = g.background(1).y;
   bg_fin3 = g.background(2).y;
   bg_fin4 = g.background(3).y;
@@ -165,7 +165,7 @@ void bg_rotator::fields(rt::FieldList& f) const {
   f("alpha", alpha);
   f("light_alpha", light_alpha);
   f("rec_alpha", rec_alpha);
-  f("can", can);
+  f("can", orbiting);
   f("init_x", init_x);
   f("init_y", init_y);
   f("bg_fin2", bg_fin2);
@@ -203,7 +203,7 @@ void setting::on_create() {
   static const int closed = rt::spr("setting_sprite");
   sprite_index = closed;
   depth = kGearDepth;
-  can = 0;
+  pressed_on = 0;
   alpha = 1;
 }
 
@@ -215,7 +215,7 @@ void setting::on_step() {
 
 void setting::on_pressed() {
   fire_scale_tweens(*this, 1, 1.5, rt::Ease::back_out, 0.2);
-  can = 1;
+  pressed_on = 1;
 }
 
 void setting::on_released() {
@@ -242,7 +242,7 @@ void setting::on_released() {
 void setting::on_global_released() {
   if (!rt::at_least(image_xscale, 1.1)) return;
   fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
-  can = 0;
+  pressed_on = 0;
 }
 
 void setting::on_draw() {

@@ -72,13 +72,13 @@ void bubble_frame(Bubble& b, double hold, bool pointer_up) {
     if (game_state.main_tut == 2 && !rt::exists<swipe>()) rt::create<swipe>(50, 800);
     b.next += 1;
     if (rt::at_least(b.next, hold)) {
-      if (b.can == 0) {
+      if (b.hold_done == 0) {
         // Only the greeting of room46 ends while the view is still zoomed in.
         if (rt::at_most(rt::view().h, 640)) {
           start_tut* veil = rt::create<start_tut>(b.x, b.y);
-          veil->make = 1;
+          veil->begin_due = 1;
         }
-        b.can = 1;
+        b.hold_done = 1;
       }
       b.alpha -= 0.05;
       if (rt::at_most(b.alpha, 0)) {
@@ -108,7 +108,7 @@ void bubble_frame(Bubble& b, double hold, bool pointer_up) {
 template <class Self>
 void tutorial_bubble<Self>::on_create() {
   start_typing();
-  can = 0;
+  hold_done = 0;
   triangle = 140;
 }
 
@@ -120,7 +120,7 @@ void tutorial_bubble<Self>::on_draw_gui() {
 template <class Self>
 void tutorial_bubble<Self>::fields(rt::FieldList& f) const {
   typed_fields(f);
-  f("can", can);
+  f("can", hold_done);
 }
 
 template class tutorial_bubble<gui_text>;
@@ -130,7 +130,7 @@ template class tutorial_bubble<gui_text_tri>;
 
 void tutorial_text::on_create() {
   start_typing();
-  make = 0;
+  was_tapped = 0;
   rec_alpha = 0;
   auto& tweens = rt::game().tweens();
   grow_x = tweens.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
@@ -141,7 +141,7 @@ void tutorial_text::on_step() {
   if (rt::room_name() != kTutorialLastRoom) return;
   note_press();
   animate_press(grow_x, grow_y, 1.2, 1.4, 1.4, 1.2);
-  if (make == 1) {
+  if (was_tapped == 1) {
     rec_alpha += 0.07;
     if (rt::at_least(rec_alpha, 1)) rt::room_goto(kTutorialExitRoom);
   }
@@ -162,7 +162,7 @@ void tutorial_text::on_draw_gui() {
     const double bx = rt::game().room_width() / 2.0;
     rt::draw_sprite_ext(circle, 0, bx, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
     rt::draw_sprite_ext(next_sprite, 0, bx + 5, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
-    if (tapped(bx, kButtonY, circle, 1, 1)) make = 1;
+    if (tapped(bx, kButtonY, circle, 1, 1)) was_tapped = 1;
   }
   if (rec_alpha > 0) rt::draw_rectangle_colour(0, 0, gw, gh, rt::c_black, rec_alpha, false);
 }
@@ -170,6 +170,6 @@ void tutorial_text::on_draw_gui() {
 void tutorial_text::fields(rt::FieldList& f) const {
   typed_fields(f);
   tap_fields(f);
-  f("make", make);
+  f("make", was_tapped);
   f("rec_alpha", rec_alpha);
 }

@@ -39,7 +39,7 @@ struct typed_text : speech_bubble {
 template <class Self>
 class tutorial_bubble : public rt::Kind<Self>, public typed_text {
  public:
-  int can = 0;  // the end of the hold has been handled
+  int hold_done = 0;  // the end of the hold has been handled
   void on_create() override;
   void on_draw() override {}
   void on_draw_gui() override;
@@ -66,8 +66,8 @@ class gui_text_tri : public tutorial_bubble<gui_text_tri> {
 class tutorial_text : public rt::Kind<tutorial_text>, public typed_text, public tap_button_state {
  public:
   static constexpr const char* NAME = "tutorial_text";
-  int make = 0;               // the next button has fired
-  double rec_alpha = 0;       // the closing veil's alpha
+  int was_tapped = 0;            // the next button has fired
+  double rec_alpha = 0;          // the closing veil's alpha
   int grow_x = -1, grow_y = -1;  // the press tweens on the x and y scale
 
   void on_create() override;

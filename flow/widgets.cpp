@@ -61,15 +61,15 @@ void fire_scale_tweens(rt::Instance& self, double from, double to, rt::Ease ease
 
 void gui_button_state::animate_press(rt::Instance& self, double press_from, double press_to, double release_from,
                                      double release_to) {
-  if (pressed == 0) {
+  if (swell_done == 0) {
     fire_scale_tweens(self, press_from, press_to);
-    pressed = 1;
+    swell_done = 1;
   }
-  if (rt::pointer_released() && doit == 1) {
+  if (rt::pointer_released() && press_inside == 1) {
     fire_scale_tweens(self, release_from, release_to);
-    pressed = 1;
-    can = 1;
-    doit = 0;
+    swell_done = 1;
+    ready = 1;
+    press_inside = 0;
   }
 }
 
@@ -82,22 +82,22 @@ void gui_button_state::animate_press(int tween_x, int tween_y, double press_from
     tw.play(tween_x);
     tw.play(tween_y);
   };
-  if (pressed == 0) {
+  if (swell_done == 0) {
     restart(press_from, press_to);
-    pressed = 1;
+    swell_done = 1;
   }
-  if (rt::pointer_released() && doit == 1) {
+  if (rt::pointer_released() && press_inside == 1) {
     restart(release_from, release_to);
-    pressed = 1;
-    can = 1;
-    doit = 0;
+    swell_done = 1;
+    ready = 1;
+    press_inside = 0;
   }
 }
 
 void gui_button_state::press_fields(rt::FieldList& f) const {
-  f("doit", doit);
-  f("pressed", pressed);
-  f("can", can);
+  f("doit", press_inside);
+  f("pressed", swell_done);
+  f("can", ready);
 }
 
 void tap_button_state::note_press() {
@@ -121,10 +121,10 @@ int gui_button(gui_button_state& self, double x, double y, int picture, int fram
                double alpha) {
   if (inside_box(x, y, picture)) {
     if (rt::pointer_pressed()) {
-      self.doit = 1;
-      if (self.can == 1) {
-        self.pressed = 0;
-        self.can = 0;
+      self.press_inside = 1;
+      if (self.ready == 1) {
+        self.swell_done = 0;
+        self.ready = 0;
       }
     }
     return rt::pointer_released() ? 1 : 0;

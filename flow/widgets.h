@@ -27,9 +27,9 @@ void fire_scale_tweens(rt::Instance& self, double from, double to, rt::Ease ease
 
 // The press animation a caller of gui_button keeps.
 struct gui_button_state {
-  int doit = 0;     // a press began inside the button
-  int pressed = 1;  // 0: play the press animation
-  int can = 1;      // a new press animation may start
+  int press_inside = 0;  // a press began inside the button
+  int swell_done = 1;    // 0: play the press animation
+  int ready = 1;         // a new press animation may start
 
   // One step of the press animation: a press begun inside the button (gui_button) swells it
   // from `press_from` to `press_to`; the next release shrinks it from `release_from` to
@@ -38,7 +38,7 @@ struct gui_button_state {
   void animate_press(rt::Instance& self, double press_from, double press_to, double release_from, double release_to);
   void animate_press(int tween_x, int tween_y, double press_from, double press_to, double release_from,
                      double release_to);
-  void press_fields(rt::FieldList& f) const;  // doit, pressed, can
+  void press_fields(rt::FieldList& f) const;  // under the names doit, pressed, can
 };
 
 // A button of a panel or a screen, whose tap is measured from the last press.

@@ -87,7 +87,7 @@ void laser_emitter<Self, Part>::on_step() {
     }
     if (rt::at_most(alpha, 0)) {
       charged = 0;
-      happen = 1;
+      may_fire = 1;
       gradient_alpha = 0.5;
       disc_scale = 1;
     }
@@ -97,12 +97,12 @@ void laser_emitter<Self, Part>::on_step() {
   // 8. The dot settles after an arrival's pulse.
   if (rt::above(circle_scale, 1)) circle_scale -= 0.08;
   // 9. One shot per cycle.
-  if (charged == 1 && happen == 1 && !square_in_flight()) {
+  if (charged == 1 && may_fire == 1 && !square_in_flight()) {
     for (int i = 0; i < Self::BEAMS.n; ++i) {
       real_laser* beam = rt::create<real_laser>(this->x, this->y);
       beam->heading = Self::BEAMS.dir[static_cast<size_t>(i)];
     }
-    happen = 0;
+    may_fire = 0;
   }
 }
 
@@ -131,7 +131,7 @@ void laser_emitter<Self, Part>::fields(rt::FieldList& f) const {
   f("alpha", alpha);
   f("disc_scale", disc_scale);
   f("make", charged);
-  f("happen", happen);
+  f("happen", may_fire);
   f("gradient_alpha", gradient_alpha);
   f("circle_scale", circle_scale);
 }

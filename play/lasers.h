@@ -32,7 +32,7 @@ class laser_emitter : public rt::Kind<Self> {
   double alpha = 0;       // charge glow and disc alpha (drawn opaque above 1)
   double disc_scale = 1;  // the collapsing disc
   int charged = 0;        // the charge is complete in this cycle
-  int happen = 1;         // may still fire in this cycle
+  int may_fire = 1;       // may still fire in this cycle
   double gradient_alpha = 0.5;
   double circle_scale = 1;    // the dot; pulses to 1.3 at each arrival
 

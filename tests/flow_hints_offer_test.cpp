@@ -125,7 +125,7 @@ TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesWorkAlone) {
   EXPECT_FALSE(rt::exists<vumble_text>());
   EXPECT_FALSE(rt::exists<vumble_ad>());
   EXPECT_FALSE(rt::exists<vumble_close>());
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
 }
 
 TEST(HintOfferBubble, CloseFadesEverythingOutAndFreesTheSquare) {
@@ -136,8 +136,8 @@ TEST(HintOfferBubble, CloseFadesEverythingOutAndFreesTheSquare) {
   vumble_close* c = rt::first<vumble_close>();
   ASSERT_NE(c, nullptr);
   w.tap(c->x, c->y);
-  EXPECT_EQ(b.make, 1);
-  EXPECT_EQ(rt::first<vumble_ad>()->start, 1);
+  EXPECT_EQ(b.closing, 1);
+  EXPECT_EQ(rt::first<vumble_ad>()->closing, 1);
   int n = 0;
   while (rt::exists<vumble_text>() && n < 40) {
     w.h->run();

@@ -278,7 +278,7 @@ TEST(IngameDraw, PanelButtonsStandOverTheirFlashAndAFadeCoversTheOthers) {
   d.frame();
   gui_circle* next = nullptr;
   rt::each<gui_circle>([&](gui_circle& b) { if (b.type == 1) next = &b; });
-  ASSERT_EQ(next->make, 1);
+  ASSERT_EQ(next->was_tapped, 1);
   d.frame();
   ASSERT_GT(next->alpha, 0);
   double last_circle = 0;

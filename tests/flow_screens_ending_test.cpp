@@ -50,11 +50,11 @@ TEST(FlowEnding, TheSequenceRunsToItsTimeline) {
   EXPECT_TRUE(rt::exists<end_text>());
   w.run(1);  // 442: it is gone and the veil closes again
   EXPECT_FALSE(rt::exists<end_text>());
-  EXPECT_EQ(rt::first<end>()->start, 1);
+  EXPECT_EQ(rt::first<end>()->closing, 1);
   w.run(99);  // 541
-  EXPECT_EQ(rt::first<vumble_end>()->happen, 0);
+  EXPECT_EQ(rt::first<vumble_end>()->finale, 0);
   w.run(1);  // 542: opaque; the finale starts
-  EXPECT_EQ(rt::first<vumble_end>()->happen, 1);
+  EXPECT_EQ(rt::first<vumble_end>()->finale, 1);
   EXPECT_GT(rt::first<vumble_end>()->scale, 0);
 }
 

@@ -103,18 +103,18 @@ TEST(FlowStateWidgets, ReleaseInsideFiresWhereverThePressWas) {
   auto* g = w.probe([pic](button_probe& self) { return gui_button(self, 300, 500, pic, 0, 1, 1, 0); });
   w.tap(300, 500, 100, 100);  // press inside, release outside
   EXPECT_EQ(p->fired() + g->fired(), 0);
-  EXPECT_EQ(g->doit, 1);
-  EXPECT_EQ(g->pressed, 0);
-  EXPECT_EQ(g->can, 0);
+  EXPECT_EQ(g->press_inside, 1);
+  EXPECT_EQ(g->swell_done, 0);
+  EXPECT_EQ(g->ready, 0);
   w.tap(100, 100, 300, 500);  // press outside, release inside
   EXPECT_EQ(p->fired(), 1);
   EXPECT_EQ(g->fired(), 1);
-  // A press inside while `can` is 0 sets doit but leaves pressed alone.
-  g->doit = 0;
-  g->pressed = 1;
+  // A press inside while `ready` is 0 sets press_inside but leaves swell_done alone.
+  g->press_inside = 0;
+  g->swell_done = 1;
   w.tap(300, 500, 300, 500);
-  EXPECT_EQ(g->doit, 1);
-  EXPECT_EQ(g->pressed, 1);
+  EXPECT_EQ(g->press_inside, 1);
+  EXPECT_EQ(g->swell_done, 1);
 }
 
 TEST(FlowStateWidgets, ButtonRulesByPressDistance) {

@@ -85,7 +85,7 @@ TEST(LaserCycle, GlowFadesFromFrame200AndTheEmitterResets) {
     e = rt::first<laser>();
     if (f == 100) {
       ASSERT_EQ(e->charged, 1);
-      ASSERT_EQ(e->happen, 0);
+      ASSERT_EQ(e->may_fire, 0);
     }
   }
   EXPECT_NEAR(e->alpha, 2.04 - 0.05 * 40, 1e-9);
@@ -95,7 +95,7 @@ TEST(LaserCycle, GlowFadesFromFrame200AndTheEmitterResets) {
   w.run(1);  // frame 240: the glow is gone
   EXPECT_LE(e->alpha, 0.0);
   EXPECT_EQ(e->charged, 0);
-  EXPECT_EQ(e->happen, 1);
+  EXPECT_EQ(e->may_fire, 1);
   EXPECT_DOUBLE_EQ(e->gradient_alpha, 0.5);
   EXPECT_DOUBLE_EQ(e->disc_scale, 1);
 }
@@ -131,8 +131,8 @@ TEST(LaserFamily, EmittersOfOneKindChargeAtTheFirstAndFireTogether) {
       EXPECT_NEAR(p.motion_direction(), rt::point_direction(p.xprevious, p.yprevious, first->x, first->y), 1e-6);
       ++checked;
     });
-    if (rt::nth<laser6>(0)->happen == 0 && fired_a.empty()) fired_a.push_back(f);
-    if (rt::nth<laser6>(1)->happen == 0 && fired_b.empty()) fired_b.push_back(f);
+    if (rt::nth<laser6>(0)->may_fire == 0 && fired_a.empty()) fired_a.push_back(f);
+    if (rt::nth<laser6>(1)->may_fire == 0 && fired_b.empty()) fired_b.push_back(f);
     EXPECT_EQ(rt::nth<laser6>(0)->count, rt::nth<laser6>(1)->count);
   }
   EXPECT_GT(checked, 0);

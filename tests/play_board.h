@@ -41,12 +41,12 @@ inline void frame_board(int c0, int r0, int w, int h) {
 }
 
 // A bar that neither grows nor ages (as if laid long ago), standing from (x, y) in the
-// direction of `can` (0 up, 1 down, 2 left, 3 right) over `cells` cells.
-inline vumble_back* standing_bar(double x, double y, int can, double cells) {
+// direction `move_dir` (0 up, 1 down, 2 left, 3 right) over `cells` cells.
+inline vumble_back* standing_bar(double x, double y, int move_dir, double cells) {
   auto* b = rt::create<vumble_back>(x, y);
   static const double angle[] = {0, 180, 90, -90};
-  b->move_dir = can;
-  b->image_angle = angle[can];
+  b->move_dir = move_dir;
+  b->image_angle = angle[move_dir];
   b->bt = -100;
   b->ft = -96;
   b->scale = b->image_yscale = cells;

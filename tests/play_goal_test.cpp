@@ -80,7 +80,7 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   EXPECT_EQ(f.sq().y, f.goal().y);
   EXPECT_TRUE(rt::exists<reach_effect>());
   EXPECT_EQ(rt::first<reach_effect>()->y, f.goal().y + 27);
-  EXPECT_EQ(rt::first<main_gui>()->work, 0);
+  EXPECT_EQ(rt::first<main_gui>()->buttons_active, 0);
   EXPECT_EQ(rt::first<vumble_stuff>()->ending, 1);
   EXPECT_EQ(rt::first<control>()->shake, 5);
   EXPECT_EQ(plays("yes"), 1);
@@ -194,7 +194,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   b.swipe(40, 0);
   for (int i = 0; i < 20 && rt::first<reach>()->entered == 0; ++i) b.h->run();
   EXPECT_EQ(game_state.help, 0);
-  EXPECT_EQ(arrow->destroy, 1);
+  EXPECT_EQ(arrow->fading, 1);
 
   // Space: the entry at once, wherever the square is, without sound or interface change.
   Board c;
@@ -211,7 +211,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   c.h->run();
   EXPECT_EQ(rt::first<reach>()->entered, 1);
   EXPECT_EQ(c.sq().x, cx(8));
-  EXPECT_EQ(rt::first<main_gui>()->work, 1);
+  EXPECT_EQ(rt::first<main_gui>()->buttons_active, 1);
   EXPECT_EQ(plays("yes"), 0);
 }
 

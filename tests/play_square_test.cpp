@@ -313,11 +313,11 @@ TEST(PlaySquare, HintDialogFreezesAMoveMidwayAndTheMoveGoesOnAfter) {
   Board b = open_board(4, 8);
   b.start();
   auto* arrow = rt::create<help_arrow>(0, 0);
-  arrow->giveit = 1;
+  arrow->move_examined = 1;
   b.swipe(40, 0);
   // The move start cleared giveit, so the arrow examined the move (a right swipe).
-  EXPECT_EQ(arrow->dirn, 2);
-  EXPECT_EQ(arrow->make_it, 1);
+  EXPECT_EQ(arrow->last_move, 2);
+  EXPECT_EQ(arrow->awaiting_match, 1);
   b.h->run(2);
   const double x = b.sq().x;
   auto* dialog = rt::create<help_gui>(0, 0);
