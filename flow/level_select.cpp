@@ -442,8 +442,8 @@ void swipe_menu::fields(rt::FieldList& f) const {
   f("press_x", press_x);
   f("init_x", init_x);
   f("init_y", init_y);
-  f("can", can);
-  f("start", start);
+  f("can", release_waiting);
+  f("start", step_waiting);
   f("scale_x", scale_x);
   f("attach", attach);
   f("back_start", back_start);

@@ -65,7 +65,7 @@ class swipe_menu : public rt::Kind<swipe_menu> {
   double fut_x = 0;  // target page: 0, one or two screen widths to the left
   double press_x = 0;
   double init_x = 0, init_y = 0;
-  int can = 0, start = 0;
+  int release_waiting = 0, step_waiting = 0;  // a release waiting for its page step: taken at once, so 0
   double scale_x = 145;  // the page indicator's knob
   int attach = 0;        // the pointer is held
   int back_start = 0;
