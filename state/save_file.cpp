@@ -39,37 +39,38 @@ int tutorial_step_in_range(double v) {
   return 0;
 }
 
-// One saved field: its section (and key), its value as stored, and how a stored number is
-// taken into the record.
+// One saved field: its section (and key) and the field of the record, a whole number brought
+// into range by `repair` or a flag.
 struct Saved {
   const char* section;
-  double (*value)(const GameState&);
-  void (*load)(GameState&, double stored);
+  int GameState::*whole;
+  int (*repair)(double stored);
+  bool GameState::*flag;
 };
 
-const Saved& saved(SavedField field) {
-  static const Saved table[] = {
-      {"count", [](const GameState& g) { return static_cast<double>(g.level_count); },
-       [](GameState& g, double v) { g.level_count = level_in_range(v); }},
-      {"tut", [](const GameState& g) { return g.tut ? 1.0 : 0.0; },
-       [](GameState& g, double v) { g.tut = flag_in_range(v); }},
-      {"tut_start", [](const GameState& g) { return g.tut_start ? 1.0 : 0.0; },
-       [](GameState& g, double v) { g.tut_start = flag_in_range(v); }},
-      {"main_tut", [](const GameState& g) { return static_cast<double>(g.main_tut); },
-       [](GameState& g, double v) { g.main_tut = tutorial_step_in_range(v); }},
-      {"sound", [](const GameState& g) { return g.sound ? 1.0 : 0.0; },
-       [](GameState& g, double v) { g.sound = flag_in_range(v); }},
-      {"music", [](const GameState& g) { return g.music ? 1.0 : 0.0; },
-       [](GameState& g, double v) { g.music = flag_in_range(v); }},
-      {"rating", [](const GameState& g) { return g.rating ? 1.0 : 0.0; },
-       [](GameState& g, double v) { g.rating = flag_in_range(v); }},
-  };
-  return table[static_cast<int>(field)];
+// In the order of SavedField.
+constexpr Saved kSaved[] = {
+    {"count", &GameState::level_count, level_in_range, nullptr},
+    {"tut", nullptr, nullptr, &GameState::tut},
+    {"tut_start", nullptr, nullptr, &GameState::tut_start},
+    {"main_tut", &GameState::main_tut, tutorial_step_in_range, nullptr},
+    {"sound", nullptr, nullptr, &GameState::sound},
+    {"music", nullptr, nullptr, &GameState::music},
+    {"rating", nullptr, nullptr, &GameState::rating},
+};
+
+const Saved& saved(SavedField field) { return kSaved[static_cast<int>(field)]; }
+
+// The number the file holds for the field.
+double stored(const Saved& s, const GameState& g) {
+  if (s.whole) return g.*s.whole;
+  return g.*s.flag ? 1 : 0;
 }
 
-constexpr SavedField kSavedFields[] = {SavedField::level_count, SavedField::tut,   SavedField::tut_start,
-                                       SavedField::main_tut,    SavedField::sound, SavedField::music,
-                                       SavedField::rating};
+void load(const Saved& s, GameState& g, double value) {
+  if (s.whole) g.*s.whole = s.repair(value);
+  else g.*s.flag = flag_in_range(value);
+}
 
 }  // namespace
 
@@ -92,10 +93,9 @@ void game_state_startup() {
   // Writes cut short by a kill in an earlier run left their temporary files beside the save.
   rt::remove_stale_temp_files(rt::save_dir());
   if (auto file = open_save()) {
-    for (SavedField field : kSavedFields) {
-      const Saved& s = saved(field);
-      if (!file->section_exists(s.section)) file->write_real(s.section, s.section, s.value(g));
-      else s.load(g, file->read_real(s.section, s.section, 0));
+    for (const Saved& s : kSaved) {
+      if (!file->section_exists(s.section)) file->write_real(s.section, s.section, stored(s, g));
+      else load(s, g, file->read_real(s.section, s.section, 0));
     }
     close_save(*file);
   }
@@ -107,7 +107,7 @@ void save_game_field(SavedField field) {
   auto file = open_save();
   if (!file) return;
   const Saved& s = saved(field);
-  file->write_real(s.section, s.section, s.value(game_state));
+  file->write_real(s.section, s.section, stored(s, game_state));
   close_save(*file);
 }
 
