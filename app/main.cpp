@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/audio.h"
 #include "runtime/game.h"
 #include "runtime/log.h"

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/game.h"
 #include "runtime/log.h"
 #include "runtime/sdl/sdl_audio.h"

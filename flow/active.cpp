@@ -3,7 +3,6 @@
 #include <string>
 
 #include "build_settings.h"
-#include "flow/game_state.h"
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
 #include "flow/rating.h"
@@ -15,6 +14,8 @@
 #include "runtime/input.h"
 #include "runtime/json.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 VUMBLY_KIND(active);
 
@@ -35,10 +36,10 @@ void active::on_create() {
   rt::analytics().start(build_settings::analytics_id, build_settings::app_name, build_settings::app_version,
                         build_settings::package_id);
   game_state_startup();
-  rate = 0;
+  rating_asked = 0;
   rate_count = 0;
   rt::ads().start(build_settings::ad_publisher_id, 0);
-  show = 0;
+  interstitial_due = 0;
   rt::ads().load_video();
   rt::ads().load_rewarded();
 }
@@ -48,17 +49,17 @@ void active::on_step() {
   if (rt::key_pressed(rt::key::home)) rt::room_goto_next();
 
   const int bg = sound_named("bg");
-  if (g.music == 0 && rt::audio().sound_playing(bg)) rt::audio().stop_sound(bg);
+  if (!g.music && rt::audio().sound_playing(bg)) rt::audio().stop_sound(bg);
 
-  if (g.help == 1 && !rt::exists<help_arrow>()) rt::create<help_arrow>(0, 0);
+  if (g.help && !rt::exists<help_arrow>()) rt::create<help_arrow>(0, 0);
 
-  if (show == 1) {
+  if (interstitial_due == 1) {
     rt::ads().show_video();
     if (g.play_time >= 4) {
       g.reload_time = 0;
       g.play_time = 0;
     }
-    show = 0;
+    interstitial_due = 0;
   }
 
   make_hint_offers();  // at the fifth and the tenth counted restart
@@ -66,14 +67,14 @@ void active::on_step() {
   if (rt::key_pressed(kNumpadDivide)) rt::room_goto("rm_level_select3");
 
   const vumble* v = rt::first<vumble>();
-  if (rate_count >= 2 && v && v->can == 0 && rate == 0 && g.rating == 0) {
+  if (rate_count >= 2 && v && v->flying == 0 && rating_asked == 0 && !g.rating) {
     rt::create<rating_prompt>(0, 0);
-    rate = 1;
+    rating_asked = 1;
     rate_count = 0;
   }
-  if (rt::key_pressed(rt::key::pageup) && rate == 0 && g.rating == 0) rt::create<rating_prompt>(0, 0);
+  if (rt::key_pressed(rt::key::pageup) && rating_asked == 0 && !g.rating) rt::create<rating_prompt>(0, 0);
 
-  if (rt::room_name() != "room80") g.timer_not = 0;
+  if (rt::room_name() != "room80") g.timer_not = false;
 
   if (rt::key_held(rt::key::add)) rt::view().port_h += 10;
 }

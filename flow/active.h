@@ -10,18 +10,18 @@
 class active : public rt::Kind<active> {
  public:
   static constexpr const char* NAME = "active";
-  int show = 0;        // show the video interstitial on the next step
-  int rate_count = 0;  // next taps counted toward the rating prompt
-  int rate = 0;        // the prompt has opened (or was put off) in this run
+  int interstitial_due = 0;  // show the video interstitial on the next step
+  int rate_count = 0;        // next taps counted toward the rating prompt
+  int rating_asked = 0;      // the prompt has opened (or was put off) in this run
 
   void on_create() override;
   void on_step() override;
   void on_draw() override {}
   void on_async(const rt::AsyncResult& result) override;
   void fields(rt::FieldList& f) const override {
-    f("show", show);
+    f("show", interstitial_due);
     f("rate_count", rate_count);
-    f("rate", rate);
+    f("rate", rating_asked);
   }
 };
 

@@ -6,6 +6,7 @@
 #include "flow/level_select.h"
 #include "flow/rating.h"
 #include "flow/splash.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
@@ -19,10 +20,11 @@ namespace {
 
 double room_w() { return rt::game().room_width(); }
 
-void scale_tweens(rt::Instance* self, double x0, double x1, double y0, double y1, rt::Ease ease, double seconds) {
+// The track line's x and y scale, each tweened from its own start to its own end.
+void line_tweens(rt::Instance* self, double x0, double x1, double y0, double y1, double seconds) {
   auto& tw = rt::game().tweens();
-  tw.fire(self, rt::TweenProp::xscale, ease, rt::TweenMode::once, x0, x1, seconds);
-  tw.fire(self, rt::TweenProp::yscale, ease, rt::TweenMode::once, y0, y1, seconds);
+  tw.fire(self, rt::TweenProp::xscale, rt::Ease::back_out, rt::TweenMode::once, x0, x1, seconds);
+  tw.fire(self, rt::TweenProp::yscale, rt::Ease::back_out, rt::TweenMode::once, y0, y1, seconds);
 }
 
 void centred_text(double x, double y, const char* text, double scale, double alpha) {
@@ -35,22 +37,16 @@ void centred_text(double x, double y, const char* text, double scale, double alp
 // ---- the panel ----
 
 void developer_intro::on_create() {
-  alpha = rec_alpha = bulb_alpha = 0;
-  image_yscale = 1;
   auto& tw = rt::game().tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
-  can = 0;
-  start = 0;
-  box_alpha = 0;
-  part = 1;
   rt::create<music_credit>(290, 700)->type = 0;
   rt::create<music_credit>(290, 750)->type = 1;
 }
 
 void developer_intro::on_step() {
-  if (part == 1) {
-    part = 0;
+  if (spawn_due == 1) {
+    spawn_due = 0;
     alarm[0] = 15;
     for (int k = 0; k < 10; ++k) {
       tri* t = rt::create<tri>(rt::rng().real(0, room_w()), rt::rng().real(1100, 1300));
@@ -58,40 +54,20 @@ void developer_intro::on_step() {
       t->motion_set(dir, rt::rng().choose({1.0, 2.0, 3.0, 4.0, 5.0}));
     }
   }
-  auto& tw = rt::game().tweens();
-  if (start == 0) {
-    alpha = std::min(alpha + 0.08, 1.0);
-    if (rt::at_least(alpha, 0.7)) {
-      rec_alpha += 0.06;
-      if (can == 0) {
-        can = 1;
-        tw.set_values(tween_y, 1, 200, 1);
-        tw.play(tween_y);
-      }
-      if (rt::at_least(rec_alpha, 1)) {
-        rec_alpha = 1;
-        bulb_alpha = std::min(bulb_alpha + 0.08, 1.0);
-      }
-    }
-  } else {
-    if (can == 1) {
-      can = 0;
-      tw.set_values(tween_y, 200, 1, 1);
-      tw.play(tween_y);
-    }
-    alpha -= 0.05;
-    rec_alpha -= 0.05;
-    bulb_alpha -= 0.05;
-    box_alpha += 0.05;
-    if (rt::at_most(bulb_alpha, 0)) {
-      rt::room_goto("rm_start");
-      destroy();
-    }
+  const bool closed = open_close_step([this](double from, double to) {
+    auto& tw = rt::game().tweens();
+    tw.set_values(tween_y, from, to, 1);
+    tw.play(tween_y);
+  });
+  if (closing != 0) box_alpha += 0.05;
+  if (closed) {
+    rt::room_goto("rm_start");
+    destroy();
   }
 }
 
 void developer_intro::on_alarm(int which) {
-  if (which == 0) part = 1;
+  if (which == 0) spawn_due = 1;
 }
 
 void developer_intro::on_draw_gui() {
@@ -118,13 +94,9 @@ void developer_intro::on_draw_gui() {
 }
 
 void developer_intro::fields(rt::FieldList& f) const {
-  f("alpha", alpha);
-  f("rec_alpha", rec_alpha);
-  f("bulb_alpha", bulb_alpha);
-  f("can", can);
-  f("start", start);
+  dialog_fields(f);
   f("box_alpha", box_alpha);
-  f("part", part);
+  f("part", spawn_due);
 }
 
 // ---- the track lines ----
@@ -137,7 +109,7 @@ void music_credit::on_create() {
   yscale = 0.6;
   image_xscale = xscale;
   image_yscale = yscale;
-  scale_tweens(this, xscale, xscale, yscale, yscale, rt::Ease::back_out, 0.4);
+  line_tweens(this, xscale, xscale, yscale, yscale, 0.4);
 }
 
 void music_credit::on_step() {
@@ -148,13 +120,13 @@ void music_credit::on_step() {
     return;
   }
   if (rt::pointer_released() && rt::at_least(image_xscale, 8.1))
-    scale_tweens(this, image_xscale + 0.1, 8, image_yscale + 0.1, 0.6, rt::Ease::back_out, 0.2);
+    line_tweens(this, image_xscale + 0.1, 8, image_yscale + 0.1, 0.6, 0.2);
 }
 
-void music_credit::on_pressed() { scale_tweens(this, 8, 8.1, 0.6, 0.7, rt::Ease::back_out, 0.2); }
+void music_credit::on_pressed() { line_tweens(this, 8, 8.1, 0.6, 0.7, 0.2); }
 
 void music_credit::on_released() {
-  scale_tweens(this, 8.1, 8, 0.7, 0.6, rt::Ease::back_out, 0.2);
+  line_tweens(this, 8.1, 8, 0.7, 0.6, 0.2);
   rt::open_url(type == 0 ? build_settings::music_url_1 : build_settings::music_url_2);
 }
 
@@ -175,30 +147,14 @@ void music_credit::on_draw_gui() {
 void back_developer::on_create() {
   static const int picture = rt::spr("gui_back");
   sprite_index = picture;
-  scale_tweens(this, 0, 1, 0, 1, rt::Ease::elastic_out, 1);
+  fire_scale_tweens(*this, 0, 1);
   alpha = 0;
-  pressed = 1;
-  can = 1;
-  doit = 0;
-  mo_x = mo_y = 0;
 }
 
 void back_developer::on_step() {
-  alpha = std::clamp(alpha + rt::rng().choose({0.1, -0.1, 0.0}), 0.6, 1.0);
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
-  if (pressed == 0) {
-    scale_tweens(this, 1, 1.2, 1, 1.2, rt::Ease::elastic_out, 1);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    scale_tweens(this, 1.2, 1, 1.2, 1, rt::Ease::elastic_out, 1);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
+  alpha = flicker(alpha, 0.6, 1.0, kScreenFlicker);
+  note_press();
+  animate_press(*this, 1, 1.2, 1.2, 1);
 }
 
 void back_developer::on_draw_gui() {
@@ -210,22 +166,18 @@ void back_developer::on_draw_gui() {
   rt::draw_sprite_ext(glow, 0, -10, 50, 1, 1.6, 90, tint, alpha);
   rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, 1);
   rt::draw_set_blend(rt::Blend::normal);
-  if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80)) {
+  if (tapped(50, 50, sprite_index, 1, 1)) {
     if (rt::room_name() == "rm_level_select3" && rt::exists<level_back>()) {
-      rt::first<level_back>()->start = 1;
+      rt::first<level_back>()->fading = 1;
     } else if (developer_intro* panel = rt::first<developer_intro>()) {
-      panel->start = 1;
+      panel->closing = 1;
     }
   }
 }
 
 void back_developer::fields(rt::FieldList& f) const {
+  tap_fields(f);
   f("alpha", alpha);
-  f("pressed", pressed);
-  f("can", can);
-  f("doit", doit);
-  f("mo_x", mo_x);
-  f("mo_y", mo_y);
 }
 
 // ---- the room ----

@@ -2,19 +2,17 @@
 // tracks (each line opens its track's page), rising triangles and a back button.
 #pragma once
 
+#include "flow/panel.h"
 #include "flow/widgets.h"
 #include "runtime/game.h"
 
-class developer_intro : public rt::Kind<developer_intro> {
+// Its dimming is not drawn; the track lines take the contents' alpha as their own. Closing it
+// closes the screen.
+class developer_intro : public rt::Kind<developer_intro>, public dialog_state {
  public:
   static constexpr const char* NAME = "developer_intro";
-  double alpha = 0;       // starts the box (not drawn)
-  double rec_alpha = 0;   // the box
-  double bulb_alpha = 0;  // the contents; the track lines take it as their alpha
-  int can = 0;            // 1 once the opening tween has started, 0 once the closing one has
-  int start = 0;          // 1: close the screen
-  double box_alpha = 0;   // the closing veil
-  int part = 1;           // 1: a burst of triangles on the next step
+  double box_alpha = 0;  // the closing veil
+  int spawn_due = 1;     // 1: a burst of triangles on the next step
   int tween_x = 0, tween_y = 0;
 
   void on_create() override;
@@ -45,11 +43,10 @@ class music_credit : public rt::Kind<music_credit> {
 };
 
 // The back button in the top left corner.
-class back_developer : public rt::Kind<back_developer>, public gui_button_state {
+class back_developer : public rt::Kind<back_developer>, public tap_button_state {
  public:
   static constexpr const char* NAME = "back_developer";
   double alpha = 0;  // the glows, flickering
-  double mo_x = 0, mo_y = 0;
   void on_create() override;
   void on_step() override;
   void on_draw() override {}

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/rating.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(vumble_character);
 VUMBLY_KIND(vumble_camera);
@@ -33,31 +34,13 @@ double room_h() { return rt::game().room_height(); }
 
 }  // namespace
 
-std::size_t text_chars(const std::string& s) {
-  std::size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string text_prefix(const std::string& s, std::size_t n) {
-  std::size_t i = 0, seen = 0;
-  for (; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (seen == n) break;
-      ++seen;
-    }
-  }
-  return s.substr(0, i);
-}
-
 // ---- the flying square ----
 
 void vumble_character::on_create() {
   time = 0;
   spd = -20;
-  start = 0;
-  rt::game().set_gui_size(576, 1024);
+  flashed = 0;
+  rt::game().set_gui_size(kScreenWidth, kScreenHeight);
   rt::create<end>(x, y);
   spawn_text(kFarewell, 0.3, x - 275, y + 100, y - 100);  // an end_text in this room
 }
@@ -68,8 +51,8 @@ void vumble_character::on_step() {
   if (time >= 250) {
     image_xscale = 1;
     image_yscale = 3;
-    if (start == 0) {
-      start = 1;
+    if (flashed == 0) {
+      flashed = 1;
       rt::create<game_end_effect>(x, y);
     }
   }
@@ -81,7 +64,7 @@ void vumble_character::on_draw() {
   static const int body = rt::spr("player_test");
   static const int glow = rt::spr("player_glow");
   static const int eye = rt::spr("eye");
-  draw_trail(trail, 50, 54, rt::c_white, -1, 0, 0.5, x, y);
+  draw_trail(trail, 50, kCell, rt::c_white, -1, 0, 0.5, x, y);
   rt::draw_sprite_ext(body, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   rt::draw_sprite_ext(glow, 0, x, y, image_xscale, image_yscale, 0, rt::rgb(205, 255, 255), 1);
   rt::draw_sprite_ext(eye, 0, x, y, image_xscale, image_yscale, image_angle, rt::c_black, 1);
@@ -102,17 +85,17 @@ void end::on_create() {
   sprite_index = veil;
   depth = kVeilDepth;
   alpha = 1;
-  start = 0;
+  closing = 0;
 }
 
 void end::on_step() {
-  if (start == 0) {
+  if (closing == 0) {
     alpha = std::max(alpha - 0.01, 0.0);
     if (const vumble_character* sq = rt::first<vumble_character>()) y = sq->y - 550;
   } else {
     alpha = std::min(alpha + 0.01, 1.0);
     if (rt::at_least(alpha, 1))
-      if (vumble_end* fin = rt::first<vumble_end>()) fin->happen = 1;
+      if (vumble_end* fin = rt::first<vumble_end>()) fin->finale = 1;
     y = rt::view().y;
   }
 }
@@ -126,7 +109,7 @@ void end_text::on_create() {
   print.clear();
   time = 0;
   next = 0;
-  can = 0;
+  fading = 0;
   triangle = 140;
 }
 
@@ -136,17 +119,17 @@ void end_text::on_draw_gui() {
   // Typing.
   if (rt::below(time, text_length)) {
     time += spd;
-    print = text_prefix(text, static_cast<std::size_t>(std::max(0.0, std::floor(time + rt::kTolerance))));
+    print = text_prefix(text, static_cast<int>(std::max(0.0, std::floor(time + rt::kTolerance))));
   }
   // Hold, then fade out; its end starts the ending veil.
   if (rt::at_least(time, text_length)) {
     next += 1;
     if (rt::at_least(next, kHold)) {
-      can = 1;
+      fading = 1;
       alpha -= kFade;
       if (rt::at_most(alpha, 0)) {
         destroy();
-        if (end* veil = rt::first<end>()) veil->start = 1;
+        if (end* veil = rt::first<end>()) veil->closing = 1;
       }
     }
   }
@@ -168,7 +151,7 @@ void end_text::fields(rt::FieldList& f) const {
   f("alpha", alpha);
   f("time", time);
   f("next", next);
-  f("can", can);
+  f("can", fading);
   bubble_fields(f);
 }
 
@@ -193,7 +176,7 @@ void game_end_effect::on_draw() { rt::draw_sprite_ext(sprite_index, 0, x, y, sca
 
 void vumble_end::on_create() {
   depth = kFinaleDepth;
-  happen = 0;
+  finale = 0;
   scale = 0;
   blink = 0;
   blink_move = -1;
@@ -204,7 +187,7 @@ void vumble_end::on_create() {
 }
 
 void vumble_end::on_step() {
-  if (happen == 1) {
+  if (finale == 1) {
     if (blink_move <= 3) {
       if (blink == 0) {
         scale += 0.1;
@@ -226,7 +209,7 @@ void vumble_end::on_step() {
       if (rt::at_least(alpha, 1)) {
         text_alpha = std::min(text_alpha + 0.01, 1.0);
         if (rt::at_least(text_alpha, 1)) {
-          if (game_state.rating == 0 && !rt::exists<rate_ok>()) rt::create<rate_ok>(room_w() / 2, 905);
+          if (!game_state.rating && !rt::exists<rate_ok>()) rt::create<rate_ok>(room_w() / 2, 905);
           rate_alpha = std::min(rate_alpha + 0.01, 1.0);
         }
       }
@@ -245,7 +228,7 @@ void vumble_end::on_step() {
 }
 
 void vumble_end::on_draw() {
-  if (happen != 1) return;
+  if (finale != 1) return;
   static const int eye = rt::spr("eye_white");
   static const int smile_spr = rt::spr("smile");
   static const int star = rt::spr("star_sprite");
@@ -259,7 +242,7 @@ void vumble_end::on_draw() {
   rt::draw_set_valign(rt::VAlign::top);
   rt::draw_text_ext_transformed_colour(w / 2, vt + 500, kThanks, -1, -1, 1, 1, 0, rt::c_white, rt::c_white,
                                        rt::c_white, rt::c_white, text_alpha);
-  if (game_state.rating == 0) {
+  if (!game_state.rating) {
     for (int k = 0; k < 5; ++k) rt::draw_sprite_ext(star, 0, 127 + 80 * k, vt + 765, 0.7, 0.7, 0, rt::c_white, rate_alpha);
     rt::draw_text_ext_transformed_colour(w / 2, vt + 820, "Please Give Us Rating", -1, -1, 1, 1, 0, rt::c_white,
                                          rt::c_white, rt::c_white, rt::c_white, rate_alpha);
@@ -274,7 +257,7 @@ void vumble_end::on_key_pressed(int code) {
 }
 
 void vumble_end::fields(rt::FieldList& f) const {
-  f("happen", happen);
+  f("happen", finale);
   f("scale", scale);
   f("blink", blink);
   f("blink_move", blink_move);

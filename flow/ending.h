@@ -15,7 +15,7 @@ class vumble_character : public rt::Kind<vumble_character> {
   static constexpr const char* NAME = "vumble_character";
   double time = 0;   // steps so far
   double spd = -20;  // vertical speed, negative is up
-  int start = 0;     // 1 once the flash has been made
+  int flashed = 0;   // 1 once the flash has been made
   TrailHistory trail;
 
   void on_create() override;
@@ -24,7 +24,7 @@ class vumble_character : public rt::Kind<vumble_character> {
   void fields(rt::FieldList& f) const override {
     f("time", time);
     f("spd", spd);
-    f("start", start);
+    f("start", flashed);
   }
 };
 
@@ -41,13 +41,13 @@ class end : public rt::Kind<end> {
  public:
   static constexpr const char* NAME = "end";
   double alpha = 1;
-  int start = 0;  // 1 once the farewell text has gone
+  int closing = 0;  // 1 once the farewell text has gone
   void on_create() override;
   void on_step() override;
   void on_draw() override;
   void fields(rt::FieldList& f) const override {
     f("alpha", alpha);
-    f("start", start);
+    f("start", closing);
   }
 };
 
@@ -59,7 +59,7 @@ class end_text : public rt::Kind<end_text>, public speech_bubble {
   std::string print;  // the part typed so far
   double time = 0;    // characters typed
   double next = 0;    // frames since the text became complete
-  int can = 0;
+  int fading = 0;
 
   static constexpr double kHold = 180, kFade = 0.025;
 
@@ -87,7 +87,7 @@ class game_end_effect : public rt::Kind<game_end_effect> {
 class vumble_end : public rt::Kind<vumble_end> {
  public:
   static constexpr const char* NAME = "vumble_end";
-  int happen = 0;  // the veil has closed again: the finale runs
+  int finale = 0;  // the veil has closed again: the finale runs
   double scale = 0;
   int blink = 0;
   int blink_move = -1;
@@ -105,6 +105,3 @@ class vumble_end : public rt::Kind<vumble_end> {
 // Builds room_end: the flying square and its camera, then the room's own start.
 void place_room_end();
 
-// The number of characters of a shown text (UTF-8), and its first n characters.
-std::size_t text_chars(const std::string& s);
-std::string text_prefix(const std::string& s, std::size_t n);

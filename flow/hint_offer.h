@@ -11,11 +11,11 @@
 class vumble_text : public rt::Kind<vumble_text>, public speech_bubble {
  public:
   static constexpr const char* NAME = "vumble_text";
-  double alpha = 0;    // the bubble's alpha
-  std::string print;   // the text shown so far
-  double time = 0;     // characters revealed so far
-  int make = 0;        // 1: fade out and free the square
-  int create = 0;      // the buttons have been made
+  double alpha = 0;      // the bubble's alpha
+  std::string print;     // the text shown so far
+  double time = 0;       // characters revealed so far
+  int closing = 0;       // 1: fade out and free the square
+  int buttons_made = 0;  // the buttons have been made
 
   void on_create() override;
   void on_step() override;
@@ -23,31 +23,44 @@ class vumble_text : public rt::Kind<vumble_text>, public speech_bubble {
   void fields(rt::FieldList& f) const override;
 };
 
-// What the two buttons share.
-struct offer_button_state {
-  double alpha = 0;  // its fade, copied to the instance's alpha every step
-  int start = 0;     // 1: fade out and disappear
-  int make = 0;      // pressed over the instance, waiting for the release
+// The two buttons share their fade and their press: a press over the button swells it, and a
+// release over it, once it has faded in, shrinks it back and acts.
+template <class Self>
+class offer_button : public rt::Kind<Self> {
+ public:
+  double alpha = 0;    // its fade, copied to the instance's alpha every step
+  int closing = 0;     // 1: fade out and disappear
+  int pressed_on = 0;  // pressed over the instance, waiting for the release
+  void on_create() override;
+  void on_step() override;
+  void on_pressed() override;
+  void on_released() override;
+  void fields(rt::FieldList& f) const override;
+
+ protected:
+  virtual void act() = 0;
 };
 
-class vumble_ad : public rt::Kind<vumble_ad>, public offer_button_state {
+// Opens the hint dialog in the offer's place.
+class vumble_ad : public offer_button<vumble_ad> {
  public:
   static constexpr const char* NAME = "vumble_ad";
-  void on_create() override;
-  void on_step() override;
-  void on_pressed() override;
-  void on_released() override;
-  void fields(rt::FieldList& f) const override;
+  static constexpr const char* PICTURE = "vumble_ad";
+  static constexpr double SWELL = 1.3;
+
+ protected:
+  void act() override;
 };
 
-class vumble_close : public rt::Kind<vumble_close>, public offer_button_state {
+// Closes the offer.
+class vumble_close : public offer_button<vumble_close> {
  public:
   static constexpr const char* NAME = "vumble_close";
-  void on_create() override;
-  void on_step() override;
-  void on_pressed() override;
-  void on_released() override;
-  void fields(rt::FieldList& f) const override;
+  static constexpr const char* PICTURE = "vumble_close";
+  static constexpr double SWELL = 1.2;
+
+ protected:
+  void act() override;
 };
 
 // The persistent controller's two hint offers, run once per step: when `retry` is 5 (or 11)

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "runtime/ads.h"
 #include "runtime/assets.h"
@@ -15,37 +15,15 @@
 #include "runtime/log.h"
 #include "runtime/mathx.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(help_arrow);
 VUMBLY_KIND(help_glow);
 VUMBLY_KIND(help_gui);
 VUMBLY_KIND(watch_ad);
 VUMBLY_KIND(watch_ad_close);
-VUMBLY_KIND(gui_help);
 
 namespace {
-
-double room_w() { return rt::game().room_width(); }
-double room_h() { return rt::game().room_height(); }
-
-// A random step of +0.1, -0.1 or 0, clamped.
-double wander(double v, double lo, double hi) {
-  return std::clamp(v + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
-}
-
-// The light dots' sweep between -120 and 120.
-void sweep(double& glow_x, int& glow_line) {
-  if (glow_line == 0) {
-    glow_x += 2;
-    if (glow_x >= 120) glow_line = 1;
-  } else {
-    glow_x -= 2;
-    if (glow_x <= -120) glow_line = 0;
-  }
-}
-
-const rt::Colour kPastels[] = {rt::rgb(255, 255, 204), rt::rgb(255, 204, 229), rt::rgb(204, 255, 255)};
-rt::Colour pastel() { return kPastels[rt::rng().irandom(0, 2)]; }
 
 // The square's direction at its last release, as a move code.
 int move_code_of(double direction) {
@@ -158,7 +136,7 @@ void help_arrow::on_create() { type = hint_room(rt::room_name()).first; }
 
 void help_arrow::on_step() {
   // Aim at the expected direction, bobbing along its axis.
-  if (mistake == 1 && make == 1 && type >= 1 && type <= 4) {
+  if (mistake == 1 && aim_due == 1 && type >= 1 && type <= 4) {
     static const double kAngle[] = {0, 0, -90, 180, -270};
     image_angle = kAngle[type];
     const bool vertical = type == 1 || type == 3;
@@ -167,17 +145,17 @@ void help_arrow::on_step() {
             10, 1);
     tw.fire(this, vertical ? rt::TweenProp::x : rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 0, 0,
             1);
-    make = 0;
+    aim_due = 0;
   }
 
-  sweep(glow_x, glow_line);
+  bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
 
   // Examine a move the square has just started.
-  if (vumble* sq = rt::first<vumble>(); sq && sq->movement == 0 && giveit == 0) {
-    dirn = move_code_of(sq->direction);
-    if (dirn != path(move)) mistake = 0;
-    make_it = 1;
-    giveit = 1;
+  if (vumble* sq = rt::first<vumble>(); sq && sq->movement == 0 && move_examined == 0) {
+    last_move = move_code_of(sq->direction);
+    if (last_move != path(move)) mistake = 0;
+    awaiting_match = 1;
+    move_examined = 1;
   }
 
   if (mistake == 0) {
@@ -189,7 +167,7 @@ void help_arrow::on_step() {
     }
   }
 
-  if (destroy == 1) {
+  if (fading == 1) {
     alpha -= 0.05;
     main_alpha = alpha;
     if (rt::at_most(alpha, 0)) {
@@ -198,12 +176,12 @@ void help_arrow::on_step() {
     }
   }
 
-  scale = wander(scale, 0.5, 0.7);
+  scale = flicker(scale, 0.5, 0.7, kScreenFlicker);
   advance_help(*this);
 }
 
 void advance_help(help_arrow& self) {
-  if (self.make_over == 1) {
+  if (self.file_due == 1) {
     const HintRoom room = hint_room(rt::room_name());
     std::optional<std::string> path;
     if (room.file[0] != '\0') path = rt::data_path(room.file);
@@ -218,28 +196,25 @@ void advance_help(help_arrow& self) {
     } else {
       self.inst.fill(0);
     }
-    self.make_over = 0;
+    self.file_due = 0;
   }
-  if (self.dirn == self.path(self.move) && self.make_it == 1) {
+  if (self.last_move == self.path(self.move) && self.awaiting_match == 1) {
     ++self.move;
     self.type = static_cast<int>(self.path(self.move));
-    self.make = 1;
-    self.make_it = 0;
+    self.aim_due = 1;
+    self.awaiting_match = 0;
   }
 }
 
 void help_arrow::on_draw_gui() {
   static const int band = rt::spr("player_test"), circle = rt::spr("gui_circle_sprite"), arrow = rt::spr("arrow"),
-                   line = rt::spr("glow_line"), dot = rt::spr("glow_line_dot"), mark = rt::spr("mistake");
-  const double cx = kGuiWidth / 2;
+                   mark = rt::spr("mistake");
+  const double cx = kScreenWidth / 2;
   rt::draw_sprite_ext(band, 0, cx, 160, 12, 1.8, 0, rt::c_black, 0.7);
   rt::draw_sprite_ext(circle, 0, cx, 160, 1, 1, 0, rt::c_white, main_alpha);
   rt::draw_set_blend(rt::Blend::add);
   if (mistake == 1) rt::draw_sprite_ext(arrow, 0, x + cx, y + 160, 1, 1, image_angle, rt::c_white, main_alpha);
-  for (double ly : {113.0, 208.0}) {
-    rt::draw_sprite_ext(line, 0, cx, ly, 1.1, 0.6, 0, rt::c_white, 1);
-    rt::draw_sprite_ext(dot, 0, cx + glow_x, ly, scale, scale, 0, rt::c_white, main_alpha);
-  }
+  draw_glow_lines(cx, 113, 208, 1.1, glow_x, scale, main_alpha);
   rt::draw_set_blend(rt::Blend::normal);
   if (mistake == 0) {
     rt::draw_sprite_ext(mark, 0, cx, 160, 1, 1, 0, rt::c_white, main_alpha);
@@ -248,159 +223,115 @@ void help_arrow::on_draw_gui() {
 }
 
 void help_arrow::fields(rt::FieldList& f) const {
-  f("make_over", make_over); f("move", move); f("type", type); f("make", make); f("giveit", giveit);
-  f("dirn", dirn); f("make_it", make_it); f("mistake", mistake); f("destroy", destroy); f("alpha", alpha);
+  f("make_over", file_due); f("move", move); f("type", type); f("make", aim_due); f("giveit", move_examined);
+  f("dirn", last_move); f("make_it", awaiting_match); f("mistake", mistake); f("destroy", fading); f("alpha", alpha);
   f("mis_scale", mis_scale); f("main_alpha", main_alpha); f("scale", scale); f("glow_x", glow_x);
   f("glow_line", glow_line);
 }
 
 // ---- help_glow ----
 
-void help_glow::on_step() { image_xscale = image_yscale = wander(image_xscale, 1, 1.2); }
+void help_glow::on_step() { image_xscale = image_yscale = flicker(image_xscale, 1, 1.2, kScreenFlicker); }
 
 void help_glow::on_draw_gui() {
   static const int line = rt::spr("help_glow_line"), glow = rt::spr("glow2");
   rt::draw_set_blend(rt::Blend::add);
-  rt::draw_sprite_ext(line, 0, kGuiWidth / 2, 100, image_xscale, image_yscale, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(glow, 0, kGuiWidth / 2, 140, image_xscale, image_yscale, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(line, 0, kScreenWidth / 2, 100, image_xscale, image_yscale, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(glow, 0, kScreenWidth / 2, 140, image_xscale, image_yscale, 0, rt::c_white, 1);
   rt::draw_set_blend(rt::Blend::normal);
 }
 
-// ---- the dialogs ----
+// ---- the dialog ----
 
-namespace {
-
-// Opening, closing and the granted text's colour change, shared by both dialogs.
-template <class Dialog>
-void dialog_step(Dialog& d) {
-  if (d.start == 0) {
-    d.alpha = std::min(1.0, d.alpha + 0.08);
-    if (rt::at_least(d.alpha, 0.7)) {
-      d.rec_alpha += 0.06;
-      if (d.can == 0) {
-        rt::game().tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
-        d.can = 1;
-      }
-      if (rt::at_least(d.rec_alpha, 1)) {
-        d.rec_alpha = 1;
-        d.bulb_alpha = std::min(1.0, d.bulb_alpha + 0.08);
-      }
-    }
-  } else {
-    if (d.can == 1) {
-      rt::game().tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 200, 1, 1);
-      d.can = 0;
-    }
-    d.alpha -= 0.05;
-    d.rec_alpha -= 0.05;
-    d.bulb_alpha -= 0.05;
-    if (rt::at_most(d.bulb_alpha, 0)) {
-      d.destroy();
-      return;
-    }
-  }
-  if (d.available == 1) {
-    if (++d.time_color >= 30) {
-      d.av_color = pastel();
-      d.time_color = 0;
-    }
-  }
-  if (rt::key_pressed(rt::key::subtract)) d.available = 1;
+void help_gui::on_create() {
+  av_color = pastel();
+  rt::create<watch_ad>(kScreenWidth / 2, kScreenHeight / 2);
+  rt::create<watch_ad_close>(kScreenWidth / 2, kScreenHeight / 2);
 }
 
-template <class Dialog>
-void dialog_draw(const Dialog& d) {
+void help_gui::on_step() {
+  const bool closed = open_close_step([this](double from, double to) {
+    rt::game().tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
+  });
+  if (closed) {
+    destroy();
+    return;
+  }
+  // The granted text changes its colour.
+  if (available == 1) pastel_step(time_color, av_color);
+  if (rt::key_pressed(rt::key::subtract)) available = 1;
+}
+
+void help_gui::on_draw_gui() {
   static const int border = rt::spr("gui_border"), help = rt::spr("help");
-  rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, d.alpha - 0.4, false);
-  nine_slice(border, 40, 380, 530, 420 + d.image_yscale, d.rec_alpha, d.rec_alpha);
-  if constexpr (std::is_same_v<Dialog, help_gui>)
-    rt::draw_sprite_ext(help, 0, kGuiWidth / 2, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
-  else
-    rt::draw_sprite_ext(help, 0, 270, 440, 1, 1, 0, rt::c_white, d.bulb_alpha);
+  dim_screen(alpha - 0.4);
+  nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
+  rt::draw_sprite_ext(help, 0, kScreenWidth / 2, 440, 1, 1, 0, rt::c_white, bulb_alpha);
   rt::draw_set_font(0);
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);
   const rt::Colour w = rt::c_white;
-  if (d.available == 0)
-    rt::draw_text_ext_transformed_colour(285, 500, "Watch Ad For Help", -1, -1, 0.8, 0.8, 0, w, w, w, w, d.bulb_alpha);
+  if (available == 0)
+    rt::draw_text_ext_transformed_colour(285, 500, "Watch Ad For Help", -1, -1, 0.8, 0.8, 0, w, w, w, w, bulb_alpha);
   else
-    rt::draw_text_ext_transformed_colour(285, 500, "Congrats you got 1 Hint", -1, -1, 0.7, 0.7, 0, w, w, w, d.av_color,
-                                         d.bulb_alpha);
+    rt::draw_text_ext_transformed_colour(285, 500, "Congrats you got 1 Hint", -1, -1, 0.7, 0.7, 0, w, w, w, av_color,
+                                         bulb_alpha);
 }
-
-// The press animation and the pointer's press point, shared by the two buttons.
-template <class Button>
-void button_step_common(Button& b) {
-  if (rt::pointer_pressed()) {
-    b.mo_x = rt::pointer_x();
-    b.mo_y = rt::pointer_y();
-  }
-  auto& tw = rt::game().tweens();
-  if (b.pressed == 0) {
-    tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.2, 1);
-    tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.2, 1);
-    b.pressed = 1;
-  }
-  if (rt::pointer_released() && b.doit == 1) {
-    tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1, 1);
-    tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1, 1);
-    b.pressed = 1;
-    b.can = 1;
-    b.doit = 0;
-  }
-}
-
-template <class Button>
-void button_create_common(Button& b) {
-  auto& tw = rt::game().tweens();
-  tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
-  tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
-}
-
-// A release inside the box, near its press point, counts as a tap.
-template <class Button>
-void button_hit(Button& b, double hx, double hy, int hit) {
-  if (gui_button(b, hx, hy, hit, 0, b.image_xscale, b.image_yscale, 0) == 1 && near_press_point(b.mo_x, b.mo_y, 80)) {
-    b.make = 1;
-    b.rec = 1;
-  }
-}
-
-}  // namespace
-
-void help_gui::on_create() {
-  av_color = pastel();
-  rt::create<watch_ad>(kGuiWidth / 2, kGuiHeight / 2);
-  rt::create<watch_ad_close>(kGuiWidth / 2, kGuiHeight / 2);
-}
-
-void help_gui::on_step() { dialog_step(*this); }
-void help_gui::on_draw_gui() { dialog_draw(*this); }
 
 void help_gui::fields(rt::FieldList& f) const {
-  f("alpha", alpha); f("rec_alpha", rec_alpha); f("bulb_alpha", bulb_alpha); f("can", can); f("start", start);
-  f("available", available); f("time_color", time_color);
+  dialog_fields(f);
+  f("available", available);
+  f("time_color", time_color);
 }
 
-void watch_ad::on_create() { button_create_common(*this); }
+// ---- the buttons ----
 
-void watch_ad::on_step() {
-  button_step_common(*this);
+template <class Self>
+void help_button<Self>::on_create() {
+  fire_scale_tweens(*this, 1, 1);
+}
+
+template <class Self>
+void help_button<Self>::on_step() {
+  note_press();
+  animate_press(*this, 1, 1.2, 1.2, 1);
   help_gui* d = rt::first<help_gui>();
-  if (make == 1 && rec == 1 && d) {
-    if (d->available == 0) {
-      // A closing dialog would be gone before the reward came: no video is asked for then.
-      if (d->start == 0) {
-        rt::ads().show_rewarded();
-        game_state.play_time = 0;
-      }
-    } else {
-      rt::room_restart();
-      game_state.help = 1;
-    }
-    rec = 0;
+  if (was_tapped == 1 && action_due == 1 && d) {
+    act(*d);
+    action_due = 0;
   }
-  if (!d) destroy();
+  if (!d) this->destroy();
+}
+
+template <class Self>
+void help_button<Self>::take_tap(double hx, double hy, int hit) {
+  if (tapped(hx, hy, hit, this->image_xscale, this->image_yscale)) {
+    was_tapped = 1;
+    action_due = 1;
+  }
+}
+
+template <class Self>
+void help_button<Self>::fields(rt::FieldList& f) const {
+  tap_fields(f);
+  f("make", was_tapped);
+  f("rec", action_due);
+}
+
+template class help_button<watch_ad>;
+template class help_button<watch_ad_close>;
+
+void watch_ad::act(help_gui& d) {
+  if (d.available == 0) {
+    // A closing dialog would be gone before the reward came: no video is asked for then.
+    if (d.closing == 0) {
+      rt::ads().show_rewarded();
+      game_state.play_time = 0;
+    }
+  } else {
+    rt::room_restart();
+    game_state.help = true;
+  }
 }
 
 void watch_ad::on_draw_gui() {
@@ -409,25 +340,12 @@ void watch_ad::on_draw_gui() {
   if (!d) return;
   if (d->available == 0) rt::draw_sprite_ext(pic, 0, x, 560, image_xscale, image_yscale, 0, rt::c_white, d->bulb_alpha);
   else rt::draw_sprite_ext(use, 0, x, 560, image_xscale, image_yscale, 0, rt::c_white, 1);
-  button_hit(*this, x, 560, hit);
+  take_tap(x, 560, hit);
 }
 
-void watch_ad::fields(rt::FieldList& f) const {
-  f("make", make); f("rec", rec); f("mo_x", mo_x); f("mo_y", mo_y); f("doit", doit); f("pressed", pressed);
-  f("can", can);
-}
-
-void watch_ad_close::on_create() { button_create_common(*this); }
-
-void watch_ad_close::on_step() {
-  button_step_common(*this);
-  help_gui* d = rt::first<help_gui>();
-  if (make == 1 && rec == 1 && d) {
-    d->start = 1;
-    rt::each<main_gui>([](main_gui& g) { g.work = 1; });
-    rec = 0;
-  }
-  if (!d) destroy();
+void watch_ad_close::act(help_gui& d) {
+  d.closing = 1;
+  rt::each<main_gui>([](main_gui& g) { g.buttons_active = 1; });
 }
 
 void watch_ad_close::on_draw_gui() {
@@ -435,39 +353,5 @@ void watch_ad_close::on_draw_gui() {
   const help_gui* d = rt::first<help_gui>();
   if (!d) return;
   rt::draw_sprite_ext(pic, 0, 490, 380, image_xscale, image_yscale, 0, rt::c_white, d->bulb_alpha);
-  button_hit(*this, 490, 380, hit);
-}
-
-void watch_ad_close::fields(rt::FieldList& f) const {
-  f("make", make); f("rec", rec); f("mo_x", mo_x); f("mo_y", mo_y); f("doit", doit); f("pressed", pressed);
-  f("can", can);
-}
-
-// ---- gui_help ----
-
-void gui_help::on_create() { av_color = pastel(); }
-void gui_help::on_step() { dialog_step(*this); }
-
-void gui_help::on_draw_gui() {
-  static const int close = rt::spr("close"), watch = rt::spr("help_button"), use = rt::spr("use");
-  dialog_draw(*this);
-  if (available == 0) {
-    if (screen_gui_help(490, 380, close, 0, 1, 1, bulb_alpha, 0) == 1) {
-      start = 1;
-      rt::each<main_gui>([](main_gui& g) { g.work = 1; });
-    }
-    if (screen_gui_help(270, 560, watch, 0, 1, 1, bulb_alpha, 0) == 1 && start == 0) {
-      // The persistent controller shows the video interstitial on its next step.
-      set_interstitial_due();
-      game_state.play_time = 0;
-    }
-  } else if (screen_gui_help(270, 560, use, 0, 1, 1, bulb_alpha, 0) == 1) {
-    rt::room_restart();
-    game_state.help = 1;
-  }
-}
-
-void gui_help::fields(rt::FieldList& f) const {
-  f("alpha", alpha); f("rec_alpha", rec_alpha); f("bulb_alpha", bulb_alpha); f("can", can); f("start", start);
-  f("available", available); f("time_color", time_color);
+  take_tap(490, 380, hit);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/panel.h"
 #include "flow/widgets.h"
 #include "runtime/colour.h"
 #include "runtime/game.h"
@@ -27,15 +28,15 @@ class help_arrow : public rt::Kind<help_arrow> {
  public:
   static constexpr const char* NAME = "help_arrow";
   std::array<double, kHintPathLength> inst{};  // the hint path, loaded on the first step
-  int make_over = 1;   // the hint file is still to be loaded
-  int move = 1;        // index of the move expected next
-  int type = 1;        // the move code shown: 1 up, 2 right, 3 down, 4 left, 0 nothing further
-  int make = 1;        // aim anew at type
-  int giveit = 1;      // 0: the square has started a move not yet examined (the square clears it)
-  int dirn = 1;        // the move code of the last examined move
-  int make_it = 0;     // a move was examined and not matched yet
-  int mistake = 1;     // 1 following the path, 0 deviated
-  int destroy = 0;     // 1: fade out (the goal was entered)
+  int file_due = 1;        // the hint file is still to be loaded
+  int move = 1;            // index of the move expected next
+  int type = 1;            // the move code shown: 1 up, 2 right, 3 down, 4 left, 0 nothing further
+  int aim_due = 1;         // aim anew at type
+  int move_examined = 1;   // 0: the square has started a move not yet examined (cleared at its start)
+  int last_move = 1;       // the move code of the last examined move
+  int awaiting_match = 0;  // a move was examined and not matched yet
+  int mistake = 1;         // 1 following the path, 0 deviated
+  int fading = 0;          // 1: fade out (the goal was entered)
   double alpha = 1, mis_scale = 2, main_alpha = 1, scale = 0;
   double glow_x = 0;
   int glow_line = 0;
@@ -64,12 +65,9 @@ class help_glow : public rt::Kind<help_glow> {
 };
 
 // The hint dialog.
-class help_gui : public rt::Kind<help_gui> {
+class help_gui : public rt::Kind<help_gui>, public dialog_state {
  public:
   static constexpr const char* NAME = "help_gui";
-  double alpha = 0, rec_alpha = 0, bulb_alpha = 0;  // dimming, box, contents
-  int can = 0;        // the opening growth has started
-  int start = 0;      // 1: close
   int available = 0;  // the hint has been granted
   rt::Colour av_color = rt::c_white;
   int time_color = 0;
@@ -81,43 +79,37 @@ class help_gui : public rt::Kind<help_gui> {
   void fields(rt::FieldList& f) const override;
 };
 
-// The dialog's two buttons.
-class watch_ad : public rt::Kind<watch_ad>, public gui_button_state {
+// The dialog's two buttons share their press animation and their tap; each acts in its own way
+// while the dialog is there, and goes with it.
+template <class Self>
+class help_button : public rt::Kind<Self>, public tap_button_state {
+ public:
+  int was_tapped = 0, action_due = 0;  // a tap has been taken
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void fields(rt::FieldList& f) const override;
+
+ protected:
+  virtual void act(help_gui& dialog) = 0;
+  // The hit area at (hx, hy): a tap sets was_tapped and action_due.
+  void take_tap(double hx, double hy, int hit);
+};
+
+class watch_ad : public help_button<watch_ad> {
  public:
   static constexpr const char* NAME = "watch_ad";
-  int make = 0, rec = 0;
-  double mo_x = 0, mo_y = 0;
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
   void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+
+ protected:
+  void act(help_gui& dialog) override;
 };
 
-class watch_ad_close : public rt::Kind<watch_ad_close>, public gui_button_state {
+class watch_ad_close : public help_button<watch_ad_close> {
  public:
   static constexpr const char* NAME = "watch_ad_close";
-  int make = 0, rec = 0;
-  double mo_x = 0, mo_y = 0;
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
   void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
-};
 
-// The older dialog, paid by an interstitial; nothing in the game makes it.
-class gui_help : public rt::Kind<gui_help> {
- public:
-  static constexpr const char* NAME = "gui_help";
-  double alpha = 0, rec_alpha = 0, bulb_alpha = 0;
-  int can = 0, start = 0, available = 0;
-  rt::Colour av_color = rt::c_white;
-  int time_color = 0;
-
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+ protected:
+  void act(help_gui& dialog) override;
 };

@@ -4,7 +4,6 @@
 
 #include "build_settings.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
@@ -14,6 +13,7 @@
 #include "flow/widgets.h"
 #include "play/camera.h"
 #include "play/goal.h"
+#include "play/looks.h"
 #include "play/scenery.h"
 #include "play/square.h"
 #include "runtime/assets.h"
@@ -21,6 +21,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/web.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(main_gui);
 
@@ -32,7 +33,7 @@ bool is_tutorial_room(std::string_view room) {
 bool is_hintless_room(std::string_view room) { return room == "room45" || room == "room22"; }
 
 void set_interstitial_due() {
-  rt::each<active>([](active& a) { a.show = 1; });
+  rt::each<active>([](active& a) { a.interstitial_due = 1; });
 }
 
 void add_rating_count() {
@@ -41,28 +42,28 @@ void add_rating_count() {
 
 namespace {
 bool rating_open() { return rt::exists<rating_prompt>(); }
-// The goal's `can`: the square has entered it (a room without a goal counts as not won).
+// The goal's `entered`: the square has entered it (a room without a goal counts as not won).
 int goal_won() {
   const reach* r = rt::first<reach>();
-  return r ? r->can : 0;
+  return r ? r->entered : 0;
 }
 }  // namespace
 
 void main_gui::on_create() {
   const std::string& room = rt::room_name();
-  tut = is_tutorial_room(room) ? 1 : 0;
+  tutorial_room = is_tutorial_room(room) ? 1 : 0;
 
   // Interstitial pacing: every start of a level room counts.
   if (game_state.level_count >= 7 && game_state.play_time >= 4) set_interstitial_due();
 
   // The light-timer notice, once per stay in the first timed room.
   if (room == "room80") {
-    if (game_state.timer_not == 0) {
+    if (!game_state.timer_not) {
       rt::create<timer_notification>(x, y);
-      game_state.timer_not = 1;
+      game_state.timer_not = true;
     }
   } else {
-    game_state.timer_not = 0;
+    game_state.timer_not = false;
   }
 }
 
@@ -72,11 +73,11 @@ void main_gui::on_step() {
     mo_x = rt::pointer_x();
     mo_y = rt::pointer_y();
   }
-  alpha = std::clamp(alpha + rt::rng().choose({0.1, -0.1, 0.0}), 0.6, 1.0);
+  alpha = flicker(alpha, 0.6, 1.0, kScreenFlicker);
 
   // The resume cooldown after the pause overlay closes.
   if (pause == 1) {
-    if (game_state.music == 1) {
+    if (game_state.music) {
       rt::audio().resume_all();
       static const int bg = rt::snd("bg");
       if (!rt::audio().sound_playing(bg)) rt::audio().play(bg, 1, true);
@@ -90,7 +91,7 @@ void main_gui::on_step() {
   // Developer keys.
   if (rt::key_pressed(rt::key::enter)) rt::room_restart();
   if (rt::key_pressed(rt::key::del)) {
-    game_state.help = 1;
+    game_state.help = true;
     rt::room_restart();
   }
 
@@ -117,15 +118,15 @@ void main_gui::on_draw_gui() {
     rt::draw_set_blend(rt::Blend::normal);
   }
 
-  if (game_state.tut != 0) draw_buttons();
-  else if (tut == 1 && rt::exists<vumble>()) draw_tutorial_restart();
+  if (game_state.tut) draw_buttons();
+  else if (tutorial_room == 1 && rt::exists<vumble>()) draw_tutorial_restart();
 }
 
 // The restart button: the room starts again; in a level the restart is counted toward the hint
 // offers and the interstitial pacing.
 bool main_gui::restart_button(bool counted) {
   static const int restart_pic = rt::spr("restart");
-  if (screen_gui(*this, kGuiWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || work != 1 ||
+  if (screen_gui(*this, kScreenWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) != 1 || buttons_active != 1 ||
       rt::exists<help_gui>() || rating_open() || !near_press_point(mo_x, mo_y, 20))
     return false;
   rt::room_restart();
@@ -137,7 +138,7 @@ bool main_gui::restart_button(bool counted) {
     }
     game_state.retry += 1;
   }
-  work = 0;
+  buttons_active = 0;
   return true;
 }
 
@@ -158,7 +159,7 @@ void main_gui::draw_buttons() {
   const std::string& room = rt::room_name();
   auto tap = [this] { return near_press_point(mo_x, mo_y, 20); };
 
-  if (tut == 0 && !rt::exists<level_complete>()) {
+  if (tutorial_room == 0 && !rt::exists<level_complete>()) {
     if (screen_gui(*this, 35, 35, pause_pic, 0, 1, 1, 1, 0) == 1 && !rt::exists<help_gui>() && !rating_open() &&
         !rt::exists<timer_notification>() && pause == 0) {
       if (!rt::exists<pause_overlay>()) rt::create<pause_overlay>(0, 0);
@@ -167,17 +168,17 @@ void main_gui::draw_buttons() {
     }
   }
 
-  if (tut == 0 && pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && !rating_open() &&
+  if (tutorial_room == 0 && pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && !rating_open() &&
       !is_hintless_room(room)) {
     // While a dialog is still there (it may be fading out after its close button) the button
     // opens nothing, so it takes nothing either: only a dialog it opened may hold the buttons.
-    if (screen_gui(*this, 530, 120, hint_pic, 0, 1, 1, 1, 0) == 1 && work == 1 && !rating_open() && tap() &&
+    if (screen_gui(*this, 530, 120, hint_pic, 0, 1, 1, 1, 0) == 1 && buttons_active == 1 && !rating_open() && tap() &&
         !rt::exists<timer_notification>() && !rt::exists<help_gui>()) {
       rt::create<help_gui>(x, y);
       rt::destroy_all<vumble_text>();
       rt::destroy_all<vumble_close>();
       rt::destroy_all<vumble_ad>();
-      work = 0;
+      buttons_active = 0;
     }
   }
 
@@ -186,22 +187,22 @@ void main_gui::draw_buttons() {
     restart_button(true);
   } else if (pause == 0 && arrow && arrow->mistake == 0) {
     // In hint mode, once the player has left the path: restart without counting.
-    if (screen_gui(*this, kGuiWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && work == 1 && !rating_open() &&
-        tap()) {
+    if (screen_gui(*this, kScreenWidth / 2, 40, restart_pic, 0, 1, 1, 1, rotation) == 1 && buttons_active == 1 &&
+        !rating_open() && tap()) {
       rt::room_restart();
-      work = 0;
+      buttons_active = 0;
     }
   }
 
   if (pause == 0 && !arrow && goal_won() == 0) {
-    if (screen_gui(*this, 530, 40, store_pic, 0, 1, 1, 1, 0) == 1 && work == 1 && !rt::exists<help_gui>() &&
+    if (screen_gui(*this, 530, 40, store_pic, 0, 1, 1, 1, 0) == 1 && buttons_active == 1 && !rt::exists<help_gui>() &&
         !rating_open() && tap())
       rt::open_url(build_settings::store_url);
   }
 }
 
 void main_gui::fields(rt::FieldList& f) const {
-  f("work", work); f("tut", tut); f("pause", pause); f("pause_time", pause_time); f("mo_x", mo_x);
+  f("work", buttons_active); f("tut", tutorial_room); f("pause", pause); f("pause_time", pause_time); f("mo_x", mo_x);
   f("mo_y", mo_y); f("rotation", rotation); f("alpha", alpha); f("timer", timer); f("timer_rate", timer_rate);
   f("timer_alpha", timer_alpha); f("timer_text_alpha", timer_text_alpha); f("timer_alpha2", timer_alpha2);
   f("timer_part", timer_part); f("timer_restart", timer_restart); f("timer_restart_alpha", timer_restart_alpha);

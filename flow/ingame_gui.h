@@ -11,10 +11,10 @@
 class main_gui : public rt::Kind<main_gui> {
  public:
   static constexpr const char* NAME = "main_gui";
-  int work = 1;        // the hint, restart and store buttons act only while 1
-  int tut = 0;         // a tutorial room: no pause or hint button
-  int pause = 0;       // the pause overlay is open, or closed less than 4 steps ago
-  int pause_time = 0;  // steps counted with pause at 1
+  int buttons_active = 1;     // the hint, restart and store buttons act only while 1
+  int tutorial_room = 0;      // a tutorial room: no pause or hint button
+  int pause = 0;              // the pause overlay is open, or closed less than 4 steps ago
+  int pause_time = 0;         // steps counted with pause at 1
   double mo_x = 0, mo_y = 0;  // the pointer's room position at the last press
   double rotation = 0;        // the restart picture's rotation
   double alpha = 0;           // the corner lights' alpha
@@ -48,7 +48,8 @@ bool is_tutorial_room(std::string_view room);
 // Levels 1 and 2: no hint button and no hint offers.
 bool is_hintless_room(std::string_view room);
 
-// The persistent controller's fields that the interface and its panels set: `show` (show the
-// video interstitial on its next step) and `rate_count` (next taps toward the rating prompt).
+// The persistent controller's fields that the interface and its panels set: `interstitial_due`
+// (show the video interstitial on its next step) and `rate_count` (next taps toward the rating
+// prompt).
 void set_interstitial_due();
 void add_rating_count();

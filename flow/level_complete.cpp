@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
+#include "flow/level_select.h"
+#include "flow/panel.h"
 #include "play/camera.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(level_complete);
 VUMBLY_KIND(gui_circle);
@@ -18,12 +21,6 @@ void reset_room_views(int first, int last) {
   first = std::max(first, 0);
   last = std::min(last, g.room_count() - 1);
   for (int i = last; i >= first; --i) g.room_def(i).view = rt::View{};
-}
-
-const char* level_select_room() {
-  if (game_state.level_count <= 30) return "rm_level_select1";
-  if (game_state.level_count <= 60) return "rm_level_select2";
-  return "rm_level_select3";
 }
 
 // ---- level_complete ----
@@ -42,36 +39,30 @@ void level_complete::on_step() {
   if (rt::at_most(scale, 0.5)) {
     scale = 0.5;
     banner_scale += 0.1;
-    if (can == 1) {
+    if (shake_due == 1) {
       rt::each<control>([](control& c) { c.shake = 30; });
-      can = 0;
+      shake_due = 0;
     }
   }
 
-  if (rt::at_least(banner_scale, 0.6) && gui == 1) {
+  if (rt::at_least(banner_scale, 0.6) && buttons_due == 1) {
     const double at[][2] = {{450, 600}, {286, 600}, {120, 600}};
     for (int t = 1; t <= 3; ++t) rt::create<gui_circle>(at[t - 1][0], at[t - 1][1])->type = t;
-    if (game_state.sound == 1) {
+    if (game_state.sound) {
       static const int s = rt::snd("level_complete_sound");
       const int h = rt::audio().play(s, 1, false);
       if (h > 0) rt::audio().set_gain(h, 0.6);
     }
-    gui = 0;
+    buttons_due = 0;
   }
 
   if (rt::at_least(banner_scale, 1)) {
     banner_scale = 1;
-    if (vumble == 1) {
+    if (square_due == 1) {
       rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
-      vumble = 0;
+      square_due = 0;
     }
-    if (glow_line == 0) {
-      glow_x += 2;
-      if (glow_x >= 120) glow_line = 1;
-    } else {
-      glow_x -= 2;
-      if (glow_x <= -120) glow_line = 0;
-    }
+    bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
   }
 
   if (rt::at_least(border_alpha, 1)) {
@@ -82,23 +73,18 @@ void level_complete::on_step() {
 
 void level_complete::on_draw_gui() {
   static const int border = rt::spr("gui_border"), banner = rt::spr("level_complete_font"),
-                   title = rt::spr("level_complete_text"), line = rt::spr("glow_line"),
-                   dot = rt::spr("glow_line_dot"), shadow = rt::spr("shadow"), body = rt::spr("player_test"),
+                   title = rt::spr("level_complete_text"), shadow = rt::spr("shadow"), body = rt::spr("player_test"),
                    glow = rt::spr("player_glow"), eye = rt::spr("eye");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
-  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha - 0.3, false);
+  dim_screen(alpha - 0.3);
   nine_slice(border, 40, 380, 530, 620, center_alpha, border_alpha);
   rt::draw_sprite_ext(banner, 0, 280, 510, banner_scale, 1.3, 0, rt::c_white, 0.8);
   rt::draw_sprite_ext(title, 0, 280, 508, scale, scale, 0, rt::c_white, border_alpha);
   if (rt::at_least(banner_scale, 1)) {
     rt::draw_set_blend(rt::Blend::add);
-    for (double ly : {490.0, 525.0}) {
-      rt::draw_sprite_ext(line, 0, 280, ly, 0.8, 0.6, 0, rt::c_white, 1);
-      rt::draw_sprite_ext(dot, 0, 280 + glow_x, ly, 0.7, 0.7, 0, rt::c_white, 1);
-    }
+    draw_glow_lines(280, 490, 525, 0.8, glow_x, 0.7, 1);
     rt::draw_set_blend(rt::Blend::normal);
   }
-  if (vumble == 0) {
+  if (square_due == 0) {
     const double px = x + 80;
     rt::draw_sprite_ext(shadow, 0, px, y - 60, 2.5, 1, 0, rt::c_white, 1);
     rt::draw_sprite_ext(body, 0, px, y, 2, 2, 0, rt::c_white, 1);
@@ -109,41 +95,22 @@ void level_complete::on_draw_gui() {
 
 void level_complete::fields(rt::FieldList& f) const {
   f("alpha", alpha); f("border_alpha", border_alpha); f("center_alpha", center_alpha); f("scale", scale);
-  f("banner_scale", banner_scale); f("gui", gui); f("can", can); f("vumble", vumble); f("glow_x", glow_x);
-  f("glow_line", glow_line);
+  f("banner_scale", banner_scale); f("gui", buttons_due); f("can", shake_due); f("vumble", square_due);
+  f("glow_x", glow_x); f("glow_line", glow_line);
 }
 
 // ---- gui_circle ----
 
-void gui_circle::on_create() {
-  auto& tw = rt::game().tweens();
-  tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
-  tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
-}
+void gui_circle::on_create() { fire_scale_tweens(*this, 0, 1.2); }
 
 void gui_circle::on_step() {
   if (type == 1 || type == 2) depth = -999;
   // A tapped button comes in front of the other two, so its fade to black covers them too.
-  if (make == 1) depth = kFadingDepth;
+  if (was_tapped == 1) depth = kFadingDepth;
   if (type == 3) r_alpha = std::max(0.0, r_alpha - 0.01);
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
-  auto& tw = rt::game().tweens();
-  if (pressed == 0) {
-    tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.6, 1);
-    tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.6, 1);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.6, 1.2, 1);
-    tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.6, 1.2, 1);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
-  if (make == 1) {
+  note_press();
+  animate_press(*this, 1.2, 1.6, 1.6, 1.2);
+  if (was_tapped == 1) {
     alpha += 0.07;
     if (rt::at_least(alpha, 1) && !done_) {
       done_ = true;
@@ -154,7 +121,7 @@ void gui_circle::on_step() {
 
 void gui_circle::act() {
   GameState& gs = game_state;
-  switch (rec) {
+  switch (action) {
     case 1:
       gs.retry = 0;
       if (gs.level_count <= 6) {
@@ -165,11 +132,11 @@ void gui_circle::act() {
       }
       if (rt::room_name() == "room67") reset_room_views(1, rt::game().room_count() - 1);
       rt::room_goto_next();
-      if (gs.level_count >= 10 && gs.rating == 0) add_rating_count();
+      if (gs.level_count >= 10 && !gs.rating) add_rating_count();
       break;
     case 2:
       gs.retry = 0;
-      gs.replay = 1;
+      gs.replay = true;
       rt::room_restart();
       break;
     case 3:
@@ -186,21 +153,20 @@ void gui_circle::act() {
 void gui_circle::on_draw_gui() {
   static const int circle = rt::spr("gui_circle_sprite"), next = rt::spr("gui_next"), reload = rt::spr("gui_reload"),
                    menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit"), flash = rt::spr("player_test");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
   // The level-select button stands over its own flash, which fills the GUI layer.
-  if (type == 3) rt::draw_sprite_ext(flash, 0, kGuiWidth / 2, kGuiHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
+  if (type == 3) rt::draw_sprite_ext(flash, 0, kScreenWidth / 2, kScreenHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
   rt::draw_sprite_ext(circle, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   if (type == 1) rt::draw_sprite_ext(next, 0, x + 5, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 2) rt::draw_sprite_ext(reload, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 3) rt::draw_sprite_ext(menu, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
-  if (gui_button(*this, x + 5, y, hit, 0, image_xscale, image_yscale, 0) == 1 && near_press_point(mo_x, mo_y, 80)) {
-    make = 1;
-    rec = type;
+  if (tapped(x + 5, y, hit, image_xscale, image_yscale)) {
+    was_tapped = 1;
+    action = type;
   }
-  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha, false);
+  dim_screen(alpha);
 }
 
 void gui_circle::fields(rt::FieldList& f) const {
-  f("type", type); f("make", make); f("rec", rec); f("alpha", alpha); f("r_alpha", r_alpha); f("mo_x", mo_x);
-  f("mo_y", mo_y); f("doit", doit); f("pressed", pressed); f("can", can);
+  tap_fields(f);
+  f("type", type); f("make", was_tapped); f("rec", action); f("alpha", alpha); f("r_alpha", r_alpha);
 }

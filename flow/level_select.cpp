@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "flow/active.h"
-#include "flow/game_state.h"
+#include "flow/panel.h"
 #include "flow/veil.h"
+#include "play/camera.h"
+#include "play/looks.h"
+#include "play/portals.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/mathx.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(level_gui);
 VUMBLY_KIND(level_selection);
@@ -22,7 +27,7 @@ VUMBLY_KIND(intro_gui);
 
 namespace {
 
-constexpr double kPage = 576;
+constexpr double kPage = kScreenWidth;  // one page of the strip is one screen
 constexpr rt::Colour kTextColour = rt::rgb(100, 100, 100);
 // The level button's pictures.
 constexpr int kLockedFrame = 0, kDoneFrame = 1, kComingFrame = 2;
@@ -33,16 +38,6 @@ constexpr double kLayout[10][2] = {{420, 96}, {560, 96}, {700, 96}, {840, 96}, {
 
 double room_w() { return rt::game().room_width(); }
 double room_h() { return rt::game().room_height(); }
-
-void scale_tweens(rt::Instance* self, double from, double to, rt::Ease ease, double seconds) {
-  auto& tw = rt::game().tweens();
-  tw.fire(self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
-  tw.fire(self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
-}
-
-double flicker(double value, double lo, double hi) {
-  return std::clamp(value + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
-}
 
 // Every room from `first` on shows view 0 at (0, 0) with the given size in the given port.
 void preset_all_views(int first, double w, double h, int port_w, int port_h) {
@@ -62,9 +57,9 @@ void preset_all_views(int first, double w, double h, int port_w, int port_h) {
 // wait for the strip), the strip's fade runs, or the fade-out to the title does. From then on
 // no button takes a tap, so what opens is what the leaving was for.
 bool select_leaving() {
-  if (const level_gui* gui = rt::first<level_gui>(); gui && gui->back == 1) return true;
+  if (const level_gui* gui = rt::first<level_gui>(); gui && gui->leaving == 1) return true;
   if (const swipe_menu* strip = rt::first<swipe_menu>(); strip && strip->back_start == 1) return true;
-  if (const level_back* fade = rt::first<level_back>(); fade && fade->start == 1) return true;
+  if (const level_back* fade = rt::first<level_back>(); fade && fade->fading == 1) return true;
   return false;
 }
 
@@ -77,13 +72,20 @@ int level_gui::room_number() {
   return 1;
 }
 
+const char* level_select_room() {
+  if (game_state.level_count <= 30) return "rm_level_select1";
+  if (game_state.level_count <= 60) return "rm_level_select2";
+  return "rm_level_select3";
+}
+
 ViewSize launch_view_size(double aspect, int level) {
-  if (level == 71) return {576, 1024};
-  if (rt::at_least(aspect, 1) && rt::below(aspect, 1.5)) return {768, 1024};
-  if (rt::at_least(aspect, 1.5) && rt::at_most(aspect, 1.9)) return {576, 1024};
-  if (rt::at_least(aspect, 2)) return {576, 1152};
-  // A window of no class (below 1, or between 1.9 and 2) gets the plain size.
-  return {576, 1024};
+  if (level == kLastProgress) return {kScreenWidth, kScreenHeight};
+  // The window's aspect classes are the camera controller's.
+  switch (control::aspect_class(aspect)) {
+    case 1: return {768, kScreenHeight};
+    case 3: return {kScreenWidth, 1152};
+    default: return {kScreenWidth, kScreenHeight};  // the second class, and a window of none
+  }
 }
 
 // ---- level_gui ----
@@ -91,25 +93,22 @@ ViewSize launch_view_size(double aspect, int level) {
 void level_gui::on_create() {
   static const int back_picture = rt::spr("gui_back");
   sprite_index = back_picture;
-  game_state.displayWidth = kGuiWidth;
-  game_state.displayHeight = kGuiHeight;
+  game_state.displayWidth = kScreenWidth;
+  game_state.displayHeight = kScreenHeight;
   resolution();
   rt::game().background(0).blend = rt::hsv(0, 255, 114);
-  back = start = 0;
+  leaving = level_chosen = 0;
   make_alpha = 1;
   color = 0;
   color_h = 0;
   color_v = 206;
   alpha = 1;
-  doit = 0;
-  pressed = 1;
-  can = 1;
 
   const int r = room_number();
   for (int p = 0; p < 3; ++p)
     for (int k = 0; k < 10; ++k) {
       level_selection* b = rt::create<level_selection>(kLayout[k][0] + kPage * p, kLayout[k][1]);
-      b->text = 30 * (r - 1) + 10 * p + k + 1;
+      b->level = 30 * (r - 1) + 10 * p + k + 1;
     }
   rt::create<level_slider>(520, 620);
   rt::create<level_slider>(76, 620)->image_angle = 180;
@@ -142,10 +141,7 @@ void level_gui::on_create() {
 }
 
 void level_gui::on_step() {
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
+  note_press();
   if (const swipe_menu* strip = rt::first<swipe_menu>()) {
     if (strip->fut_x == 0) {
       color = 0;
@@ -160,26 +156,10 @@ void level_gui::on_step() {
     color_v = 206;
   }
   rt::game().background(0).blend = rt::hsv(color, 255, 114);
-  alpha = flicker(alpha, 0.6, 1);
-  if (start == 1) make_alpha -= 0.1;
+  alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
+  if (level_chosen == 1) make_alpha -= 0.1;
 
-  auto& tw = rt::game().tweens();
-  if (pressed == 0) {
-    tw.set_values(tween_x, 1, 1.2, 1);
-    tw.set_values(tween_y, 1, 1.2, 1);
-    tw.play(tween_x);
-    tw.play(tween_y);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    tw.set_values(tween_x, 1.2, 1, 1);
-    tw.set_values(tween_y, 1.2, 1, 1);
-    tw.play(tween_x);
-    tw.play(tween_y);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
+  animate_press(tween_x, tween_y, 1, 1.2, 1.2, 1);
   if (rt::key_pressed(rt::key::add)) rt::room_goto_next();
 }
 
@@ -190,30 +170,26 @@ void level_gui::on_draw_gui() {
   const rt::Colour lights = rt::hsv(color_h, 255, color_v);
   rt::draw_set_blend(rt::Blend::add);
   rt::draw_sprite_ext(light, 0, 0, 0, 2, 2, 0, lights, alpha);
-  rt::draw_sprite_ext(light, 0, 576, 0, 2, 2, 0, lights, alpha);
-  rt::draw_sprite_ext(light, 0, 288, 1024, 3, 2, 0, lights, alpha);
+  rt::draw_sprite_ext(light, 0, kScreenWidth, 0, 2, 2, 0, lights, alpha);
+  rt::draw_sprite_ext(light, 0, kScreenWidth / 2, kScreenHeight, 3, 2, 0, lights, alpha);
   rt::draw_set_blend(rt::Blend::normal);
   rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, make_alpha);
   // Once a level is chosen its launch runs to the end: leaving now would lose the choice and
   // bring the title's music in over the game music that the choice started.
-  if (gui_button(*this, 50, 50, sprite_index, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80) &&
-      game_state.select == 0 && !select_leaving())
-    back = 1;
+  if (tapped(50, 50, sprite_index, 1, 1) &&
+      !game_state.select && !select_leaving())
+    leaving = 1;
 }
 
 void level_gui::fields(rt::FieldList& f) const {
-  f("back", back);
-  f("start", start);
+  f("back", leaving);
+  f("start", level_chosen);
   f("make_alpha", make_alpha);
   f("color", color);
   f("color_h", color_h);
   f("color_v", color_v);
   f("alpha", alpha);
-  f("mo_x", mo_x);
-  f("mo_y", mo_y);
-  f("doit", doit);
-  f("pressed", pressed);
-  f("can", can);
+  tap_fields(f);
 }
 
 // ---- level_selection ----
@@ -227,13 +203,13 @@ void level_selection::on_create() {
   start_x = x;
   start_y = y;
   attach = 1;
-  let = 0;
-  start = 0;
+  in_window = 0;
+  chosen = 0;
   start_alpha = 0;
   alpha = 1;
   angle = 0;
   color = 0;
-  can = 0;
+  hue_falling = 0;
   effect_scale = 1.4;
 }
 
@@ -253,29 +229,23 @@ void level_selection::on_step() {
       x = attach_x + strip->x;
       y = attach_y + strip->y;
     }
-    let = (rt::at_least(x, gui->x - 404) && rt::at_most(x, gui->x + 292)) ? 1 : 0;
+    in_window = (rt::at_least(x, gui->x - 404) && rt::at_most(x, gui->x + 292)) ? 1 : 0;
   }
 
   const double lc = game_state.level_count;
-  enable = text < lc ? 2 : (text == lc ? 1 : 0);
-  if (text > 71) image_alpha = 0.2;
+  enable = level < lc ? 2 : (level == lc ? 1 : 0);
+  if (level > kLastProgress) image_alpha = 0.2;
 
   if (enable == 1) {
     image_angle -= 2;
     angle += 2;
-    alpha = flicker(alpha, 0.2, 1);
-    if (can == 0) {
-      color += 1;
-      if (color >= 255) can = 1;
-    } else {
-      color -= 1;
-      if (color <= 0) can = 0;
-    }
+    alpha = flicker(alpha, 0.2, 1, kScreenFlicker);
+    bounce(color, hue_falling, 1, 0, 255);
   } else {
     image_angle = 0;
   }
 
-  if (start == 1) {
+  if (chosen == 1) {
     start_alpha += 0.04;
     if (rt::at_least(start_alpha, 1.8)) launch();
   }
@@ -287,8 +257,8 @@ void preset_views_for_level(int level) {
 }
 
 void level_selection::launch() {
-  preset_views_for_level(text);
-  rt::room_goto(text + 2);
+  preset_views_for_level(level);
+  rt::room_goto(level + kLevelRoomOffset);
 }
 
 // Every press is recorded here, before any release of the same frame is looked at.
@@ -300,16 +270,16 @@ void level_selection::on_global_pressed() {
 void level_selection::on_released() {
   // While one launch runs no other button is taken, so the room that opens is the level chosen;
   // nor while the room leaves for another, whose music would then play over the game music.
-  if (game_state.select == 1 || select_leaving()) return;
-  if (text > game_state.level_count) return;
+  if (game_state.select || select_leaving()) return;
+  if (level > game_state.level_count) return;
   if (rt::pointer_x() != mo_x || rt::pointer_y() != mo_y) return;
   depth = -1000;
-  start = 1;
+  chosen = 1;
   if (level_gui::room_number() != 3)
-    if (level_gui* gui = rt::first<level_gui>()) gui->start = 1;
-  game_state.make_count = text;
-  game_state.select = 1;
-  if (game_state.music == 1) {
+    if (level_gui* gui = rt::first<level_gui>()) gui->level_chosen = 1;
+  game_state.make_count = level;
+  game_state.select = true;
+  if (game_state.music) {
     const int menu = sound_named("main_intro");
     const int music = sound_named("bg");
     rt::Audio& a = rt::audio();
@@ -324,57 +294,51 @@ void level_selection::on_key_pressed(int code) {
 }
 
 void level_selection::on_draw() {
-  static const int effect = rt::spr("portal_effect");
-  static const int portal = rt::spr("portal_sprite");
   static const int lock = rt::spr("lock");
-  if (let == 1) {
-    rt::draw_rectangle_colour(-100, -100, room_w() + 100, room_h() + 100, rt::c_black, start_alpha, false);
+  if (in_window == 1) {
+    dim_screen(start_alpha);
     rt::draw_set_blend(rt::Blend::add);
     if (enable != 1) {
       // The button's picture shows its state: locked, done, or a place still to come.
-      const int frame = text > 71 ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
+      const int frame = level > kLastProgress ? kComingFrame : enable == 2 ? kDoneFrame : kLockedFrame;
       rt::draw_sprite_ext(sprite_index, frame, x, y, image_xscale, image_yscale, 0, image_blend, image_alpha);
     } else {
-      const rt::Colour glow = rt::hsv(color, 94, 255), core = rt::hsv(color, 36, 255);
-      rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle, glow, alpha);
-      rt::draw_sprite_ext(effect, 0, x, y, effect_scale, effect_scale, image_angle + 90, glow, alpha);
-      rt::draw_sprite_ext(portal, 0, x, y, effect_scale, effect_scale, angle, core, 1);
-      rt::draw_sprite_ext(portal, 1, x, y, effect_scale, effect_scale, image_angle, core, alpha);
+      draw_portal_picture(x, y, effect_scale, image_angle, angle, color, alpha);
     }
     rt::draw_set_blend(rt::Blend::normal);
   }
   if (enable == 0) {
-    if (text < 72) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
+    if (level <= kLastProgress) rt::draw_sprite_ext(lock, 0, x, y - 4, image_xscale, image_yscale, 0, kTextColour, 1);
     return;
   }
   rt::draw_set_font(0);
   rt::draw_set_halign(rt::HAlign::center);
   rt::draw_set_valign(rt::VAlign::middle);
-  const bool end_button = text == 71;
+  const bool end_button = level == kLastProgress;
   const double s = end_button ? 0.6 : 0.7;
-  rt::draw_text_ext_transformed_colour(x, y, end_button ? std::string("End") : std::to_string(text), -1, -1, s, s, 0,
+  rt::draw_text_ext_transformed_colour(x, y, end_button ? std::string("End") : std::to_string(level), -1, -1, s, s, 0,
                                        kTextColour, kTextColour, kTextColour, kTextColour, 1);
   rt::draw_set_halign(rt::HAlign::left);
   rt::draw_set_valign(rt::VAlign::top);
 }
 
 void level_selection::fields(rt::FieldList& f) const {
-  f("text", text);
+  f("text", level);
   f("enable", enable);
-  f("start", start);
+  f("start", chosen);
   f("start_alpha", start_alpha);
   f("start_x", start_x);
   f("start_y", start_y);
   f("attach", attach);
   f("attach_x", attach_x);
   f("attach_y", attach_y);
-  f("let", let);
+  f("let", in_window);
   f("mo_x", mo_x);
   f("mo_y", mo_y);
   f("alpha", alpha);
   f("angle", angle);
   f("color", color);
-  f("can", can);
+  f("can", hue_falling);
   f("effect_scale", effect_scale);
 }
 
@@ -391,7 +355,7 @@ void swipe_menu::on_create() {
   back_start = 0;
   back_alpha = 0;
   nav = 0;
-  game_state.select = 0;
+  game_state.select = false;
 }
 
 void swipe_menu::on_step() {
@@ -401,7 +365,7 @@ void swipe_menu::on_step() {
     press_x = x;
   }
   attach = rt::pointer_held() ? 1 : 0;
-  if (attach == 1 && game_state.select == 0) x = press_x + 0.7 * (rt::pointer_x() - init_x);
+  if (attach == 1 && !game_state.select) x = press_x + 0.7 * (rt::pointer_x() - init_x);
   if (rt::pointer_released()) {
     const double rx = rt::pointer_x(), ry = rt::pointer_y();
     if (rx != init_x || ry != init_y) {
@@ -414,7 +378,7 @@ void swipe_menu::on_step() {
         if (fut_x > -587) fut_x -= kPage;
         paged = true;
       }
-      if (paged && game_state.select == 0)
+      if (paged && !game_state.select)
         rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, x, fut_x, 1);
     }
   }
@@ -427,10 +391,10 @@ void swipe_menu::on_step() {
   }
 
   level_gui* gui = rt::first<level_gui>();
-  if (gui && gui->back == 1) {
+  if (gui && gui->leaving == 1) {
     rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 0, 300, 0.4);
     back_start = 1;
-    gui->back = 0;
+    gui->leaving = 0;
   }
   if (back_start == 1) {
     back_alpha += 0.05;
@@ -445,7 +409,7 @@ void swipe_menu::leave() {
     case 3: rt::room_goto("rm_level_select3"); break;
     case 4: rt::room_goto("rm_level_select2"); break;
     default:
-      preset_all_views(0, 720, 1280, 576, 1024);
+      preset_all_views(0, 720, 1280, kScreenWidth, kScreenHeight);
       rt::room_goto("rm_start");
       break;
   }
@@ -458,7 +422,7 @@ void swipe_menu::on_draw_gui() {
   const level_gui* gui = rt::first<level_gui>();
   const double make_alpha = gui ? gui->make_alpha : 1;
   rt::draw_set_blend(rt::Blend::add);
-  rt::draw_sprite_ext(track, 0, 288, 250, 1.1, 1, 0, rt::c_white, make_alpha - 0.5);
+  rt::draw_sprite_ext(track, 0, kScreenWidth / 2, 250, 1.1, 1, 0, rt::c_white, make_alpha - 0.5);
   rt::draw_sprite_ext(bar, 0, scale_x, 250, 1, 1, 0, rt::c_white, make_alpha);
   rt::draw_set_blend(rt::Blend::normal);
   if (level_gui::room_number() == 3 && fut_x <= -kPage) {
@@ -478,8 +442,8 @@ void swipe_menu::fields(rt::FieldList& f) const {
   f("press_x", press_x);
   f("init_x", init_x);
   f("init_y", init_y);
-  f("can", can);
-  f("start", start);
+  f("can", release_waiting);
+  f("start", step_waiting);
   f("scale_x", scale_x);
   f("attach", attach);
   f("back_start", back_start);
@@ -492,14 +456,14 @@ void swipe_menu::fields(rt::FieldList& f) const {
 void level_slider::on_create() {
   static const int picture = rt::spr("slider_arrow");
   sprite_index = picture;
-  scale_tweens(this, 0, 1, rt::Ease::elastic_out, 1);
+  fire_scale_tweens(*this, 0, 1);
   image_alpha = 0;
-  can = 1;
+  bob_due = 1;
 }
 
 void level_slider::on_end_step() {
-  if (can != 1) return;
-  can = 0;
+  if (bob_due != 1) return;
+  bob_due = 0;
   const bool left = rt::approx_eq(image_angle, 180);
   rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, left ? 86 : 490,
                            left ? 46 : 530, 1);
@@ -509,7 +473,7 @@ void level_slider::on_step() {
   const level_gui* gui = rt::first<level_gui>();
   const swipe_menu* strip = rt::first<swipe_menu>();
   if (gui && strip) {
-    if (gui->start == 0) {
+    if (gui->level_chosen == 0) {
       const bool left = rt::approx_eq(image_angle, 180);
       const bool hide = left ? strip->fut_x == 0 : strip->fut_x == -2 * kPage;
       image_alpha = hide ? std::max(image_alpha - 0.08, 0.0) : std::min(image_alpha + 0.08, 1.0);
@@ -517,7 +481,7 @@ void level_slider::on_step() {
       image_alpha = gui->make_alpha;
     }
   }
-  if (rt::pointer_released()) scale_tweens(this, 1.2, 1, rt::Ease::elastic_out, 1);
+  if (rt::pointer_released()) fire_scale_tweens(*this, 1.2, 1);
 }
 
 void level_slider::on_draw_gui() {
@@ -532,26 +496,26 @@ void level_nav::on_create() {
   static const int picture = rt::spr("nav_button");
   sprite_index = picture;
   text = "1-30";
-  can = 0;
+  pressed_on = 0;
 }
 
 void level_nav::on_pressed() {
-  scale_tweens(this, 1, 1.1, rt::Ease::elastic_out, 1);
-  can = 1;
+  fire_scale_tweens(*this, 1, 1.1);
+  pressed_on = 1;
 }
 
 void level_nav::on_released() {
-  scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
-  can = 0;
-  if (game_state.select == 1 || select_leaving()) return;  // a launch or a leaving is under way
-  if (level_gui* gui = rt::first<level_gui>()) gui->back = 1;
+  fire_scale_tweens(*this, 1.1, 1);
+  pressed_on = 0;
+  if (game_state.select || select_leaving()) return;  // a launch or a leaving is under way
+  if (level_gui* gui = rt::first<level_gui>()) gui->leaving = 1;
   if (swipe_menu* strip = rt::first<swipe_menu>()) strip->nav = nav;
 }
 
 void level_nav::on_global_released() {
-  if (can != 1) return;
-  scale_tweens(this, 1.1, 1, rt::Ease::elastic_out, 1);
-  can = 0;
+  if (pressed_on != 1) return;
+  fire_scale_tweens(*this, 1.1, 1);
+  pressed_on = 0;
 }
 
 void level_nav::on_draw() {
@@ -572,11 +536,11 @@ void level_nav::on_draw() {
 
 void level_back::on_create() {
   alpha = 0;
-  start = 0;
+  fading = 0;
 }
 
 void level_back::on_step() {
-  if (start != 1) return;
+  if (fading != 1) return;
   alpha += 0.1;
   if (rt::at_least(alpha, 1)) rt::room_goto("rm_start");
 }
@@ -607,7 +571,7 @@ void place_select_room() {
 void place_rm_level_select1() {
   place_select_room();
   const int menu = sound_named("main_intro");
-  if (game_state.music == 1 && !rt::audio().sound_playing(menu)) rt::audio().play(menu, 1, true);
+  if (game_state.music && !rt::audio().sound_playing(menu)) rt::audio().play(menu, 1, true);
 }
 
 void place_rm_level_select2() { place_select_room(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/rating.h"
@@ -11,6 +10,7 @@
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(timer_notification);
 VUMBLY_KIND(timer_ok);
@@ -18,13 +18,10 @@ VUMBLY_KIND(after_timer_part);
 
 namespace {
 
-const rt::Colour kPastels[] = {rt::rgb(255, 255, 204), rt::rgb(255, 204, 229), rt::rgb(204, 255, 255)};
-rt::Colour pastel() { return kPastels[rt::rng().irandom(0, 2)]; }
-
 // A goal that carries a light timer and has not been entered yet.
 bool timed_and_running() {
   const reach* r = rt::first<reach>();
-  return r && r->timer != 0 && r->can == 0;
+  return r && r->timer != 0 && r->entered == 0;
 }
 
 // Anything that holds the light: the notice, the rating prompt, the hint dialog.
@@ -99,8 +96,8 @@ void light_timer_draw(const main_gui& g) {
   const reach* r = rt::first<reach>();
   if (!r || r->timer == 0 || light_held()) return;
   static const int dark = rt::spr("dark"), veil = rt::spr("line_sprite");
-  const double w = kGuiWidth;
-  if (r->can == 0) {
+  const double w = kScreenWidth;
+  if (r->entered == 0) {
     if (g.timer_alpha2 < 1) rt::draw_sprite_ext(dark, 0, 0, 0, 3.5, 3.5, 0, rt::c_white, g.timer_alpha);
     if (g.timer_alpha == 1) rt::draw_sprite_ext(veil, 0, w / 2, -50, 28, 42, 0, rt::c_black, g.timer_alpha2);
     draw_bar(80, g.timer, g.timer_alpha2 < 1);
@@ -125,41 +122,17 @@ void timer_notification::on_create() {
 }
 
 void timer_notification::on_step() {
-  auto& tw = rt::game().tweens();
-  if (start == 0) {
-    alpha = std::min(1.0, alpha + 0.08);
-    if (rt::at_least(alpha, 0.7)) {
-      rec_alpha += 0.06;
-      if (can == 0) {
-        tw.fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
-        can = 1;
-      }
-      if (rt::at_least(rec_alpha, 1)) {
-        rec_alpha = 1;
-        bulb_alpha = std::min(1.0, bulb_alpha + 0.08);
-      }
-    }
-    freeze_square();
-  } else {
-    if (can == 1) {
-      tw.fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 200, 1, 1);
-      can = 0;
-    }
-    alpha -= 0.05;
-    rec_alpha -= 0.05;
-    bulb_alpha -= 0.05;
-    if (rt::at_most(bulb_alpha, 0)) {
-      destroy();
-      if (vumble* sq = rt::first<vumble>()) sq->movement = 1;
-      return;
-    }
-    freeze_square();  // held while the notice exists, its fade-out too
+  const bool closed = open_close_step([this](double from, double to) {
+    rt::game().tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
+  });
+  if (closed) {
+    destroy();
+    if (vumble* sq = rt::first<vumble>()) sq->movement = 1;
+    return;
   }
+  freeze_square();  // held while the notice exists, its fade-out too
 
-  if (++time_color >= 30) {
-    av_color = pastel();
-    time_color = 0;
-  }
+  pastel_step(time_color, av_color);
 
   if (timed_and_running()) {
     if (rt::above(timer, 0)) timer -= 0.1;
@@ -169,9 +142,8 @@ void timer_notification::on_step() {
 
 void timer_notification::on_draw_gui() {
   static const int border = rt::spr("gui_border");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
   rt::draw_set_font(0);
-  rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, std::min(alpha - 0.4, 0.6), false);
+  dim_screen(std::min(alpha - 0.4, 0.6));
   nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
   draw_bar(440, timer, true);
   rt::draw_set_halign(rt::HAlign::center);
@@ -181,8 +153,9 @@ void timer_notification::on_draw_gui() {
 }
 
 void timer_notification::fields(rt::FieldList& f) const {
-  f("alpha", alpha); f("rec_alpha", rec_alpha); f("bulb_alpha", bulb_alpha); f("start", start); f("can", can);
-  f("time_color", time_color); f("timer", timer);
+  dialog_fields(f);
+  f("time_color", time_color);
+  f("timer", timer);
 }
 
 // ---- timer_ok ----
@@ -200,25 +173,10 @@ void timer_ok::on_step() {
     return;
   }
   image_alpha = n->bulb_alpha;
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
-  auto& tw = rt::game().tweens();
-  if (pressed == 0) {
-    tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
-    tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.3, 1.1, 1);
-    tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.3, 1.1, 1);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
-  if (make == 1 && rec == 1 && rt::at_least(image_alpha, 1)) {
-    n->start = 1;
+  note_press();
+  animate_press(*this, 1, 1.3, 1.3, 1.1);
+  if (was_tapped == 1 && action_due == 1 && rt::at_least(image_alpha, 1)) {
+    n->closing = 1;
     destroy();
   }
 }
@@ -226,15 +184,17 @@ void timer_ok::on_step() {
 void timer_ok::on_draw_gui() {
   static const int ok = rt::spr("ok"), hit = rt::spr("ok_hit");
   rt::draw_sprite_ext(ok, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, image_alpha);
-  if (gui_button(*this, x, y, hit, 0, image_xscale, image_yscale, 0) == 1 && near_press_point(mo_x, mo_y, 80)) {
-    make = 1;
-    rec = 1;
+  if (tapped(x, y, hit, image_xscale, image_yscale)) {
+    was_tapped = 1;
+    action_due = 1;
   }
 }
 
 void timer_ok::fields(rt::FieldList& f) const {
-  f("type", type); f("pressed", pressed); f("can", can); f("doit", doit); f("make", make); f("rec", rec);
-  f("mo_x", mo_x); f("mo_y", mo_y);
+  tap_fields(f);
+  f("type", type);
+  f("make", was_tapped);
+  f("rec", action_due);
 }
 
 // ---- after_timer_part ----

@@ -2,6 +2,7 @@
 // stay in the first timed room with its OK button, and the sparks of the light's end.
 #pragma once
 
+#include "flow/panel.h"
 #include "flow/widgets.h"
 #include "runtime/colour.h"
 #include "runtime/game.h"
@@ -13,14 +14,10 @@ void light_timer_step(main_gui& g);
 void light_timer_draw(const main_gui& g);
 
 // The notice "Don't Let Time Run Out" with its running demonstration bar.
-class timer_notification : public rt::Kind<timer_notification> {
+// The OK button closes it (`closing`); the OK button shows at the contents' alpha.
+class timer_notification : public rt::Kind<timer_notification>, public dialog_state {
  public:
   static constexpr const char* NAME = "timer_notification";
-  double alpha = 0;       // the dimming
-  double rec_alpha = 0;   // the panel
-  double bulb_alpha = 0;  // the content and the OK button
-  int start = 0;          // 1: close (set by the OK button)
-  int can = 0;            // the opening growth has started
   rt::Colour av_color = rt::c_white;
   int time_color = 0;
   double timer = 20;      // the demonstration bar
@@ -32,12 +29,11 @@ class timer_notification : public rt::Kind<timer_notification> {
   void fields(rt::FieldList& f) const override;
 };
 
-class timer_ok : public rt::Kind<timer_ok>, public gui_button_state {
+class timer_ok : public rt::Kind<timer_ok>, public tap_button_state {
  public:
   static constexpr const char* NAME = "timer_ok";
   int type = 1;
-  int make = 0, rec = 0;
-  double mo_x = 0, mo_y = 0;
+  int was_tapped = 0, action_due = 0;  // a tap has been taken
 
   void on_create() override;
   void on_step() override;

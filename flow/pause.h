@@ -26,50 +26,71 @@ class pause_overlay : public rt::Kind<pause_overlay> {
   void take_picture();
 };
 
-// What the four buttons share: the tap flag and the press animation.
-struct pause_button_state : gui_button_state {
-  int make = 0;  // tapped: the action runs in the next step
+// The overlay's four buttons share their press animation, their picture and their tap (any
+// release inside the hit box); each acts in its own way in the step after the tap.
+template <class Self>
+class pause_button : public rt::Kind<Self>, public gui_button_state {
+ public:
+  int action_due = 0;  // tapped: the action runs in the next step
+
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override {}
+  void on_draw_gui() override;
+  void fields(rt::FieldList& f) const override;
+
+ protected:
+  // The tap's action; true when the button has gone with the overlay.
+  virtual bool act() = 0;
 };
 
-class resume : public rt::Kind<resume>, public pause_button_state {
+// Closes the overlay and plays on.
+class resume : public pause_button<resume> {
  public:
   static constexpr const char* NAME = "resume";
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+  static constexpr const char* PICTURE = "resume_sprite";
+  static constexpr const char* HIT = "pause_button_hit";
+
+ protected:
+  bool act() override;
 };
 
-class home : public rt::Kind<home>, public pause_button_state {
+// Closes the overlay and goes to the level select.
+class home : public pause_button<home> {
  public:
   static constexpr const char* NAME = "home";
-  void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+  static constexpr const char* PICTURE = "home_sprite";
+  static constexpr const char* HIT = "pause_button_hit";
+
+ protected:
+  bool act() override;
 };
 
-class gui_music : public rt::Kind<gui_music>, public pause_button_state {
+// The music switch; it also plays the slowed copy of the game music while the overlay is open.
+class gui_music : public pause_button<gui_music> {
  public:
   static constexpr const char* NAME = "gui_music";
+  static constexpr const char* PICTURE = "music";
+  static constexpr const char* HIT = "toggle_hit";
   int bg_song = 0;  // music was on when the overlay opened
   int time = 0;     // steps toward the slowed music; 25 once it plays
   int snd = -1;     // the slowed copy of the game music
   void on_create() override;
   void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
   void fields(rt::FieldList& f) const override;
+
+ protected:
+  bool act() override;
 };
 
-class gui_sound : public rt::Kind<gui_sound>, public pause_button_state {
+// The sound switch.
+class gui_sound : public pause_button<gui_sound> {
  public:
   static constexpr const char* NAME = "gui_sound";
+  static constexpr const char* PICTURE = "sound";
+  static constexpr const char* HIT = "toggle_hit";
   void on_create() override;
-  void on_step() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+
+ protected:
+  bool act() override;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "flow/panel.h"
 #include "flow/widgets.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -13,16 +14,12 @@
 #include "runtime/mathx.h"
 
 
-class rating_prompt : public rt::Kind<rating_prompt> {
+// Its dimming is drawn at alpha - 0.4; the buttons take the contents' alpha as their own.
+class rating_prompt : public rt::Kind<rating_prompt>, public dialog_state {
  public:
   static constexpr const char* NAME = "rating_prompt";
-  double alpha = 0;       // drives the dimming (drawn at alpha - 0.4)
-  double rec_alpha = 0;   // the box
-  double bulb_alpha = 0;  // the contents; the buttons take it as their alpha
-  int can = 0;            // 1 once the opening tween has started, 0 once the closing one has
-  int start = 0;          // 1: close
   rt::Colour av_color = rt::c_white;
-  double time_color = 0;
+  int time_color = 0;
   int tween_x = 0, tween_y = 0;
 
   void on_create() override;
@@ -30,18 +27,14 @@ class rating_prompt : public rt::Kind<rating_prompt> {
   void on_draw() override {}
   void on_draw_gui() override;
   void fields(rt::FieldList& f) const override;
-
- private:
-  void pick_colour();
 };
 
 // The three buttons share their protocol; each says what it does when it fires.
 template <class Self>
-class rating_button : public rt::Kind<Self>, public gui_button_state {
+class rating_button : public rt::Kind<Self>, public tap_button_state {
  public:
-  double mo_x = 0, mo_y = 0;
-  int make = 0;  // a valid tap has been made
-  int rec = 0;   // the action the tap asks for
+  int was_tapped = 0;  // a valid tap has been made
+  int action_due = 0;  // the action the tap asks for
   int tween_x = 0, tween_y = 0;
 
   void on_create() override;

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(headphone);
 VUMBLY_KIND(intro);
@@ -37,21 +37,21 @@ void headphone::on_create() {
   x = room_w() / 2;
   y = room_h() / 2;
   image_blend = rt::c_black;
-  start = 1;
+  spawn_due = 1;
   rt::create<intro>(x, y);
   spawn_triangles(x, 960, 1024);
 }
 
 void headphone::on_step() {
-  if (start == 1) {
-    start = 0;
+  if (spawn_due == 1) {
+    spawn_due = 0;
     alarm[0] = 20;
     spawn_triangles(x, 1100, 1300);
   }
 }
 
 void headphone::on_alarm(int which) {
-  if (which == 0) start = 1;
+  if (which == 0) spawn_due = 1;
 }
 
 void headphone::on_draw() {
@@ -71,16 +71,16 @@ void intro::on_create() {
   sprite_index = veil;
   depth = kDepth;
   alpha = 1;
-  start = 0;
+  holding = 0;
   time = 0;
 }
 
 void intro::on_step() {
-  if (start == 0) {
+  if (holding == 0) {
     alpha -= 0.01;
-    if (rt::at_most(alpha, 0)) start = 1;
+    if (rt::at_most(alpha, 0)) holding = 1;
   }
-  if (start == 1) {
+  if (holding == 1) {
     if (time < 105) time += 1;
     if (time >= 105) alpha += 0.01;
   }
@@ -113,13 +113,13 @@ void tarvo::on_create() {
   scale = 2;
   image_xscale = 2;
   rt::each<intro>([](intro& v) {
-    v.start = 0;
+    v.holding = 0;
     v.time = 0;
   });
   rt::BackgroundLayer& layer = rt::game().background(0);
   layer.picture = -1;
   layer.blend = rt::c_black;
-  if (game_state.sound == 1) rt::audio_play(jingle, 1, false);
+  if (game_state.sound) rt::audio_play(jingle, 1, false);
   spd = 0;
 }
 

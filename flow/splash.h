@@ -8,12 +8,12 @@
 class headphone : public rt::Kind<headphone> {
  public:
   static constexpr const char* NAME = "headphone";
-  int start = 1;  // 1: spawn triangles this step
+  int spawn_due = 1;  // 1: spawn triangles this step
   void on_create() override;
   void on_step() override;
   void on_alarm(int which) override;
   void on_draw() override;
-  void fields(rt::FieldList& f) const override { f("start", start); }
+  void fields(rt::FieldList& f) const override { f("start", spawn_due); }
 };
 
 // The veil and the splash's timeline.
@@ -21,7 +21,7 @@ class intro : public rt::Kind<intro> {
  public:
   static constexpr const char* NAME = "intro";
   double alpha = 1;
-  int start = 0;    // 0 while the veil falls, 1 while it holds or rises
+  int holding = 0;  // 0 while the veil falls, 1 while it holds or rises
   double time = 0;  // hold counter, up to 105
   static constexpr double kDepth = -1000;
   void on_create() override;
@@ -30,7 +30,7 @@ class intro : public rt::Kind<intro> {
   void on_key_pressed(int code) override;
   void fields(rt::FieldList& f) const override {
     f("alpha", alpha);
-    f("start", start);
+    f("start", holding);
     f("time", time);
   }
 };

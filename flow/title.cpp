@@ -4,13 +4,18 @@
 
 #include "build_settings.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
+#include "flow/level_select.h"
+#include "flow/widgets.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/mathx.h"
 #include "runtime/web.h"
+#include "state/constants.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 VUMBLY_KIND(rotator);
 VUMBLY_KIND(bg_rotator);
@@ -32,16 +37,6 @@ constexpr double kGearDepth = -10, kButtonDepth = -20, kStartVeilDepth = -1000;
 
 double room_w() { return rt::game().room_width(); }
 
-double flicker(double value, double lo, double hi) {
-  return std::clamp(value + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
-}
-
-void scale_tweens(rt::Instance* self, double from, double to, double seconds) {
-  auto& tw = rt::game().tweens();
-  tw.fire(self, rt::TweenProp::xscale, rt::Ease::back_out, rt::TweenMode::once, from, to, seconds);
-  tw.fire(self, rt::TweenProp::yscale, rt::Ease::back_out, rt::TweenMode::once, from, to, seconds);
-}
-
 // The layers' fixed offsets (layers 1 to 5) and their depth factors.
 constexpr double kLayerX[6] = {0, 250, -100, -100, 0, 0};
 constexpr double kLayerY[6] = {0, 0, 350, 350, 100, 500};
@@ -54,19 +49,19 @@ constexpr double kLayerFactor[6] = {0, 0.02, 0.04, 0.04, 0.07, 0.1};
 void rotator::on_create() {
   rt::create<tap>(room_w() / 2, 1100);
   rt::create<setting>(650, 100);
-  can = 1;
+  spawn_due = 1;
 }
 
 void rotator::on_step() {
-  if (can != 1) return;
-  can = 0;
+  if (spawn_due != 1) return;
+  spawn_due = 0;
   alarm[0] = 20;
   for (int k = 0; k < 2; ++k) rt::create<bg_part>(rt::rng().real(0, room_w()), -20);
   for (int k = 0; k < 2; ++k) rt::create<line>(rt::rng().real(-100, 400), rt::rng().real(-60, 550));
 }
 
 void rotator::on_alarm(int which) {
-  if (which == 0) can = 1;
+  if (which == 0) spawn_due = 1;
 }
 
 // ---- bg_rotator ----
@@ -79,7 +74,7 @@ void bg_rotator::on_create() {
   alpha = 1;
   light_alpha = 1;
   rec_alpha = 0;
-  can = 1;
+  orbiting = 1;
   init_x = init_y = 0;
   depth = kStartVeilDepth;
   rt::game().background(0).blend = rt::rgb(0, 69, 102);
@@ -91,13 +86,13 @@ void bg_rotator::on_step() {
   if (rt::pointer_pressed()) {
     init_x = rt::pointer_x();
     init_y = rt::pointer_y();
-    if (gear && gear->can == 1) init_x = init_y = 0;
+    if (gear && gear->pressed_on == 1) init_x = init_y = 0;
   }
-  if (rt::pointer_released() && gear && !gear->open() && can == 1 &&
+  if (rt::pointer_released() && gear && !gear->open() && orbiting == 1 &&
       rt::at_most(std::fabs(rt::pointer_x() - init_x), 5) && rt::at_most(std::fabs(rt::pointer_y() - init_y), 5))
     begin_start();
 
-  if (can == 1) {
+  if (orbiting == 1) {
     if (target) {
       x = target->x + rt::lengthdir_x(length, place);
       y = target->y + rt::lengthdir_y(length, place);
@@ -109,11 +104,11 @@ void bg_rotator::on_step() {
     }
   }
 
-  alpha = flicker(alpha, 0.3, 0.8);
-  light_alpha = flicker(light_alpha, 0.6, 1);
+  alpha = flicker(alpha, 0.3, 0.8, kScreenFlicker);
+  light_alpha = flicker(light_alpha, 0.6, 1, kScreenFlicker);
   g.background(3).alpha = alpha;
 
-  if (can == 0) {
+  if (orbiting == 0) {
     g.background(1).y = bg_fin2 + y;
     g.background(5).y = bg_fin6 + y;
     g.background(2).y = bg_fin3 - y;
@@ -126,37 +121,26 @@ void bg_rotator::on_step() {
 
 void bg_rotator::begin_start() {
   rt::Game& g = rt::game();
-  can = 0;
+  orbiting = 0;
   bg_fin2 = g.background(1).y;
   bg_fin3 = g.background(2).y;
   bg_fin4 = g.background(3).y;
   bg_fin5 = g.background(4).y;
   bg_fin6 = g.background(5).y;
   const int sound = sound_named("start_sound");
-  if (game_state.sound == 1) rt::audio_play(sound, 1, false);
+  if (game_state.sound) rt::audio_play(sound, 1, false);
   g.tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in, rt::TweenMode::once, 0, -800, 0.4);
 }
 
 void bg_rotator::go_on() {
   rt::Game& g = rt::game();
-  if (game_state.tut == 0) {
-    g.set_gui_size(576, 1024);
+  if (!game_state.tut) {
+    g.set_gui_size(kScreenWidth, kScreenHeight);
     rt::room_goto("room46");
     return;
   }
-  rt::View v;
-  v.enabled = true;
-  v.x = v.y = 0;
-  v.w = 576;
-  v.h = 1024;
-  v.port_x = v.port_y = 0;
-  v.port_w = 576;
-  v.port_h = 1024;
-  g.preset_views(v, 0);
-  const double lc = game_state.level_count;
-  if (lc <= 30) rt::room_goto("rm_level_select1");
-  else if (lc <= 60) rt::room_goto("rm_level_select2");
-  else rt::room_goto("rm_level_select3");
+  g.preset_views(rt::View{}, 0);  // the screen's own view, in every room
+  rt::room_goto(level_select_room());
 }
 
 void bg_rotator::on_draw() {
@@ -181,7 +165,7 @@ void bg_rotator::fields(rt::FieldList& f) const {
   f("alpha", alpha);
   f("light_alpha", light_alpha);
   f("rec_alpha", rec_alpha);
-  f("can", can);
+  f("can", orbiting);
   f("init_x", init_x);
   f("init_y", init_y);
   f("bg_fin2", bg_fin2);
@@ -200,7 +184,7 @@ void tap::on_create() {
 }
 
 void tap::on_step() {
-  alpha = flicker(alpha, 0.6, 1);
+  alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
   image_alpha = alpha;
 }
 
@@ -219,19 +203,19 @@ void setting::on_create() {
   static const int closed = rt::spr("setting_sprite");
   sprite_index = closed;
   depth = kGearDepth;
-  can = 0;
+  pressed_on = 0;
   alpha = 1;
 }
 
 void setting::on_step() {
   if (open()) image_angle = 0;
   else image_angle += 0.2;
-  alpha = flicker(alpha, 0.3, 0.8);
+  alpha = flicker(alpha, 0.3, 0.8, kScreenFlicker);
 }
 
 void setting::on_pressed() {
-  scale_tweens(this, 1, 1.5, 0.2);
-  can = 1;
+  fire_scale_tweens(*this, 1, 1.5, rt::Ease::back_out, 0.2);
+  pressed_on = 1;
 }
 
 void setting::on_released() {
@@ -257,8 +241,8 @@ void setting::on_released() {
 
 void setting::on_global_released() {
   if (!rt::at_least(image_xscale, 1.1)) return;
-  scale_tweens(this, 1.5, 1, 0.2);
-  can = 0;
+  fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
+  pressed_on = 0;
 }
 
 void setting::on_draw() {
@@ -279,7 +263,7 @@ void settings_button<Self>::on_create() {
   this->depth = kButtonDepth;
   this->image_speed = 0;
   born = rt::game().frame_count();
-  scale_tweens(this, 1.5, 1, 0.4);
+  fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.4);
 }
 
 template <class Self>
@@ -288,20 +272,20 @@ void settings_button<Self>::on_step() {}
 template <class Self>
 void settings_button<Self>::on_pressed() {
   if (born == rt::game().frame_count()) return;
-  scale_tweens(this, 1, 1.5, 0.2);
+  fire_scale_tweens(*this, 1, 1.5, rt::Ease::back_out, 0.2);
 }
 
 // The release that opened the settings made these buttons: it is not theirs.
 template <class Self>
 void settings_button<Self>::on_global_released() {
   if (born == rt::game().frame_count()) return;
-  if (rt::at_least(this->image_xscale, 1.1)) scale_tweens(this, 1.5, 1, 0.2);
+  if (rt::at_least(this->image_xscale, 1.1)) fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
 }
 
 template <class Self>
 void settings_button<Self>::on_released() {
   if (born == rt::game().frame_count()) return;
-  scale_tweens(this, 1.5, 1, 0.2);
+  fire_scale_tweens(*this, 1.5, 1, rt::Ease::back_out, 0.2);
   act();
 }
 
@@ -312,26 +296,26 @@ template class settings_button<star>;
 
 void developer::act() { rt::room_goto("rm_developer"); }
 
-void music_toggle::on_step() { image_index = game_state.music == 1 ? 0 : 1; }
+void music_toggle::on_step() { image_index = game_state.music ? 0 : 1; }
 
 void music_toggle::act() {
   const int menu = sound_named("main_intro");
   rt::Audio& a = rt::audio();
-  if (game_state.music == 1) {
-    game_state.music = 0;
+  if (game_state.music) {
+    game_state.music = false;
     if (a.sound_playing(menu)) a.stop_sound(menu);
   } else {
-    game_state.music = 1;
+    game_state.music = true;
     if (!a.sound_playing(menu)) a.play(menu, 1, true);
   }
-  save_game_field("music", game_state.music);
+  save_game_field(SavedField::music);
 }
 
-void sound_toggle::on_step() { image_index = game_state.sound == 1 ? 0 : 1; }
+void sound_toggle::on_step() { image_index = game_state.sound ? 0 : 1; }
 
 void sound_toggle::act() {
-  game_state.sound = game_state.sound == 1 ? 0 : 1;
-  save_game_field("sound", game_state.sound);
+  game_state.sound = !game_state.sound;
+  save_game_field(SavedField::sound);
 }
 
 void star::act() { rt::open_url(build_settings::store_url); }
@@ -355,7 +339,7 @@ void bg_part::on_step() {
   image_xscale -= 0.006;
   image_yscale = image_xscale;
   if (rt::at_most(image_xscale, 0.6)) tint = rt::c_white;
-  alpha = flicker(alpha, 0.2, 0.7);
+  alpha = flicker(alpha, 0.2, 0.7, kScreenFlicker);
   if (time == 40) set_speed(speed() + rt::rng().choose({2.0, 3.0, 5.0, 8.0}));
   if (rt::at_most(image_xscale, 0) || y > 1400) destroy();
 }
@@ -405,7 +389,7 @@ void line::on_draw() {
 
 void place_rm_start() {
   rt::Game& g = rt::game();
-  // The title is laid out for a 720 x 1280 view shown in the 576 x 1024 screen.
+  // The title is laid out for a 720 x 1280 view shown on the screen.
   rt::Room& room = g.current_room();
   room.width = 720;
   room.height = 1280;
@@ -414,8 +398,8 @@ void place_rm_start() {
   v.w = 720;
   v.h = 1280;
   v.port_x = v.port_y = 0;
-  v.port_w = 576;
-  v.port_h = 1024;
+  v.port_w = kScreenWidth;
+  v.port_h = kScreenHeight;
   static const char* const layers[6] = {"title_back0", "title_back1", "title_back2",
                                         "title_back3", "title_back4", "title_back5"};
   for (int k = 0; k < 6; ++k) {
@@ -428,7 +412,7 @@ void place_rm_start() {
   rt::create<rotator>(0, 0);
   rt::create<bg_rotator>(128, 0);
   const int menu = sound_named("main_intro");
-  if (game_state.music == 1 && !rt::audio().sound_playing(menu)) {
+  if (game_state.music && !rt::audio().sound_playing(menu)) {
     const int handle = rt::audio().play(menu, 1, true);
     rt::audio().set_gain(handle, 0.7);
   }

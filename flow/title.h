@@ -8,12 +8,12 @@
 class rotator : public rt::Kind<rotator> {
  public:
   static constexpr const char* NAME = "rotator";
-  int can = 1;  // 1: spawn this step
+  int spawn_due = 1;  // 1: spawn this step
   void on_create() override;
   void on_step() override;
   void on_alarm(int which) override;
   void on_draw() override {}
-  void fields(rt::FieldList& f) const override { f("can", can); }
+  void fields(rt::FieldList& f) const override { f("can", spawn_due); }
 };
 
 // Orbits the rotator, moves the background layers, takes the start tap and leads on.
@@ -23,7 +23,7 @@ class bg_rotator : public rt::Kind<bg_rotator> {
   rt::Instance* target = nullptr;
   double myspeed = 2, length = 128, place = 0;
   double alpha = 1, light_alpha = 1, rec_alpha = 0;
-  int can = 1;  // 1 until the start tap
+  int orbiting = 1;  // 1 until the start tap
   double init_x = 0, init_y = 0;
   double bg_fin2 = 0, bg_fin3 = 0, bg_fin4 = 0, bg_fin5 = 0, bg_fin6 = 0;
 
@@ -53,7 +53,7 @@ class tap : public rt::Kind<tap> {
 class setting : public rt::Kind<setting> {
  public:
   static constexpr const char* NAME = "setting";
-  int can = 0;  // pressed on the gear, until the next release with the gear enlarged
+  int pressed_on = 0;  // pressed on the gear, until the next release with the gear enlarged
   double alpha = 1;
   void on_create() override;
   void on_step() override;
@@ -62,7 +62,7 @@ class setting : public rt::Kind<setting> {
   void on_released() override;
   void on_global_released() override;
   void fields(rt::FieldList& f) const override {
-    f("can", can);
+    f("can", pressed_on);
     f("alpha", alpha);
   }
   bool open() const;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "flow/game_state.h"
 #include "flow/widgets.h"
 #include "play/camera.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(swipe);
 VUMBLY_KIND(vumble_tut);
@@ -19,15 +19,8 @@ VUMBLY_KIND(start_tut);
 void swipe::on_create() {
   sprite_index = rt::spr("swipe_hand");
   image_speed = 0;
-  image_index = 0;
   image_alpha = 0.8;
-  image_angle = 0;
   depth = -1000;
-  can = 1;
-  time = 0;
-  time_interval = 0;
-  alpha = 0.6;
-  can_alpha = 1;
   if (rt::room_name() == "room47") y = 900;
 }
 
@@ -40,16 +33,16 @@ void swipe::on_step() {
     time += 1;
     if (rt::at_least(time, kTouch)) image_index = 1;
   }
-  if (rt::at_least(time, kStroke) && can == 1) {
+  if (rt::at_least(time, kStroke) && waiting == 1) {
     if (upward) {
       x = 350;
       tweens.fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, 1000, 800, 1.0);
     } else {
       tweens.fire(this, rt::TweenProp::x, rt::Ease::back_out, rt::TweenMode::once, 100, 450, 1.0);
     }
-    can = 0;
+    waiting = 0;
   }
-  if (can == 0) {
+  if (waiting == 0) {
     time_interval += 1;
     if (rt::approx_eq(time_interval, kOpen)) image_index = 0;
     if (rt::at_least(time_interval, kReturn)) {
@@ -59,7 +52,7 @@ void swipe::on_step() {
       } else {
         tweens.fire(this, rt::TweenProp::x, rt::Ease::back_out, rt::TweenMode::once, 400, 50, 0.4);
       }
-      can = 1;
+      waiting = 1;
       time_interval = 0;
       time = 0;
       image_index = 0;
@@ -89,7 +82,7 @@ void swipe::on_key_pressed(int code) {
 }
 
 void swipe::fields(rt::FieldList& f) const {
-  f("can", can);
+  f("can", waiting);
   f("time", time);
   f("time_interval", time_interval);
   f("alpha", alpha);
@@ -102,10 +95,6 @@ void vumble_tut::on_create() {
   sprite_index = rt::spr("real_player");
   image_speed = 0;
   depth = kTutorialSquareDepth;
-  scale = 0;
-  blink = 0;
-  blink_move = -1;
-  time = 0;
 }
 
 void vumble_tut::on_step() {
@@ -164,25 +153,21 @@ void vumble_tut::fields(rt::FieldList& f) const {
 void start_tut::on_create() {
   sprite_index = rt::spr("line_sprite");
   depth = kTutorialVeilDepth;
-  can = 0;
-  make = 0;
-  del_start = 0;
-  alpha = 1;
 }
 
 void start_tut::on_step() {
-  if (make == 1) {
-    can = 1;
+  if (begin_due == 1) {
+    holding = 1;
     alpha = 0;
-    make = 0;
+    begin_due = 0;
     del_start = 1;
   }
-  if (can == 1) {
+  if (holding == 1) {
     // Goes on rising while it waits for the zoom (it draws opaque from 1 on).
     alpha += 0.01;
     if (rt::at_least(alpha, 1)) rt::each<control>([](control& c) { c.small_screen = 1; });
   }
-  if (can == 0) {
+  if (holding == 0) {
     alpha -= 0.01;
     if (rt::at_most(alpha, 0)) {
       destroy();
@@ -196,8 +181,8 @@ void start_tut::on_draw() {
 }
 
 void start_tut::fields(rt::FieldList& f) const {
-  f("can", can);
-  f("make", make);
+  f("can", holding);
+  f("make", begin_due);
   f("del_start", del_start);
   f("alpha", alpha);
 }

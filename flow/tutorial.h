@@ -10,11 +10,11 @@
 class swipe : public rt::Kind<swipe> {
  public:
   static constexpr const char* NAME = "swipe";
-  int can = 1;              // waits for the next stroke
-  double time = 0;          // frames of the cycle before the stroke (up to 41)
-  double time_interval = 0; // frames since the stroke started
-  double alpha = 0.6;       // the trail's alpha
-  int can_alpha = 1;        // the trail is dark and ready to be lit by the next touch
+  int waiting = 1;           // waits for the next stroke
+  double time = 0;           // frames of the cycle before the stroke (up to 41)
+  double time_interval = 0;  // frames since the stroke started
+  double alpha = 0.6;        // the trail's alpha
+  int can_alpha = 1;         // the trail is dark and ready to be lit by the next touch
   TrailHistory trail;
 
   void on_create() override;
@@ -45,14 +45,14 @@ class vumble_tut : public rt::Kind<vumble_tut> {
 };
 
 // The zoom veil of room46: fades in while the greeting ends, asks the camera controller for the
-// zoom-out (`small_screen`) once opaque, waits for it (`can` 0 from the controller), then fades
-// out and raises the tutorial step.
+// zoom-out (`small_screen`) once opaque, waits for it (`holding` 0 once the zoom-out has
+// finished), then fades out and raises the tutorial step.
 class start_tut : public rt::Kind<start_tut> {
  public:
   static constexpr const char* NAME = "start_tut";
-  int can = 0;        // 1 while fading in and waiting; the camera controller sets 0 after the zoom
-  int make = 0;       // set to 1 by the creator right after creating the veil
-  int del_start = 0;  // 1 once `make` was taken: its end raises main_tut
+  int holding = 0;    // 1 while fading in and waiting for the zoom-out
+  int begin_due = 0;  // set to 1 by the creator right after creating the veil
+  int del_start = 0;  // 1 once `begin_due` was taken: its end raises main_tut
   double alpha = 1;
 
   void on_create() override;

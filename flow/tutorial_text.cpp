@@ -2,30 +2,16 @@
 
 #include <cmath>
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/tween.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(gui_text);
 VUMBLY_KIND(gui_text_tri);
 VUMBLY_KIND(tutorial_text);
-
-std::string text_prefix(std::string_view text, int count) {
-  size_t end = 0;
-  int seen = 0;
-  while (end < text.size()) {
-    const auto c = static_cast<unsigned char>(text[end]);
-    if ((c & 0xC0) != 0x80) {  // the first byte of a character
-      if (seen == count) break;
-      ++seen;
-    }
-    ++end;
-  }
-  return std::string(text.substr(0, end));
-}
 
 // ---- the shared typing, fading and painting ----
 
@@ -86,13 +72,13 @@ void bubble_frame(Bubble& b, double hold, bool pointer_up) {
     if (game_state.main_tut == 2 && !rt::exists<swipe>()) rt::create<swipe>(50, 800);
     b.next += 1;
     if (rt::at_least(b.next, hold)) {
-      if (b.can == 0) {
+      if (b.hold_done == 0) {
         // Only the greeting of room46 ends while the view is still zoomed in.
         if (rt::at_most(rt::view().h, 640)) {
           start_tut* veil = rt::create<start_tut>(b.x, b.y);
-          veil->make = 1;
+          veil->begin_due = 1;
         }
-        b.can = 1;
+        b.hold_done = 1;
       }
       b.alpha -= 0.05;
       if (rt::at_most(b.alpha, 0)) {
@@ -119,72 +105,43 @@ void bubble_frame(Bubble& b, double hold, bool pointer_up) {
 
 }  // namespace
 
-void gui_text::on_create() {
+template <class Self>
+void tutorial_bubble<Self>::on_create() {
   start_typing();
-  can = 0;
+  hold_done = 0;
   triangle = 140;
 }
 
-void gui_text::on_draw_gui() { bubble_frame(*this, 60, false); }
+template <class Self>
+void tutorial_bubble<Self>::on_draw_gui() {
+  bubble_frame(*this, Self::HOLD, Self::POINTER_UP);
+}
 
-void gui_text::fields(rt::FieldList& f) const {
+template <class Self>
+void tutorial_bubble<Self>::fields(rt::FieldList& f) const {
   typed_fields(f);
-  f("can", can);
+  f("can", hold_done);
 }
 
-void gui_text_tri::on_create() {
-  start_typing();
-  can = 0;
-  triangle = 140;
-}
-
-void gui_text_tri::on_draw_gui() { bubble_frame(*this, 90, true); }
-
-void gui_text_tri::fields(rt::FieldList& f) const {
-  typed_fields(f);
-  f("can", can);
-}
+template class tutorial_bubble<gui_text>;
+template class tutorial_bubble<gui_text_tri>;
 
 // ---- the caption ----
 
 void tutorial_text::on_create() {
   start_typing();
-  mo_x = mo_y = 0;
-  pressed = 1;
-  can = 1;
-  doit = 0;
-  make = 0;
+  was_tapped = 0;
   rec_alpha = 0;
   auto& tweens = rt::game().tweens();
   grow_x = tweens.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
   grow_y = tweens.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
 }
 
-void tutorial_text::press_tweens(double from, double to) {
-  auto& tweens = rt::game().tweens();
-  tweens.set_values(grow_x, from, to, 1.0);
-  tweens.set_values(grow_y, from, to, 1.0);
-  tweens.play(grow_x);
-  tweens.play(grow_y);
-}
-
 void tutorial_text::on_step() {
   if (rt::room_name() != kTutorialLastRoom) return;
-  if (rt::pointer_pressed()) {
-    mo_x = rt::pointer_x();
-    mo_y = rt::pointer_y();
-  }
-  if (pressed == 0) {
-    press_tweens(1.2, 1.4);
-    pressed = 1;
-  }
-  if (rt::pointer_released() && doit == 1) {
-    press_tweens(1.4, 1.2);
-    pressed = 1;
-    can = 1;
-    doit = 0;
-  }
-  if (make == 1) {
+  note_press();
+  animate_press(grow_x, grow_y, 1.2, 1.4, 1.4, 1.2);
+  if (was_tapped == 1) {
     rec_alpha += 0.07;
     if (rt::at_least(rec_alpha, 1)) rt::room_goto(kTutorialExitRoom);
   }
@@ -205,18 +162,14 @@ void tutorial_text::on_draw_gui() {
     const double bx = rt::game().room_width() / 2.0;
     rt::draw_sprite_ext(circle, 0, bx, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
     rt::draw_sprite_ext(next_sprite, 0, bx + 5, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
-    if (gui_button(*this, bx, kButtonY, circle, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80)) make = 1;
+    if (tapped(bx, kButtonY, circle, 1, 1)) was_tapped = 1;
   }
   if (rec_alpha > 0) rt::draw_rectangle_colour(0, 0, gw, gh, rt::c_black, rec_alpha, false);
 }
 
 void tutorial_text::fields(rt::FieldList& f) const {
   typed_fields(f);
-  f("mo_x", mo_x);
-  f("mo_y", mo_y);
-  f("pressed", pressed);
-  f("can", can);
-  f("doit", doit);
-  f("make", make);
+  tap_fields(f);
+  f("make", was_tapped);
   f("rec_alpha", rec_alpha);
 }

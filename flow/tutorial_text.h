@@ -34,39 +34,40 @@ struct typed_text : speech_bubble {
   void typed_fields(rt::FieldList& f) const;
 };
 
-// The first `count` characters (code points) of a UTF-8 text.
-std::string text_prefix(std::string_view text, int count);
-
-// A speech bubble: types, holds the whole text for a while, fades out and is destroyed.
-class gui_text : public rt::Kind<gui_text>, public typed_text {
+// A speech bubble: types, holds the whole text for HOLD frames, fades out and is destroyed; its
+// pointer stands below the box, or on top of it (POINTER_UP).
+template <class Self>
+class tutorial_bubble : public rt::Kind<Self>, public typed_text {
  public:
-  static constexpr const char* NAME = "gui_text";
-  int can = 0;  // the end of the hold has been handled
+  int hold_done = 0;  // the end of the hold has been handled
   void on_create() override;
   void on_draw() override {}
   void on_draw_gui() override;
   void fields(rt::FieldList& f) const override;
 };
 
-// The bubble whose pointer stands on top of the box (room47); it holds its text longer.
-class gui_text_tri : public rt::Kind<gui_text_tri>, public typed_text {
+class gui_text : public tutorial_bubble<gui_text> {
+ public:
+  static constexpr const char* NAME = "gui_text";
+  static constexpr double HOLD = 60;
+  static constexpr bool POINTER_UP = false;
+};
+
+// The bubble of room47: it holds its text longer.
+class gui_text_tri : public tutorial_bubble<gui_text_tri> {
  public:
   static constexpr const char* NAME = "gui_text_tri";
-  int can = 0;
-  void on_create() override;
-  void on_draw() override {}
-  void on_draw_gui() override;
-  void fields(rt::FieldList& f) const override;
+  static constexpr double HOLD = 90;
+  static constexpr bool POINTER_UP = true;
 };
 
 // The caption: stays until the room ends. In room49 it dims the screen and shows the next
 // button, whose tap fades a closing veil in and opens the first level-select room.
-class tutorial_text : public rt::Kind<tutorial_text>, public typed_text, public gui_button_state {
+class tutorial_text : public rt::Kind<tutorial_text>, public typed_text, public tap_button_state {
  public:
   static constexpr const char* NAME = "tutorial_text";
-  double mo_x = 0, mo_y = 0;  // room position of the last press
-  int make = 0;               // the next button has fired
-  double rec_alpha = 0;       // the closing veil's alpha
+  int was_tapped = 0;            // the next button has fired
+  double rec_alpha = 0;          // the closing veil's alpha
   int grow_x = -1, grow_y = -1;  // the press tweens on the x and y scale
 
   void on_create() override;
@@ -76,9 +77,6 @@ class tutorial_text : public rt::Kind<tutorial_text>, public typed_text, public 
   void fields(rt::FieldList& f) const override;
 
   static constexpr double kButtonY = 550;
-
- private:
-  void press_tweens(double from, double to);
 };
 
 // The room whose caption carries the next button, and where that button leads.

@@ -1,11 +1,11 @@
 #include "flow/veil.h"
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
 #include "play/goal.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(start);
 

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
 #include "flow/tutorial.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/game_state.h"
 
 void speech_bubble::bubble_fields(rt::FieldList& f) const {
   f("triangle", triangle);
@@ -40,14 +40,6 @@ bool inside_box(double x, double y, int picture) {
   return x - w / 2 < gx && gx < x + w / 2 + 16 && y - h / 2 < gy && gy < y + h / 2 + 16;
 }
 
-// Characters of a UTF-8 text.
-double char_count(std::string_view s) {
-  double n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 }  // namespace
 
 int screen_gui(const rt::Instance& self, double x, double y, int picture, int frame, double xscale, double yscale,
@@ -61,27 +53,78 @@ int screen_gui(const rt::Instance& self, double x, double y, int picture, int fr
   return 0;
 }
 
-int screen_gui_help(double x, double y, int picture, int frame, double xscale, double yscale, double alpha,
-                    double rotation) {
-  double w, h;
-  picture_size(picture, w, h);
-  const double gx = rt::pointer_gui_x(), gy = rt::pointer_gui_y();
-  if (x + 16 - w / 2 < gx && gx < x + 16 + w / 2 && y + 16 - h / 2 < gy && gy < y + 16 + h / 2) {
-    rt::draw_sprite_ext(picture, frame, x, y, 1.2, 1.2, rotation, rt::c_white, alpha);
-    return rt::pointer_released() ? 1 : 0;
+void fire_scale_tweens(rt::Instance& self, double from, double to, rt::Ease ease, double seconds) {
+  auto& tw = rt::game().tweens();
+  tw.fire(&self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
+  tw.fire(&self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
+}
+
+void gui_button_state::animate_press(rt::Instance& self, double press_from, double press_to, double release_from,
+                                     double release_to) {
+  if (swell_done == 0) {
+    fire_scale_tweens(self, press_from, press_to);
+    swell_done = 1;
   }
-  rt::draw_sprite_ext(picture, frame, x, y, xscale, yscale, rotation, rt::c_white, alpha);
-  return 0;
+  if (rt::pointer_released() && press_inside == 1) {
+    fire_scale_tweens(self, release_from, release_to);
+    swell_done = 1;
+    ready = 1;
+    press_inside = 0;
+  }
+}
+
+void gui_button_state::animate_press(int tween_x, int tween_y, double press_from, double press_to,
+                                     double release_from, double release_to) {
+  auto& tw = rt::game().tweens();
+  auto restart = [&](double from, double to) {
+    tw.set_values(tween_x, from, to, 1);
+    tw.set_values(tween_y, from, to, 1);
+    tw.play(tween_x);
+    tw.play(tween_y);
+  };
+  if (swell_done == 0) {
+    restart(press_from, press_to);
+    swell_done = 1;
+  }
+  if (rt::pointer_released() && press_inside == 1) {
+    restart(release_from, release_to);
+    swell_done = 1;
+    ready = 1;
+    press_inside = 0;
+  }
+}
+
+void gui_button_state::press_fields(rt::FieldList& f) const {
+  f("doit", press_inside);
+  f("pressed", swell_done);
+  f("can", ready);
+}
+
+void tap_button_state::note_press() {
+  if (rt::pointer_pressed()) {
+    mo_x = rt::pointer_x();
+    mo_y = rt::pointer_y();
+  }
+}
+
+bool tap_button_state::tapped(double x, double y, int hit, double xscale, double yscale) {
+  return gui_button(*this, x, y, hit, 0, xscale, yscale, 0) == 1 && near_press_point(mo_x, mo_y, 80);
+}
+
+void tap_button_state::tap_fields(rt::FieldList& f) const {
+  press_fields(f);
+  f("mo_x", mo_x);
+  f("mo_y", mo_y);
 }
 
 int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
                double alpha) {
   if (inside_box(x, y, picture)) {
     if (rt::pointer_pressed()) {
-      self.doit = 1;
-      if (self.can == 1) {
-        self.pressed = 0;
-        self.can = 0;
+      self.press_inside = 1;
+      if (self.ready == 1) {
+        self.swell_done = 0;
+        self.ready = 0;
       }
     }
     return rt::pointer_released() ? 1 : 0;
@@ -120,7 +163,7 @@ void size_bubble(speech_bubble& b, std::string_view text, double speed, double p
   b.text = std::string(text);
   b.spd = speed;
   b.font = font;
-  b.text_length = char_count(text);
+  b.text_length = text_chars(text);
   b.font_size = rt::font_get(font).pixel_size;
   const int old = rt::draw_get_font();
   rt::draw_set_font(font);
@@ -157,10 +200,25 @@ rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x,
   return make_bubble<tutorial_text>(text, speed, x, y, pointer, font);
 }
 
-void resolution() {
-  rt::game().set_gui_size(static_cast<int>(game_state.displayWidth), static_cast<int>(game_state.displayHeight));
+int text_chars(std::string_view text) {
+  int n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;  // the first byte of a character
+  return n;
 }
 
-int point_bounds(double px, double py, double left, double top, double right, double bottom) {
-  return (left < px && px < right && top < py && py < bottom) ? 1 : 0;
+std::string text_prefix(std::string_view text, int count) {
+  size_t end = 0;
+  int seen = 0;
+  for (; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
+      if (seen == count) break;
+      ++seen;
+    }
+  }
+  return std::string(text.substr(0, end));
+}
+
+void resolution() {
+  rt::game().set_gui_size(game_state.displayWidth, game_state.displayHeight);
 }

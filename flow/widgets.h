@@ -1,5 +1,6 @@
-// GUI widget helpers: the button routines every panel is built from, the nine-slice painter,
-// the speech-bubble makers and the GUI layer's size.
+// GUI widget helpers: the button routines every panel is built from with the press animation
+// and tap the buttons keep, the nine-slice painter, the speech-bubble makers, the typed texts'
+// character counting and the GUI layer's size.
 #pragma once
 
 #include <string>
@@ -20,20 +21,42 @@ struct speech_bubble {
   void bubble_fields(rt::FieldList& f) const;
 };
 
+// The x and y scale of `self` tweened together from `from` to `to` (fired: forgotten at the end).
+void fire_scale_tweens(rt::Instance& self, double from, double to, rt::Ease ease = rt::Ease::elastic_out,
+                       double seconds = 1);
+
 // The press animation a caller of gui_button keeps.
 struct gui_button_state {
-  int doit = 0;     // a press began inside the button
-  int pressed = 1;  // 0: play the press animation
-  int can = 1;      // a new press animation may start
+  int press_inside = 0;  // a press began inside the button
+  int swell_done = 1;    // 0: play the press animation
+  int ready = 1;         // a new press animation may start
+
+  // One step of the press animation: a press begun inside the button (gui_button) swells it
+  // from `press_from` to `press_to`; the next release shrinks it from `release_from` to
+  // `release_to` and readies it for the next press. The tweens are fired, or, given the
+  // button's own x and y scale tweens, those are restarted with these values.
+  void animate_press(rt::Instance& self, double press_from, double press_to, double release_from, double release_to);
+  void animate_press(int tween_x, int tween_y, double press_from, double press_to, double release_from,
+                     double release_to);
+  void press_fields(rt::FieldList& f) const;  // under the names doit, pressed, can
+};
+
+// A button of a panel or a screen, whose tap is measured from the last press.
+struct tap_button_state : gui_button_state {
+  double mo_x = 0, mo_y = 0;  // the pointer's room position at the last press
+
+  // Notes the press point when the pointer is pressed in this frame.
+  void note_press();
+  // The button's hit area (gui_button with the picture `hit`, drawn invisible): true on a
+  // release inside it within 80 px of the press point.
+  bool tapped(double x, double y, int hit, double xscale, double yscale);
+  void tap_fields(rt::FieldList& f) const;  // the press fields, mo_x, mo_y
 };
 
 // The in-level buttons: drawn (hovered at the caller's own scales + 0.2); 1 on a release inside
 // the box x - w/2 < gx < x + w/2 + 16, y - h/2 < gy < y + h/2 + 16 (w, h: the picture's size).
 int screen_gui(const rt::Instance& self, double x, double y, int picture, int frame, double xscale, double yscale,
                double alpha, double rotation);
-// The older hint dialog's buttons: the box centred 16 px right of and below (x, y), hovered at 1.2.
-int screen_gui_help(double x, double y, int picture, int frame, double xscale, double yscale, double alpha,
-                    double rotation);
 // The press-animated button: an invisible hit area (callers pass alpha 0) that drives the
 // caller's press animation; 1 on a release inside the box.
 int gui_button(gui_button_state& self, double x, double y, int picture, int frame, double xscale, double yscale,
@@ -52,8 +75,9 @@ rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x,
 // Sets the fields of a bubble as the makers do (for bubble kinds made elsewhere).
 void size_bubble(speech_bubble& b, std::string_view text, double speed, double pointer, int font);
 
+// The number of characters (code points) of a UTF-8 text, and its first `count` characters.
+int text_chars(std::string_view text);
+std::string text_prefix(std::string_view text, int count);
+
 // Sets the GUI layer to displayWidth x displayHeight of game_state.
 void resolution();
-
-// 1 when left < px < right and top < py < bottom.
-int point_bounds(double px, double py, double left, double top, double right, double bottom);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state.h"
 #include "levels/level_file.h"
 #include "levels/loader.h"
 #include "levels/test_room.h"
@@ -14,6 +13,7 @@
 #include "runtime/input.h"
 #include "runtime/log.h"
 #include "runtime/mathx.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(drag);
 VUMBLY_KIND(controller);
@@ -72,7 +72,7 @@ void drag::on_create() {
   depth = game_state.dep;
   grabbed = 0;
   xx = yy = 0;
-  type = 27;
+  type = kHalfCell;
   vert = hor = port_number = timer = 0;
 }
 
@@ -111,7 +111,7 @@ void drag::on_step() {
       if (rt::key_held('0')) port_number = 10;
     }
   }
-  if (rt::key_pressed('P')) type = type == 27 ? 54 : 27;
+  if (rt::key_pressed('P')) type = type == kHalfCell ? kCell : kHalfCell;
   if (k == 5) depth = -10;
   if (k == 4) depth = 10;
   if (k == 9) depth = 15;
@@ -129,17 +129,17 @@ void drag::on_draw() {
   };
   const int k = code();
   if (k == 0) {
-    if (hor == 2) mark(x + image_xscale * 54, y, red, 0.8);
+    if (hor == 2) mark(x + image_xscale * kCell, y, red, 0.8);
     if (hor == 1) mark(x, y, red, 0.5);
   } else if (k == 3) {
-    if (hor == 2) mark(x + image_xscale * 54, y + 54, red, 0.8);
-    if (hor == 1) mark(x, y + 54, red, 0.5);
+    if (hor == 2) mark(x + image_xscale * kCell, y + kCell, red, 0.8);
+    if (hor == 1) mark(x, y + kCell, red, 0.5);
   } else if (k == 1) {
-    if (vert == 2) mark(x, y + image_yscale * 54, green, 0.8);
+    if (vert == 2) mark(x, y + image_yscale * kCell, green, 0.8);
     if (vert == 1) mark(x, y, green, 0.8);
   } else if (k == 2) {
-    if (vert == 2) mark(x + 54, y + image_yscale * 54, green, 0.8);
-    if (vert == 1) mark(x + 54, y, green, 0.8);
+    if (vert == 2) mark(x + kCell, y + image_yscale * kCell, green, 0.8);
+    if (vert == 1) mark(x + kCell, y, green, 0.8);
   }
   draw_number(x, y, k == 8 ? timer : port_number, 0.8);
 }
@@ -306,7 +306,7 @@ void item::on_pressed() {
   static const int chosen = rt::spr("tile_select");
   rt::each<item>([](item& i) { i.sprite_index = plain; });
   sprite_index = chosen;
-  game_state.selected = image_index;
+  game_state.selected = static_cast<int>(image_index);
   game_state.dep -= 1;
 }
 
@@ -394,9 +394,9 @@ void load_editor_level() {
 namespace {
 // The editor's view shows the whole level frame above the palette bar: twice the screen's size,
 // its top-left 260 px left of and 60 px above the frame.
-constexpr double kEditorViewW = 1152, kEditorViewH = 2048;
+constexpr double kEditorViewW = 2 * kScreenWidth, kEditorViewH = 2 * kScreenHeight;
 // The palette bar lies at GUI y 650; in the room that is 60 px above the view's top plus twice that.
-constexpr double kDivideY = -kViewOffsetY + 650 * (kEditorViewH / 1024);
+constexpr double kDivideY = -kViewOffsetY + 650 * (kEditorViewH / kScreenHeight);
 constexpr double kOlderPaletteY = kDivideY + 210;
 }  // namespace
 
@@ -426,12 +426,12 @@ void setup_editor_room(rt::Room& room) {
 
 void setup_developer_menu(rt::Room& room) {
   room.name = kDeveloperMenuName;
-  room.width = 576;
-  room.height = 1024;
+  room.width = kScreenWidth;
+  room.height = kScreenHeight;
   room.view = rt::View{};
   room.place = [] {
-    rt::create<create_level>(288, 400);
-    rt::create<main_level>(288, 600);
+    rt::create<create_level>(kScreenWidth / 2, 400);
+    rt::create<main_level>(kScreenWidth / 2, 600);
   };
 }
 

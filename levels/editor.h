@@ -1,16 +1,17 @@
-// The level editor: pieces of every kind laid out on a 576 x 1024 level frame with the mouse,
+// The level editor: pieces of every kind laid out on a screen-sized level frame with the mouse,
 // sized and flagged with keys, saved as "main.ini" in the save area and read back on every
 // entry of the editor room `room_create`. Also the developer menu `room_menu`.
 #pragma once
 
 #include "runtime/game.h"
+#include "state/constants.h"
 
 namespace rt { struct Room; class Game; }
 
 inline constexpr const char* kEditorRoomName = "room_create";
 inline constexpr const char* kDeveloperMenuName = "room_menu";
 // The level frame's size, from the controller's position.
-inline constexpr double kFrameWidth = 576, kFrameHeight = 1024;
+inline constexpr double kFrameWidth = kScreenWidth, kFrameHeight = kScreenHeight;
 // The view's top-left stands this far up and left of the controller.
 inline constexpr double kViewOffsetX = 260, kViewOffsetY = 60;
 
@@ -21,7 +22,7 @@ class drag : public rt::Kind<drag> {
   static constexpr const char* NAME = "drag";
   int grabbed = 0;         // follows the pointer
   double xx = 0, yy = 0;   // offset from the pointer while held
-  double type = 27;        // snap step, 27 or 54
+  double type = kHalfCell;  // snap step: half a cell or a cell
   double vert = 0;         // corner flag of a left or right wall
   double hor = 0;          // corner flag of a top or bottom wall
   double port_number = 0;  // portal pair or laser kind

@@ -17,6 +17,7 @@
 #include "runtime/audio.h"
 #include "runtime/log.h"
 #include "runtime/mathx.h"
+#include "state/constants.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ struct Loader {
       for (int row = 0; row < r.yscale; ++row) {
         if (floor_tiles >= kMaxFloorTiles) return;
         ++floor_tiles;
-        const int id = rt::game().tile_add(rt::bkg("floor_tiles"), 0, 0, 54, 54, r.x + 54 * c, r.y + 54 * row, 100);
+        const int id = rt::game().tile_add(rt::bkg("floor_tiles"), 0, 0, kCell, kCell, r.x + kCell * c, r.y + kCell * row, 100);
         rt::Colour tint = rt::rng().choose({rt::rgb(0, 0, 0), rt::rgb(10, 10, 10)});
         double alpha = rt::rng().choose({0.4, 0.6, 0.7});
         if (rt::Tile* t = rt::game().tile_get(id)) {
@@ -115,7 +116,7 @@ struct Loader {
   }
 
   void piece(const Record& r) {
-    const double x = r.x, y = r.y, cx = r.x + 27, cy = r.y + 27;
+    const double x = r.x, y = r.y, cx = r.x + kHalfCell, cy = r.y + kHalfCell;
     const int code = rt::whole_in(r.kind, kind_wall_up, kind_laser).value_or(-1);
     if (code < 0 || !admit(code)) return;
     const double port = r.port;

@@ -10,42 +10,30 @@ using G = grass_style;
 using T = tree_style;
 using L = laser_style;
 using I = intro_steps;
-
-LevelOptions set(bool controller, P player, G grass, T tree, bool blocks, L lasers, bool timer, bool portal7, I intro) {
-  LevelOptions o;
-  o.ensure_controller = controller;
-  o.player = player;
-  o.grass = grass;
-  o.tree = tree;
-  o.has_move_blocks = blocks;
-  o.lasers = lasers;
-  o.has_goal_timer = timer;
-  o.has_portal7 = portal7;
-  o.intro = intro;
-  return o;
-}
+using O = LevelOptions;
 
 const std::array<LevelOptions, 19>& option_sets() {
+  // Each set: controller, player, grass, tree, move blocks, lasers, goal timer, portal 7, intro.
   static const std::array<LevelOptions, 19> sets = {
-      LevelOptions{},  // unused: sets are numbered from 1
-      set(false, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::none),   // 1
-      set(true, P::vumble, G::grass_tile, T::small_tree, true, L::lasers_none, false, false, I::none),       // 2
-      set(false, P::vumble, G::grass_tile, T::small_tree, false, L::lasers_pair, false, false, I::none),     // 3
-      set(false, P::vumble, G::grass_tile, T::small_tree, false, L::lasers_none, false, false, I::none),     // 4
-      set(false, P::vumble, G::grass_tile, T::small_tree, true, L::lasers_none, false, false, I::none),      // 5
-      set(false, P::vumble, G::grass_object, T::large_tree, true, L::lasers_none, false, false, I::none),    // 6
-      set(true, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::none),    // 7
-      set(true, P::vumble, G::grass_tile, T::small_tree, false, L::lasers_none, false, false, I::none),      // 8
-      set(true, P::vumble, G::grass_object, T::large_tree, true, L::lasers_none, false, false, I::none),     // 9
-      set(true, P::vumble, G::grass_tile, T::large_tree, true, L::lasers_set, false, false, I::none),        // 10
-      set(true, P::vumble, G::grass_tile, T::small_tree, true, L::lasers_set, false, false, I::none),        // 11
-      set(true, P::vumble, G::grass_tile, T::large_tree, false, L::lasers_set, false, false, I::none),       // 12
-      set(true, P::vumble, G::grass_tile, T::large_tree, false, L::lasers_set, true, false, I::none),        // 13
-      set(true, P::vumble, G::grass_tile, T::large_tree, true, L::lasers_set, true, false, I::none),         // 14
-      set(true, P::vumble, G::grass_tile, T::large_tree, true, L::lasers_set, true, true, I::none),          // 15
-      set(false, P::vumble_tut, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::start_game_music),  // 16
-      set(false, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::tutorial_texts),        // 17
-      set(false, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::tutorial_caption),      // 18
+      O{},  // unused: sets are numbered from 1
+      O{false, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::none},        // 1
+      O{true, P::vumble, G::grass_tile, T::small_tree, true, L::lasers_none, false, false, I::none},            // 2
+      O{false, P::vumble, G::grass_tile, T::small_tree, false, L::lasers_pair, false, false, I::none},          // 3
+      O{false, P::vumble, G::grass_tile, T::small_tree, false, L::lasers_none, false, false, I::none},          // 4
+      O{false, P::vumble, G::grass_tile, T::small_tree, true, L::lasers_none, false, false, I::none},           // 5
+      O{false, P::vumble, G::grass_object, T::large_tree, true, L::lasers_none, false, false, I::none},         // 6
+      O{true, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::none},         // 7
+      O{true, P::vumble, G::grass_tile, T::small_tree, false, L::lasers_none, false, false, I::none},           // 8
+      O{true, P::vumble, G::grass_object, T::large_tree, true, L::lasers_none, false, false, I::none},          // 9
+      O{true, P::vumble, G::grass_tile, T::large_tree, true, L::lasers_set, false, false, I::none},             // 10
+      O{true, P::vumble, G::grass_tile, T::small_tree, true, L::lasers_set, false, false, I::none},             // 11
+      O{true, P::vumble, G::grass_tile, T::large_tree, false, L::lasers_set, false, false, I::none},            // 12
+      O{true, P::vumble, G::grass_tile, T::large_tree, false, L::lasers_set, true, false, I::none},             // 13
+      O{true, P::vumble, G::grass_tile, T::large_tree, true, L::lasers_set, true, false, I::none},              // 14
+      O{true, P::vumble, G::grass_tile, T::large_tree, true, L::lasers_set, true, true, I::none},               // 15
+      O{false, P::vumble_tut, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::start_game_music},  // 16
+      O{false, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::tutorial_texts},  // 17
+      O{false, P::vumble, G::grass_object, T::large_tree, false, L::lasers_none, false, false, I::tutorial_caption},  // 18
   };
   return sets;
 }
@@ -83,11 +71,11 @@ constexpr level_room kOthers[] = {
     {"room52", 0, "game_world49.ini", 4},  {"room48", 0, "game_world45.ini", 18},
 };
 
-// The rooms that differ from 576 x 1024 with the controller at (360, 0). A room whose view the
-// controller sets larger every frame is as large as that view; room46 starts zoomed in on
-// x -90 .. 270, y 350 .. 990 and ends on x 0 .. 576, y 0 .. 1024 (so the tutorial's bubbles and
-// hand, placed by screen position, stand where the room shows them); its tutorial square
-// stands inside the zoomed-in part, its board inside the whole.
+// The rooms that differ from the screen's size with the controller at (360, 0). A room whose
+// view the controller sets larger every frame is as large as that view; room46 starts zoomed in
+// on x -90 .. 270, y 350 .. 990 and ends on the whole screen (so the tutorial's bubbles and hand,
+// placed by screen position, stand where the room shows them); its tutorial square stands inside
+// the zoomed-in part, its board inside the whole.
 struct look_row {
   const char* room;
   room_look look;
@@ -95,7 +83,7 @@ struct look_row {
 constexpr look_row kLooks[] = {
     {"room7", {619, 1100, 360, 0}},  {"room11", {619, 1100, 380, 0}}, {"room33", {619, 1100, 360, 0}},
     {"room72", {619, 1100, 360, 0}}, {"room15", {720, 1280, 410, 0}}, {"room67", {720, 1280, 360, 0}},
-    {"room46", {576, 1024, 360, 0}},
+    {"room46", {kScreenWidth, kScreenHeight, 360, 0}},
 };
 
 }  // namespace
@@ -120,5 +108,5 @@ const level_room* find_level_room(std::string_view room) {
 room_look level_room_look(std::string_view room) {
   for (const look_row& r : kLooks)
     if (room == r.room) return r.look;
-  return {576, 1024, 360, 0};
+  return {kScreenWidth, kScreenHeight, 360, 0};
 }

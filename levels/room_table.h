@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "levels/loader.h"
+#include "state/constants.h"
 
 struct level_room {
   const char* room;
@@ -34,6 +35,6 @@ struct room_look {
 };
 room_look level_room_look(std::string_view room);
 
-// Room indices the game relies on.
-inline constexpr int kLevelRoomOffset = 2;  // level T at index T + 2
-inline constexpr int kEndRoomIndex = 73;
+// The ending's room index: right after the last level's room, where the progress past the last
+// level (the level select's "End" button) leads.
+inline constexpr int kEndRoomIndex = kLastProgress + kLevelRoomOffset;

@@ -8,6 +8,7 @@
 #include "play/walls.h"
 #include "runtime/assets.h"
 #include "runtime/game.h"
+#include "state/constants.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ void build_test_room() { read_level_file(LevelPlace::data, kTestRoomFile, place_
 
 void setup_test_room(rt::Room& room) {
   room.name = kTestRoomName;
-  room.width = 576;
-  room.height = 1024;
+  room.width = kScreenWidth;
+  room.height = kScreenHeight;
   room.view = rt::View{};
   room.creation_code = build_test_room;
 }

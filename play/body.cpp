@@ -1,13 +1,14 @@
 #include "play/body.h"
 
-#include "flow/hints.h"
-#include "flow/level_complete.h"
+#include "play/board_events.h"
 #include "play/camera.h"
 #include "play/laser_beams.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(vumble_stuff);
 VUMBLY_KIND(strike_glow);
@@ -20,8 +21,6 @@ namespace {
 constexpr double kBodyDepth = -10;
 constexpr double kFlashDepth = -11;
 
-// No animation starts while the hint dialog is open.
-bool hint_dialog_open() { return rt::exists<help_gui>(); }
 bool laser_hit() { return rt::exists<laser_col>(); }
 
 void shake_all(double amount) {
@@ -80,7 +79,7 @@ void vumble_stuff::on_step() {
 
   if (laser_hit()) {
     if (scale_make == 0) {
-      anchor(27, 27, sx, sy);
+      anchor(kHalfCell, kHalfCell, sx, sy);
       play_x(0, 2, 1);
       play_y(0, 2, 1);
       scale_make = 1;
@@ -89,53 +88,54 @@ void vumble_stuff::on_step() {
   }
 
   // Anchor on the side of the last swipe; a release at rest that starts no move squashes there.
-  if (sq->can == 0 && ending == 0) {
+  if (sq->flying == 0 && ending == 0) {
     const bool released = rt::pointer_released();
     const int dir = static_cast<int>(sq->direction);
     if (dir == 0) {
-      anchor(54, 27, sx + 27, sy);
+      anchor(kCell, kHalfCell, sx + kHalfCell, sy);
       if (released && sq->hore == 0) can_x = 1;
     } else if (dir == 180) {
-      anchor(0, 27, sx - 27, sy);
+      anchor(0, kHalfCell, sx - kHalfCell, sy);
       if (released && sq->hore == 0) can_x = 1;
     } else if (dir == 90) {
-      anchor(27, 0, sx, sy - 27);
+      anchor(kHalfCell, 0, sx, sy - kHalfCell);
       if (released && sq->vert == 0) can_y = 1;
     } else if (dir == 270) {
-      anchor(27, 54, sx, sy + 27);
+      anchor(kHalfCell, kCell, sx, sy + kHalfCell);
       if (released && sq->vert == 0) can_y = 1;
     }
   }
-  if (sq->can == 1 || ending == 1) anchor(27, 27, sx, sy);
-  if (sq->movement == 1 && ending == 0 && rt::pointer_held()) anchor(27, 27, sx, sy);
+  if (sq->flying == 1 || ending == 1) anchor(kHalfCell, kHalfCell, sx, sy);
+  if (sq->movement == 1 && ending == 0 && rt::pointer_held()) anchor(kHalfCell, kHalfCell, sx, sy);
 
-  const bool dialog = hint_dialog_open();
+  // No animation starts while a dialog is open.
+  const bool dialog = board_events().dialog_open();
   if (can_x == 1 && !dialog) {
     play_x(0.4, 1, 1);
     if (strike_glow == 1) {
-      if (rt::approx_eq(back_x, sx + 27)) strike_glow::make(sx + 27, sy, -90);
-      else if (rt::approx_eq(back_x, sx - 27)) strike_glow::make(sx - 27, sy, 90);
+      if (rt::approx_eq(back_x, sx + kHalfCell)) strike_glow::make(sx + kHalfCell, sy, -90);
+      else if (rt::approx_eq(back_x, sx - kHalfCell)) strike_glow::make(sx - kHalfCell, sy, 90);
     }
     can_x = 0;
   }
   if (can_y == 1 && !dialog) {
     play_y(0.4, 1, 1);
     if (strike_glow == 1) {
-      if (rt::approx_eq(back_y, sy + 27)) strike_glow::make(sx, sy + 27, 180);
-      else if (rt::approx_eq(back_y, sy - 27)) strike_glow::make(sx, sy - 27, 0);
+      if (rt::approx_eq(back_y, sy + kHalfCell)) strike_glow::make(sx, sy + kHalfCell, 180);
+      else if (rt::approx_eq(back_y, sy - kHalfCell)) strike_glow::make(sx, sy - kHalfCell, 0);
     }
     can_y = 0;
   }
-  if (can == 1 && !dialog) {
+  if (exit_stretch == 1 && !dialog) {
     if (complete == 0) {
       play_x(0.7, 1, 1);
       play_y(1, 3, 1);
-      strike_glow::make(sx, sy + 27, 180);
+      strike_glow::make(sx, sy + kHalfCell, 180);
       shake_all(20);
       complete = 1;
     }
     // Released at the stretch's first overshoot, long before its tween ends.
-    if (rt::at_least(image_yscale, 3)) sq->can = 1;
+    if (rt::at_least(image_yscale, 3)) sq->flying = 1;
   }
   if (portal_start == 1 && !dialog) {
     play_x(2, 0, 5);
@@ -152,7 +152,7 @@ void vumble_stuff::on_step() {
 }
 
 void vumble_stuff::on_draw() {
-  if (rt::exists<level_complete>()) return;
+  if (board_events().level_panel_shown()) return;
   const vumble* sq = rt::first<vumble>();
   if (!sq) return;
   static const int glow = rt::spr("player_glow");
@@ -160,7 +160,7 @@ void vumble_stuff::on_draw() {
   const double xs = image_xscale, ys = image_yscale;
 
   // The picture's origin is its centre: place it so that the anchor lands on (back_x, back_y).
-  double ox = 27, oy = 27;
+  double ox = kHalfCell, oy = kHalfCell;
   if (const rt::SpriteInfo* info = rt::sprite_get(sprite_index)) {
     ox = info->xorigin;
     oy = info->yorigin;
@@ -201,10 +201,6 @@ strike_glow* strike_glow::make(double x, double y, double rotation) {
 void strike_glow::on_create() {
   sprite_index = rt::spr("strike_glow");
   depth = kFlashDepth;
-  scale = 0;
-  alpha = 1;
-  can = 0;
-  image_xscale = 1;
   rt::each<vumble_stuff>([](vumble_stuff& b) { b.strike_glow = 0; });
 }
 
@@ -218,10 +214,10 @@ void strike_glow::burst() {
   for (int k = 0; k < 5; ++k) {
     double px = x, py = y, dir = 0, bx = sx, by = sy, brot = 0;
     switch (side) {
-      case 0: px = x + r.real(-27, 27); py = y + r.real(0, 10); dir = 90; by = sy + 27; brot = 180; break;
-      case 180: px = x + r.real(-27, 27); py = y + r.real(-10, 0); dir = 270; by = sy - 27; brot = 0; break;
-      case -90: px = x + r.real(-10, 0); py = y + r.real(-27, 27); dir = 0; bx = sx - 27; brot = 90; break;
-      default: px = x + r.real(0, 10); py = y + r.real(-27, 27); dir = 180; bx = sx + 27; brot = -90; break;
+      case 0: px = x + r.real(-kHalfCell, kHalfCell); py = y + r.real(0, 10); dir = 90; by = sy + kHalfCell; brot = 180; break;
+      case 180: px = x + r.real(-kHalfCell, kHalfCell); py = y + r.real(-10, 0); dir = 270; by = sy - kHalfCell; brot = 0; break;
+      case -90: px = x + r.real(-10, 0); py = y + r.real(-kHalfCell, kHalfCell); dir = 0; bx = sx - kHalfCell; brot = 90; break;
+      default: px = x + r.real(0, 10); py = y + r.real(-kHalfCell, kHalfCell); dir = 180; bx = sx + kHalfCell; brot = -90; break;
     }
     strike_part* p = rt::create<strike_part>(px, py);
     p->motion_set(dir, r.real(1, 4));
@@ -232,11 +228,7 @@ void strike_glow::burst() {
 }
 
 void strike_glow::on_step() {
-  if (can == 0) {
-    scale += 0.3;
-    if (rt::at_least(scale, 2)) can = 1;
-  }
-  if (can == 1) scale -= 0.1;
+  rise_then_fall(scale, shrinking, 0.3, 2, 0.1);
   alpha -= 0.05;
   if (rt::at_most(alpha, 0)) destroy();
 }
@@ -256,11 +248,7 @@ void strike_back::on_create() {
 }
 
 void strike_back::on_step() {
-  if (can == 0) {
-    scale += 0.1;
-    if (rt::at_least(scale, 2)) can = 1;
-  }
-  if (can == 1) scale -= 0.15;
+  rise_then_fall(scale, shrinking, 0.1, 2, 0.15);
   alpha -= 0.03;
   image_yscale = scale;  // runs below 0 near the end, which mirrors the picture
   image_alpha = alpha;

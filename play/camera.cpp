@@ -2,12 +2,11 @@
 
 #include <array>
 
-#include "flow/game_state.h"
-#include "flow/tutorial.h"
-#include "flow/veil.h"
-#include "flow/widgets.h"
+#include "play/board_events.h"
 #include "play/scenery.h"
 #include "runtime/colour.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(control);
 
@@ -66,12 +65,12 @@ control::RoomCamera control::room_camera(std::string_view room) {
 }
 
 void control::on_create() {
-  game_state.displayWidth = kGuiWidth;
-  game_state.displayHeight = kGuiHeight;
+  game_state.displayWidth = kScreenWidth;
+  game_state.displayHeight = kScreenHeight;
 
   const std::string& room = rt::room_name();
   window_offset = window_size = window_size_h = 0;
-  if (room != kIntro && room != kTitle && game_state.tut_start != 0) {
+  if (room != kIntro && room != kTitle && game_state.tut_start) {
     switch (aspect_class(rt::game().aspect())) {
       case 1: window_offset = 96; window_size = 192; break;
       case 3: window_size_h = 138; break;
@@ -80,7 +79,7 @@ void control::on_create() {
   }
   if (room == kIntro) return;
 
-  rt::create<start>(0, 0);
+  board_events().room_opened();
   shake = 0;
   color = 152;
   small_screen = 0;
@@ -144,14 +143,13 @@ void control::zoom_out() {
   v.w += 12;
   v.h += 12;
   dist_y -= 3.5;
-  if (rt::at_least(v.h, 1024)) {
-    rt::each<start_tut>([](start_tut& s) { s.can = 0; });
-    v.w = 576;
-    v.h = 1024;
+  if (rt::at_least(v.h, kScreenHeight)) {
+    v.w = kScreenWidth;
+    v.h = kScreenHeight;
     dist_x = 360;
     dist_y = 0;
-    // After the view is set: the caption wraps at the view's final width.
-    if (!rt::exists<tutorial_text>()) spawn_tutorial_text("Tutorial", 0.3, 220, 250, 200, 1);
+    // After the view is set: what the tutorial shows next is laid out on the whole view.
+    board_events().zoom_out_finished();
   }
 }
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <string_view>
 
-#include "flow/game_state.h"
-#include "flow/hints.h"
-#include "flow/ingame_gui.h"
+#include "play/board_events.h"
 #include "play/body.h"
 #include "play/camera.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "play/trail.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(rube);
 VUMBLY_KIND(part);
@@ -29,7 +30,7 @@ VUMBLY_KIND(square_effect);
 namespace {
 
 int play_effect(std::string_view name) {
-  if (game_state.sound != 1 || !rt::sound_known(name)) return -1;
+  if (!game_state.sound || !rt::sound_known(name)) return -1;
   return rt::audio_play(rt::snd(name), 1, false);
 }
 
@@ -57,11 +58,11 @@ void rube::on_create() {
 }
 
 void rube::on_step() {
-  alpha = std::clamp(alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.2, 1.0);
+  alpha = flicker(alpha, 0.2, 1.0);
   if (place_meeting<vumble>(x, y)) {
     destroy();
     for (int i = 0; i < 6; ++i) rt::create<part>(x + rt::rng().real(-32, 32), y + rt::rng().real(5, 15));
-    rt::create<sphere>(x, y + 27);
+    rt::create<sphere>(x, y + kHalfCell);
     return;
   }
   if (rt::key_pressed('R')) destroy();
@@ -94,18 +95,17 @@ void part::on_draw() {
 
 // ---- sphere ----
 
-void sphere::on_create() { sprite_index = rt::spr("sphere"); }
+// ---- the burst ----
 
-void sphere::on_step() {
-  if (can == 0) {
-    if (rt::at_most(scale, 3)) {
-      scale += 0.3;
-      point_scale += 0.3;
-      point_alpha -= 0.01;
-    }
-    if (rt::at_least(scale, 3)) can = 1;
+void burst_state::burst_step() {
+  if (falling == 0) {
+    scale += 0.3;
+    point_scale += 0.3;
+    point_alpha -= 0.01;
+    if (rt::at_least(scale, 3)) falling = 1;
   }
-  if (can == 1) {
+  // The turning step takes both the rise and the fall.
+  if (falling == 1) {
     scale -= 0.1;
     point_scale += 0.1;
     point_alpha -= 0.04;
@@ -115,23 +115,42 @@ void sphere::on_step() {
     glow_scale += 0.2;
     if (rt::at_least(glow_scale, 2)) glow_fall = 1;
   }
+}
+
+void burst_state::draw_burst(int streak, double x, double y) const {
+  static const int glow = rt::spr("glow2");
+  rt::draw_set_blend(rt::Blend::add);
+  for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(streak, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
+  rt::draw_sprite_ext(gate_picture(), 0, x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, point_alpha);
+  rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
+  rt::draw_set_blend(rt::Blend::normal);
+}
+
+void burst_state::burst_fields(rt::FieldList& f) const {
+  f("scale", scale);
+  f("xscale", xscale);
+  f("can", falling);
+  f("point_scale", point_scale);
+  f("point_alpha", point_alpha);
+  f("glow_scale", glow_scale);
+}
+
+// ---- sphere ----
+
+void sphere::on_step() {
+  burst_step();
   if (glow_fall == 1 && rt::above(glow_scale, 0)) glow_scale = std::max(0.0, glow_scale - 0.2);
   if (flash_fall == 0) {
     flash += 0.1;
     if (rt::at_least(flash, 0.4)) flash_fall = 1;
   }
   if (flash_fall == 1) flash = std::max(0.0, flash - 0.05);
-  if (can == 1 && rt::at_most(scale, 0)) destroy();
+  if (falling == 1 && rt::at_most(scale, 0)) destroy();
 }
 
-void sphere::on_draw() {
-  rt::draw_set_blend(rt::Blend::add);
-  for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(sprite_index, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(gate_picture(), 0, x, y - 27, point_scale, point_scale, 45, rt::c_white, point_alpha);
-  static const int glow = rt::spr("glow2");
-  rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
-  rt::draw_set_blend(rt::Blend::normal);
-}
+void sphere::on_create() { sprite_index = rt::spr("sphere"); }
+
+void sphere::on_draw() { draw_burst(sprite_index, x, y); }
 
 void sphere::on_draw_gui() {
   // Past the GUI layer's edges too: a wider or taller window's picture reaches beyond them.
@@ -140,12 +159,7 @@ void sphere::on_draw_gui() {
 }
 
 void sphere::fields(rt::FieldList& f) const {
-  f("scale", scale);
-  f("xscale", xscale);
-  f("can", can);
-  f("point_scale", point_scale);
-  f("point_alpha", point_alpha);
-  f("glow_scale", glow_scale);
+  burst_fields(f);
   f("flash", flash);
 }
 
@@ -155,11 +169,11 @@ void reach::on_create() {
   sprite_index = rt::spr("reach");
   mask_index = sprite_index;  // the gate keeps its mask when it shows the open picture
   image_alpha = 0.5;
-  can = 0;
+  entered = 0;
   timer = 0;
   avail = 0;
   time = 0;
-  start = 1;
+  mote_due = 1;
   glow_start = 0;
   glow_scale = 0;
   glow_alpha = 1;
@@ -168,26 +182,21 @@ void reach::on_create() {
 void reach::on_room_start() { avail = rt::exists<rube>() ? 0 : 1; }
 
 void reach::on_alarm(int which) {
-  if (which == 0) start = 1;
+  if (which == 0) mote_due = 1;
 }
 
 void reach::enter(bool by_key) {
-  rt::create<reach_effect>(x, y + 27);
+  rt::create<reach_effect>(x, y + kHalfCell);
   rt::create<end_effect>(x, y);
   rt::create<end_reach_effect>(x, y);
   if (vumble* v = rt::first<vumble>()) {
     v->x = x;
     v->y = y;
   }
-  if (!by_key && rt::exists<help_arrow>()) {
-    game_state.help = 0;
-    rt::each<help_arrow>([](help_arrow& a) { a.destroy = 1; });
-  }
-  can = 1;
+  entered = 1;
   rt::each<vumble_stuff>([](vumble_stuff& b) { b.ending = 1; });
-  if (by_key) return;
-  rt::each<main_gui>([](main_gui& g) { g.work = 0; });
-  play_effect("yes");
+  board_events().goal_entered(by_key);
+  if (!by_key) play_effect("yes");
 }
 
 void reach::on_step() {
@@ -212,17 +221,17 @@ void reach::on_step() {
   // Entering: open for five steps, nothing of the trail over the gate, the square on it.
   const bool clear = !place_meeting<vumble_back>(x, y) && !place_meeting<vumble_back2>(x, y);
   if (clear && time >= 5 && open() && place_meeting<vumble>(x, y)) {
-    if (can == 0) enter(false);
+    if (entered == 0) enter(false);
     rt::each<control>([](control& c) { c.shake = 5; });
   }
 
   // Developer key: the entry at once, wherever the square is.
-  if (can == 0 && rt::key_pressed(rt::key::space)) enter(true);
+  if (entered == 0 && rt::key_pressed(rt::key::space)) enter(true);
 
   // Motes.
-  if (start == 1) {
-    start = 0;
-    if (can == 0) {
+  if (mote_due == 1) {
+    mote_due = 0;
+    if (entered == 0) {
       alarm[0] = 10;
       rt::create<glow_part>(x + rt::rng().real(-25, 25), y + rt::rng().real(-10, 10));
     } else {
@@ -241,16 +250,16 @@ void reach::on_step() {
 void reach::on_draw() {
   static const int gradient = rt::spr("glow_gradient");
   draw_self();
-  draw_add(gradient, x, y + 27, 1, 10, 0, rt::c_white, open() ? 0.5 : 0.2);
+  draw_add(gradient, x, y + kHalfCell, 1, 10, 0, rt::c_white, open() ? 0.5 : 0.2);
   if (glow_start == 1) draw_add(gate_picture(), x, y, glow_scale, glow_scale, 0, rt::c_white, glow_alpha);
 }
 
 void reach::fields(rt::FieldList& f) const {
-  f("can", can);
+  f("can", entered);
   f("timer", timer);
   f("avail", avail);
   f("time", time);
-  f("start", start);
+  f("start", mote_due);
   f("glow_start", glow_start);
   f("glow_scale", glow_scale);
   f("glow_alpha", glow_alpha);
@@ -263,7 +272,7 @@ void glow_part::on_create() {
   scale = rt::rng().choose({0.4, 0.5, 0.6});
   image_alpha = rt::exists<rube>() ? 0.5 : 1;
   const reach* g = rt::first<reach>();
-  const double spd = (g && g->can == 1) ? rt::rng().choose({3.0, 4.0, 5.0, 6.0, 7.0})
+  const double spd = (g && g->entered == 1) ? rt::rng().choose({3.0, 4.0, 5.0, 6.0, 7.0})
                                         : rt::rng().choose({1.0, 2.0, 3.0, 4.0, 5.0});
   motion_set(rt::rng().real(85, 95), spd);
   image_xscale = image_yscale = scale;
@@ -285,7 +294,7 @@ void reach_active::on_step() {
   scale += 0.2;
   alpha -= 0.01;
   const vumble* v = rt::first<vumble>();
-  if (v && rt::at_most(v->y, rt::view().y) && game_state.tut_start == 0 && rt::at_most(alpha, 0.2))
+  if (v && rt::at_most(v->y, rt::view().y) && !game_state.tut_start && rt::at_most(alpha, 0.2))
     rt::room_goto_next();
   if (rt::at_most(alpha, 0)) destroy();
 }
@@ -317,7 +326,7 @@ void reach_effect::on_step() {
 
 void reach_effect::on_draw() {
   draw_add(sprite_index, x, y, image_xscale, image_yscale, 0, rt::c_white, 0.3);
-  draw_add(gate_picture(), x, y - 27, point_scale, point_scale, 45, rt::c_white, point_alpha);
+  draw_add(gate_picture(), x, y - kHalfCell, point_scale, point_scale, 45, rt::c_white, point_alpha);
 }
 
 // ---- end_effect ----
@@ -329,7 +338,7 @@ void end_effect::on_create() {
 
 void end_effect::on_animation_end() {
   destroy();
-  rt::each<vumble_stuff>([](vumble_stuff& b) { b.can = 1; });
+  rt::each<vumble_stuff>([](vumble_stuff& b) { b.exit_stretch = 1; });
   const int h = play_effect("reach_sound");
   if (h > 0) rt::audio().set_gain(h, 0.3);
 }

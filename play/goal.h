@@ -25,15 +25,28 @@ class part : public rt::Kind<part> {
   void fields(rt::FieldList& f) const override { f("scale", scale); f("spd", spd); }
 };
 
+// The burst of a pick-up (`sphere`) and of a teleport (`portal_begin`): a streak of the kind's own
+// picture that rises and falls back, the gate's picture turned 45 degrees growing and fading
+// above it, and a soft glow that swells and sinks.
+struct burst_state {
+  double scale = 0;                         // the streak: rises by 0.3 to 3, then falls by 0.1
+  double xscale = 2;                        // the streak's width, down by 0.05 while 1 or more
+  int falling = 0;                          // 0 rising, 1 falling
+  double point_scale = 0, point_alpha = 1;  // the gate picture
+  double glow_scale = 0;                    // the soft glow: up by 0.2 to 2, then down (each kind its own way)
+  int glow_fall = 0;
+
+  // The streak's rise or fall, the gate picture, the width and the glow's rise, in that order.
+  void burst_step();
+  // Drawn additively at (x, y) with the streak picture `streak`.
+  void draw_burst(int streak, double x, double y) const;
+  void burst_fields(rt::FieldList& f) const;
+};
+
 // The pick-up burst, with a white flash over the screen.
-class sphere : public rt::Kind<sphere> {
+class sphere : public rt::Kind<sphere>, public burst_state {
  public:
   static constexpr const char* NAME = "sphere";
-  double scale = 0, xscale = 2;
-  int can = 0;  // 0 rising, 1 falling
-  double point_scale = 0, point_alpha = 1;
-  double glow_scale = 0;
-  int glow_fall = 0;
   double flash = 0;
   int flash_fall = 0;
   void on_create() override;
@@ -47,11 +60,11 @@ class sphere : public rt::Kind<sphere> {
 class reach : public rt::Kind<reach> {
  public:
   static constexpr const char* NAME = "reach";
-  int can = 0;       // the square has entered: the level is won
+  int entered = 0;   // the square has entered: the level is won
   double timer = 0;  // non-zero: the level is timed
   int avail = 0;     // no rube existed at room start: open from the first step
   int time = 0;      // steps since the gate opened, up to 6; entry needs 5
-  int start = 1;     // a glow mote is due
+  int mote_due = 1;  // a glow mote is due
   int glow_start = 0;
   double glow_scale = 0, glow_alpha = 1;
 

@@ -1,5 +1,6 @@
 #include "play/laser_beams.h"
 
+#include "play/looks.h"
 #include "play/square.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
@@ -66,17 +67,17 @@ double real_laser::length() const {
 
 void real_laser::on_step() {
   // 1. Launch the probe, 30 px out along the beam.
-  if (can == 0) {
-    double dx = rt::lengthdir_x(kProbeSpeed, dirn), dy = rt::lengthdir_y(kProbeSpeed, dirn);
+  if (launched == 0) {
+    double dx = rt::lengthdir_x(kProbeSpeed, heading), dy = rt::lengthdir_y(kProbeSpeed, heading);
     laser_dirn* probe = rt::create<laser_dirn>(x + dx, y + dy);
     probe->hsp = dx;
     probe->vsp = dy;
-    probe->image_angle = dirn;  // the probe's bar lies along the beam
+    probe->image_angle = heading;  // the probe's bar lies along the beam
     inst_id = probe->id;
-    can = 1;
+    launched = 1;
   }
   // 2. Rotation.
-  image_angle = dirn;
+  image_angle = heading;
   // 3. Length: 27 px past the probe, measured against the strip picture's height.
   if (auto* probe = dynamic_cast<laser_dirn*>(rt::game().find(inst_id)); probe && probe->alive()) {
     const rt::SpriteInfo* info = rt::sprite_get(sprite_index);
@@ -85,7 +86,7 @@ void real_laser::on_step() {
     image_xscale = scale;
   }
   // 4. Thickness flicker.
-  scale_y = std::clamp(scale_y + rt::rng().choose({-0.1, 0.0, 0.1}), 1.0, 2.0);
+  scale_y = flicker(scale_y, 1.0, 2.0);
   image_yscale = scale_y;
   // 5. Life: full strength, then the fade; the beam takes only its own probe with it.
   time -= 1;
@@ -99,7 +100,7 @@ void real_laser::on_step() {
   // 6. The kill test, while the beam is bright and the square still in play.
   if (rt::above(image_alpha, kKillAbove)) {
     vumble* v = rt::first<vumble>();
-    if (v && v->can == 0 && mask_overlaps(*v, x, y)) {
+    if (v && v->flying == 0 && mask_overlaps(*v, x, y)) {
       v->hore = 0;
       v->vert = 0;
       if (!rt::exists<laser_col>()) rt::create<laser_col>(x, y);
@@ -108,8 +109,8 @@ void real_laser::on_step() {
 }
 
 void real_laser::fields(rt::FieldList& f) const {
-  f("dirn", dirn);
-  f("can", can);
+  f("dirn", heading);
+  f("can", launched);
   f("inst_id", inst_id);
   f("scale", scale);
   f("scale_y", scale_y);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/game.h"
+#include "state/constants.h"
 
 // The beam's probe: runs until a wall stops it.
 class laser_dirn : public rt::Kind<laser_dirn> {
@@ -22,14 +23,14 @@ class laser_dirn : public rt::Kind<laser_dirn> {
 class real_laser : public rt::Kind<real_laser> {
  public:
   static constexpr const char* NAME = "real_laser";
-  double dirn = 0;      // direction and rotation: 0 right, 90 up, 180 left, 270 down
-  int can = 0;          // the probe has been launched
-  int inst_id = 0;      // the beam's own probe (instance id; 0 before the launch)
-  double scale = 0;     // x scale: length / height of the strip picture
-  double scale_y = 1;   // thickness factor, 1 to 2
-  int time = 160;       // frames at full strength left
+  double heading = 0;  // direction and rotation: 0 right, 90 up, 180 left, 270 down
+  int launched = 0;    // the probe has been launched
+  int inst_id = 0;     // the beam's own probe (instance id; 0 before the launch)
+  double scale = 0;    // x scale: length / height of the strip picture
+  double scale_y = 1;  // thickness factor, 1 to 2
+  int time = 160;      // frames at full strength left
 
-  static constexpr double kProbeSpeed = 30, kReachPastProbe = 27, kFade = 0.02, kKillAbove = 0.3;
+  static constexpr double kProbeSpeed = 30, kReachPastProbe = kHalfCell, kFade = 0.02, kKillAbove = 0.3;
 
   void on_create() override;
   void on_step() override;

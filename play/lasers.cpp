@@ -1,6 +1,7 @@
 #include "play/lasers.h"
 
 #include "play/laser_beams.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -14,7 +15,7 @@ constexpr double kEmitterDepth = -20, kPartDepth = -30;
 // (the board is still being laid out) counts as a square in play.
 bool square_in_flight() {
   const vumble* v = rt::first<vumble>();
-  return v && v->can != 0;
+  return v && v->flying != 0;
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ void laser_emitter<Self, Part>::on_step() {
   }
   if constexpr (Self::DEV_SPACE) {
     if (rt::key_pressed(rt::key::space)) {
-      let = 1;
+      gathering = 1;
       laser_time = kWindow;
     }
   }
@@ -51,11 +52,11 @@ void laser_emitter<Self, Part>::on_step() {
   if (laser_trig == 1) {
     laser_trig = 0;
     this->alarm[0] = kCycle;
-    let = 1;
+    gathering = 1;
     laser_time = kWindow;
   }
   // 2-3. Spawning while gathering.
-  if (let == 1) ++let_time;
+  if (gathering == 1) ++let_time;
   if (let_time >= kSpawnEvery) {
     if (!square_in_flight()) {
       for (int i = 0; i < kSpawnCount; ++i) {
@@ -67,11 +68,11 @@ void laser_emitter<Self, Part>::on_step() {
     let_time = 0;
   }
   // 4. Charging.
-  if (let == 1 && count >= kCharge) {
+  if (gathering == 1 && count >= kCharge) {
     alpha += 0.06;
     disc_scale -= 0.03;
     if (rt::at_most(disc_scale, 0)) {
-      make = 1;
+      charged = 1;
       disc_scale = 0;
     }
   }
@@ -85,23 +86,23 @@ void laser_emitter<Self, Part>::on_step() {
       if (rt::above(gradient_alpha, 0)) gradient_alpha -= 0.005;
     }
     if (rt::at_most(alpha, 0)) {
-      make = 0;
-      happen = 1;
+      charged = 0;
+      may_fire = 1;
       gradient_alpha = 0.5;
       disc_scale = 1;
     }
   }
   // 7. A full charge stops the gathering for the rest of the cycle.
-  if (make == 1) let = 0;
+  if (charged == 1) gathering = 0;
   // 8. The dot settles after an arrival's pulse.
   if (rt::above(circle_scale, 1)) circle_scale -= 0.08;
   // 9. One shot per cycle.
-  if (make == 1 && happen == 1 && !square_in_flight()) {
+  if (charged == 1 && may_fire == 1 && !square_in_flight()) {
     for (int i = 0; i < Self::BEAMS.n; ++i) {
       real_laser* beam = rt::create<real_laser>(this->x, this->y);
-      beam->dirn = Self::BEAMS.dir[static_cast<size_t>(i)];
+      beam->heading = Self::BEAMS.dir[static_cast<size_t>(i)];
     }
-    happen = 0;
+    may_fire = 0;
   }
 }
 
@@ -110,7 +111,7 @@ void laser_emitter<Self, Part>::on_draw() {
   static const int gradient = rt::spr("laser_gradient"), dot = rt::spr("laser_dot"),
                    beam = rt::spr("laser_beam"), circle = rt::spr("circle");
   this->draw_self();
-  if (make == 1)
+  if (charged == 1)
     for (int i = 0; i < Self::BEAMS.n; ++i)
       rt::draw_sprite_ext(gradient, 0, this->x, this->y, 1, 1, Self::BEAMS.glow[static_cast<size_t>(i)], rt::c_red,
                           gradient_alpha);
@@ -124,13 +125,13 @@ template <class Self, class Part>
 void laser_emitter<Self, Part>::fields(rt::FieldList& f) const {
   f("laser_trig", laser_trig);
   f("laser_time", laser_time);
-  f("let", let);
+  f("let", gathering);
   f("let_time", let_time);
   f("count", count);
   f("alpha", alpha);
   f("disc_scale", disc_scale);
-  f("make", make);
-  f("happen", happen);
+  f("make", charged);
+  f("happen", may_fire);
   f("gradient_alpha", gradient_alpha);
   f("circle_scale", circle_scale);
 }
@@ -149,7 +150,7 @@ void charge_part<Self, Emitter>::on_create() {
 
 template <class Self, class Emitter>
 void charge_part<Self, Emitter>::on_step() {
-  effect_scale = std::clamp(effect_scale + rt::rng().choose({-0.1, 0.0, 0.1}), 0.1, 0.3);
+  effect_scale = flicker(effect_scale, 0.1, 0.3);
 
   // Particles fly to the earliest emitter of their family; with none left they have nowhere
   // to go.

@@ -24,15 +24,15 @@ struct LaserBeams {
 template <class Self, class Part>
 class laser_emitter : public rt::Kind<Self> {
  public:
-  int laser_trig = 1;         // start a new cycle on this frame's step (set by alarm 0)
-  int laser_time = 0;         // frames left in the charging window
-  int let = 0;                // gathering: particles spawn, the charge may grow
-  int let_time = 0;           // spawn counter, kept from one cycle to the next
-  int count = 0;              // particles of this family arrived in the current window
-  double alpha = 0;           // charge glow and disc alpha (drawn opaque above 1)
-  double disc_scale = 1;      // the collapsing disc
-  int make = 0;               // the charge is complete in this cycle
-  int happen = 1;             // may still fire in this cycle
+  int laser_trig = 1;     // start a new cycle on this frame's step (set by alarm 0)
+  int laser_time = 0;     // frames left in the charging window
+  int gathering = 0;      // gathering: particles spawn, the charge may grow
+  int let_time = 0;       // spawn counter, kept from one cycle to the next
+  int count = 0;          // particles of this family arrived in the current window
+  double alpha = 0;       // charge glow and disc alpha (drawn opaque above 1)
+  double disc_scale = 1;  // the collapsing disc
+  int charged = 0;        // the charge is complete in this cycle
+  int may_fire = 1;       // may still fire in this cycle
   double gradient_alpha = 0.5;
   double circle_scale = 1;    // the dot; pulses to 1.3 at each arrival
 

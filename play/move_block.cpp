@@ -3,12 +3,13 @@
 #include "play/goal.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 namespace {
 
 bool goal_entered() {
   const reach* goal = rt::first<reach>();
-  return goal && goal->can == 1;
+  return goal && goal->entered == 1;
 }
 
 }  // namespace
@@ -31,10 +32,10 @@ void move_block::on_step() {
 void move_block::on_draw() {
   static const int back = rt::spr("move_block_sprite"), glow = rt::spr("player_glow"), eye = rt::spr("eye"),
                    light = rt::spr("glow_gradient");
-  rt::draw_sprite_ext(back, 0, x, y - 27, 1, 1, 0, back_colour, 1);
+  rt::draw_sprite_ext(back, 0, x, y - kHalfCell, 1, 1, 0, back_colour, 1);
   rt::draw_sprite_ext(glow, 0, x, y, image_xscale, image_yscale, 0, glow_colour, 1);
   rt::draw_sprite_ext(eye, 0, x, y - 4, 1, 1, 0, eye_colour, 1);
-  if (goal_entered()) rt::draw_sprite_ext(light, 0, x, y + 27, 1, 30, 0, rt::c_white, alpha);
+  if (goal_entered()) rt::draw_sprite_ext(light, 0, x, y + kHalfCell, 1, 30, 0, rt::c_white, alpha);
 }
 
 void move_block::fields(rt::FieldList& f) const {

@@ -3,10 +3,12 @@
 #include "play/body.h"
 #include "play/goal.h"
 #include "play/laser_beams.h"
+#include "play/looks.h"
 #include "play/square.h"
 #include "play/trail.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 namespace {
 
@@ -28,16 +30,10 @@ void portal_kind<Self, SingleUse>::on_create() {
 template <class Self, bool SingleUse>
 void portal_kind<Self, SingleUse>::on_step() {
   // 1. Looks.
-  alpha = std::clamp(alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.2, 1.0);
+  alpha = flicker(alpha, 0.2, 1.0);
   angle += 2;
   this->image_angle -= 2;
-  if (can == 0) {
-    color += 1;
-    if (color >= 255) can = 1;
-  } else {
-    color -= 1;
-    if (color <= 0) can = 0;
-  }
+  bounce(color, hue_falling, 1, 0, 255);
   // 2. Was a burst alive as this step began?
   portal_time = rt::exists<portal_begin>() ? 1 : 0;
 
@@ -59,9 +55,9 @@ void portal_kind<Self, SingleUse>::on_step() {
   bool takes_square = true;
   if constexpr (!SingleUse) {
     const reach* goal = rt::first<reach>();
-    takes_square = !goal || goal->can == 0;
+    takes_square = !goal || goal->entered == 0;
   }
-  if (takes_square && !dying && over && start == 0) {
+  if (takes_square && !dying && over && arrived == 0) {
     if (rt::count<Self>() < 2) {
       // A portal without a partner (a damaged level) cannot send the square anywhere: it
       // stops the square on its centre, at rest, as a plain cell would hold a resting square,
@@ -101,7 +97,7 @@ void portal_kind<Self, SingleUse>::on_step() {
             body->portal_end = 1;
           });
           if constexpr (SingleUse) rt::destroy_all<Self>();
-          square->trig += 1;
+          square->move_count += 1;
         }
       }
     }
@@ -111,30 +107,33 @@ void portal_kind<Self, SingleUse>::on_step() {
   const bool over_now = this->mask_overlaps(*square, this->x, this->y);
   if (!over_now) let_go = 0;
   if (square->portal == 1)
-    start = over_now ? 1 : 0;
+    arrived = over_now ? 1 : 0;
   else if (over_now)
-    start = 0;
+    arrived = 0;
+}
+
+void draw_portal_picture(double x, double y, double scale, double turn, double spin, double hue, double alpha) {
+  static const int effect = rt::spr("portal_effect"), base = rt::spr("portal_sprite");
+  const rt::Colour glow = rt::hsv(hue, 94, 255), tint = rt::hsv(hue, 36, 255);
+  rt::draw_sprite_ext(effect, 0, x, y, scale, scale, turn, glow, alpha);
+  rt::draw_sprite_ext(effect, 0, x, y, scale, scale, turn + 90, glow, alpha);
+  rt::draw_sprite_ext(base, 0, x, y, scale, scale, spin, tint, 1);
+  rt::draw_sprite_ext(base, 1, x, y, scale, scale, turn, tint, alpha);
 }
 
 template <class Self, bool SingleUse>
 void portal_kind<Self, SingleUse>::on_draw() {
-  static const int effect = rt::spr("portal_effect"), base = rt::spr("portal_sprite");
-  const double turn = this->image_angle;
-  const rt::Colour glow = rt::hsv(color, 94, 255), tint = rt::hsv(color, 36, 255);
-  rt::draw_sprite_ext(effect, 0, this->x, this->y, 1, 1, turn, glow, alpha);
-  rt::draw_sprite_ext(effect, 0, this->x, this->y, 1, 1, turn + 90, glow, alpha);
-  rt::draw_sprite_ext(base, 0, this->x, this->y, 1, 1, angle, tint, 1);
-  rt::draw_sprite_ext(base, 1, this->x, this->y, 1, 1, turn, tint, alpha);
+  draw_portal_picture(this->x, this->y, 1, this->image_angle, angle, color, alpha);
 }
 
 template <class Self, bool SingleUse>
 void portal_kind<Self, SingleUse>::fields(rt::FieldList& f) const {
-  f("start", start);
+  f("start", arrived);
   f("portal_time", portal_time);
   f("alpha", alpha);
   f("angle", angle);
   f("color", color);
-  f("can", can);
+  f("can", hue_falling);
   f("let_go", let_go);
 }
 
@@ -156,44 +155,14 @@ void portal_begin::on_create() {
 }
 
 void portal_begin::on_step() {
-  // The turning step takes both the rise and the fall.
-  if (can == 0) {
-    scale += 0.3;
-    point_scale += 0.3;
-    point_alpha -= 0.01;
-    if (rt::at_least(scale, 3)) can = 1;
-  }
-  if (can == 1) {
-    scale -= 0.1;
-    point_scale += 0.1;
-    point_alpha -= 0.04;
-  }
-  if (rt::at_least(xscale, 1)) xscale -= 0.05;
-  if (glow_fall == 0) {
-    glow_scale += 0.2;
-    if (rt::at_least(glow_scale, 2)) glow_fall = 1;
-  }
+  burst_step();
   if (glow_fall == 1) glow_scale = rt::at_most(glow_scale, 0.2) ? 0 : glow_scale - 0.2;
   if (rt::at_most(scale, 0)) destroy();
 }
 
-void portal_begin::on_draw() {
-  static const int point = rt::spr("end_point2"), glow = rt::spr("glow2");
-  rt::draw_set_blend(rt::Blend::add);
-  for (int i = 0; i < 2; ++i) rt::draw_sprite_ext(sprite_index, 0, x, y, xscale, scale + 1, 0, rt::c_white, 1);
-  rt::draw_sprite_ext(point, 0, x, y - 27, point_scale, point_scale, 45, rt::c_white, std::max(point_alpha, 0.0));
-  rt::draw_sprite_ext(glow, 0, x, y, glow_scale, glow_scale, 0, rt::c_white, 1);
-  rt::draw_set_blend(rt::Blend::normal);
-}
+void portal_begin::on_draw() { draw_burst(sprite_index, x, y); }
 
-void portal_begin::fields(rt::FieldList& f) const {
-  f("scale", scale);
-  f("xscale", xscale);
-  f("can", can);
-  f("point_scale", point_scale);
-  f("point_alpha", point_alpha);
-  f("glow_scale", glow_scale);
-}
+void portal_begin::fields(rt::FieldList& f) const { burst_fields(f); }
 
 // ---- the flash ----
 

@@ -5,6 +5,7 @@
 // (`portal`) is used once: both of its portals vanish after the teleport.
 #pragma once
 
+#include "play/goal.h"
 #include "runtime/game.h"
 
 // The parent of the seven portal kinds; queries against it match every portal.
@@ -19,13 +20,13 @@ class portal_parent : public rt::Kind<portal_parent> {
 template <class Self, bool SingleUse>
 class portal_kind : public rt::Kind<Self, portal_parent> {
  public:
-  int start = 0;         // the square, arrived by teleport, is on this portal: no burst, no hold
-  int portal_time = 0;   // a burst existed at the start of this step
-  double alpha = 0;      // flicker of the effect layers, 0.2 to 1
-  double angle = 0;      // the base picture's turn, +2 a frame
-  double color = 0;      // hue, 0 up to 255 and back down
-  int can = 0;           // hue direction: 0 rising, 1 falling
-  int let_go = 0;        // a portal without a partner has stopped the square and lets it go
+  int arrived = 0;      // the square, arrived by teleport, is on this portal: no burst, no hold
+  int portal_time = 0;  // a burst existed at the start of this step
+  double alpha = 0;     // flicker of the effect layers, 0.2 to 1
+  double angle = 0;     // the base picture's turn, +2 a frame
+  double color = 0;     // hue, 0 up to 255 and back down
+  int hue_falling = 0;  // hue direction: 0 rising, 1 falling
+  int let_go = 0;       // a portal without a partner has stopped the square and lets it go
 
   static constexpr double kTeleportScale = 0.2;  // the body's x scale that lets the teleport happen
 
@@ -64,16 +65,16 @@ class portal7 : public portal_kind<portal7, false> {
   static constexpr const char* NAME = "portal7";
 };
 
+// The portal's picture at (x, y): two crossed glows and the rim turned by `turn`, the base by
+// `spin`, tinted by `hue`, the glows and the rim at `alpha` (the current level's button on the
+// level select shows it too).
+void draw_portal_picture(double x, double y, double scale, double turn, double spin, double hue, double alpha);
+
 // The teleport's burst. While one exists a portal that holds the square may teleport it.
-class portal_begin : public rt::Kind<portal_begin> {
+// It is gone once its streak has fallen to 0.
+class portal_begin : public rt::Kind<portal_begin>, public burst_state {
  public:
   static constexpr const char* NAME = "portal_begin";
-  double scale = 0;         // rises by 0.3 to 3, then falls by 0.1; gone at 0
-  double xscale = 2;        // the streak's width, down by 0.05 while 1 or more
-  int can = 0;              // 0 rising, 1 falling
-  double point_scale = 0, point_alpha = 1;  // the gate picture turned 45 degrees
-  double glow_scale = 0;    // the soft glow: up by 0.2 to 2, then down to 0
-  int glow_fall = 0;
 
   void on_create() override;
   void on_step() override;

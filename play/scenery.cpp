@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "play/body.h"
+#include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(grass);
 VUMBLY_KIND(tile_leaf);
@@ -42,9 +44,10 @@ void grass::on_step() {
 }
 
 void grass::on_draw() {
-  for (double dx : {0.0, 54.0}) {
-    rt::draw_sprite_pos(sprite_index, 0, x + dx - 27 + pos, y - 21, x + dx + 27 + pos, y - 21, x + dx + 27, y + 21,
-                        x + dx - 27, y + 21, 1);
+  // Two tufts, a cell apart, each a cell wide.
+  for (double dx : {0.0, kCell}) {
+    rt::draw_sprite_pos(sprite_index, 0, x + dx - kHalfCell + pos, y - 21, x + dx + kHalfCell + pos, y - 21,
+                        x + dx + kHalfCell, y + 21, x + dx - kHalfCell, y + 21, 1);
   }
 }
 
@@ -69,7 +72,7 @@ void tile_leaf::start_drift() {
 }
 
 void tile_leaf::on_step() {
-  image_alpha = std::clamp(image_alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.2, 1.0) - 0.004;
+  image_alpha = flicker(image_alpha, 0.2, 1.0) - 0.004;
   scale -= 0.004;
   image_angle += spin;
 
@@ -105,7 +108,7 @@ void tree_control::on_step() {
     started = 1;
     emit();
   }
-  alpha = std::clamp(alpha + rt::rng().choose({-0.1, 0.0, 0.1}), 0.5, 1.0);
+  alpha = flicker(alpha, 0.5, 1.0);
 }
 
 void tree_control::on_alarm(int which) {
@@ -263,7 +266,7 @@ void level_complete_flare::on_create() {
 
 void level_complete_flare::on_step() {
   low -= 0.01;
-  scale = std::clamp(scale + rt::rng().choose({-0.1, 0.1, 0.0}), low, low + 0.4);
+  scale = flicker(scale, low, low + 0.4, {-0.1, 0.1, 0.0});
   alpha -= 0.009;
   flash = std::max(0.0, flash - 0.1);
   if (rt::at_most(alpha, 0)) destroy();

@@ -2,32 +2,27 @@
 
 #include <cmath>
 
-#include "flow/game_state.h"
-#include "flow/hints.h"
-#include "flow/level_complete.h"
-#include "flow/level_end.h"
-#include "flow/stuck.h"
-#include "flow/tutorial.h"
+#include "play/board_events.h"
 #include "play/body.h"
 #include "play/camera.h"
 #include "play/goal.h"
-#include "play/move_block.h"
 #include "play/move_record.h"
 #include "play/portals.h"
 #include "play/ribbon.h"
+#include "play/stuck.h"
 #include "play/trail.h"
 #include "play/walls.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 VUMBLY_KIND(vumble);
 VUMBLY_KIND(dirn);
 
 namespace {
-
-constexpr double kEdge = 27;  // the square's edges lie 27 px from its centre
 
 // One direction of a move and everything that goes with it.
 struct MoveDir {
@@ -40,10 +35,11 @@ struct MoveDir {
   double bar_dx, bar_dy;
   double facing;       // bar's rotation, and the square's facing
 };
-constexpr MoveDir kRight{-90, 0, 1, 0, move_right, 3, 3, -kEdge, 0, -90};
-constexpr MoveDir kLeft{90, 180, -1, 0, move_left, 4, 2, kEdge, 0, 90};
-constexpr MoveDir kUp{0, 90, 0, -1, move_up, 1, 0, 0, kEdge, 0};
-constexpr MoveDir kDown{180, 270, 0, 1, move_down, 2, 1, 0, -kEdge, 180};
+// The bar starts at the square's trailing edge, half a cell from its centre.
+constexpr MoveDir kRight{-90, 0, 1, 0, move_right, 3, 3, -kHalfCell, 0, -90};
+constexpr MoveDir kLeft{90, 180, -1, 0, move_left, 4, 2, kHalfCell, 0, 90};
+constexpr MoveDir kUp{0, 90, 0, -1, move_up, 1, 0, 0, kHalfCell, 0};
+constexpr MoveDir kDown{180, 270, 0, 1, move_down, 2, 1, 0, -kHalfCell, 180};
 
 const MoveDir* dir_of_gauge(double angle) {
   if (angle == kRight.gauge_angle) return &kRight;
@@ -59,10 +55,10 @@ vumble_stuff* body() { return rt::first<vumble_stuff>(); }
 void approach_pixel(double shake) {
   rt::each<control>([&](control& c) {
     c.shake = shake;
-    if (game_state.can_piano == 1 && game_state.sound == 1) {
+    if (game_state.can_piano && game_state.sound) {
       const int knock = rt::snd("wall_collision_sound");
       if (knock >= 0) rt::audio_play(knock, 1, false);
-      game_state.can_piano = 0;
+      game_state.can_piano = false;
     }
   });
 }
@@ -76,8 +72,8 @@ bool meets_bar(const vumble& v, double px, double py) {
   return hit;
 }
 
-// Approach along one axis while the next pixel is free; `axis_x` picks the axis. Returns
-// whether the square stopped (motion on that axis cleared).
+// When the square's motion on one axis (`axis_x` picks it) would meet something, it approaches
+// pixel by pixel while the next pixel is free and stops there: that motion is cleared.
 template <class Meets>
 void approach(vumble& v, bool axis_x, double shake, Meets meets) {
   double& motion = axis_x ? v.hore : v.vert;
@@ -111,17 +107,12 @@ void stop_at_vumble_back(vumble& v) {
   approach(v, false, 5, bar);
 }
 
-void block(vumble& v) {
-  // A move block ahead is looked for and left alone: the wall pass already stops the square.
-  (void)v.instance_place<move_block>(v.x + v.hore, v.y + v.vert);
-}
-
 // ---- the square ----
 
 void vumble::on_create() {
   sprite_index = rt::spr("vumble");
   image_alpha = 0;
-  game_state.can_piano = 0;
+  game_state.can_piano = false;
   rt::create<::dirn>(x, y);
   rt::create<vumble_stuff>(x, y);
   inst = move_record_open();
@@ -133,8 +124,7 @@ void vumble::start_move() {
   const MoveDir* d = dir_of_gauge(g->image_angle);
   if (!d) return;
   direction = d->direction;
-  if (g->make != 0 || !rt::at_least(g->image_yscale, kMoveLength)) return;
-  rt::each<help_arrow>([](help_arrow& a) { a.giveit = 0; });
+  if (g->blocked != 0 || !rt::at_least(g->image_yscale, kMoveLength)) return;
   hore = d->hore * move_speed;
   vert = d->vert * move_speed;
   movement = 0;
@@ -143,7 +133,7 @@ void vumble::start_move() {
   inst[static_cast<size_t>(save_movement)] = d->code;
   save_start = 1;
   struck = 1;
-  if (d == &kRight && rt::room_name() == "room47") rt::each<swipe>([](swipe& s) { s.image_angle = 90; });
+  board_events().move_started(d->code);
 }
 
 void vumble::lay_bar() {
@@ -153,21 +143,21 @@ void vumble::lay_bar() {
   else if (hore > 0) d = &kRight;
   else if (hore < 0) d = &kLeft;
   if (!d) return;
-  ++trig;
+  ++move_count;
   trig_vumble_back = 1;
   auto* bar = rt::create<vumble_back>(x + d->bar_dx, y + d->bar_dy);
-  bar->can = d->bar_can;
+  bar->move_dir = d->bar_can;
   bar->image_angle = d->facing;
-  bar->bt = trig;
-  dirn = d->trail;
+  bar->bt = move_count;
+  trail_state = d->trail;
   image_angle = d->facing;
   if (vumble_stuff* b = body()) b->strike_glow = 1;
-  game_state.can_piano = 1;
+  game_state.can_piano = true;
 }
 
 void vumble::on_step() {
-  // Input and motion; suspended while the goal's beam or the hint dialog exists.
-  if (!rt::exists<reach_effect>() && !rt::exists<help_gui>()) {
+  // Input and motion; suspended while the goal's beam or a dialog exists.
+  if (!rt::exists<reach_effect>() && !board_events().dialog_open()) {
     if (rt::pointer_pressed()) {
       initX = rt::pointer_x();
       initY = rt::pointer_y();
@@ -177,11 +167,11 @@ void vumble::on_step() {
       fin_y = rt::pointer_y();
       if (fin_x != initX || fin_y != initY) {
         direction = rt::point_direction(initX, initY, fin_x, fin_y);
-        dirn = 0;
+        trail_state = 0;
       }
       start_move();
     }
-    if (dirn == 0 && (hore != 0 || vert != 0)) lay_bar();
+    if (trail_state == 0 && (hore != 0 || vert != 0)) lay_bar();
 
     // Developer keys.
     if (rt::key_pressed(rt::key::up)) rt::room_goto_next();
@@ -189,17 +179,18 @@ void vumble::on_step() {
     if (rt::key_pressed(rt::key::left)) hore = -20;
     if (rt::key_pressed(rt::key::right)) hore = 20;
 
+    // Move blocks are walls: the wall pass stops the square at them too.
     collider(*this);
     stop_at_vumble_back(*this);
-    block(*this);
   }
 
   // Flight after the goal.
-  if (can == 1 && !rt::exists<level_complete>()) {
+  const bool panel = board_events().level_panel_shown();
+  if (flying == 1 && !panel) {
     vspeed = -30;
     if (reach_effect* beam = rt::first<reach_effect>()) x = beam->x;
   }
-  if (rt::exists<level_complete>()) {
+  if (panel) {
     movement = 0;
     hore = 0;
     vert = 0;
@@ -223,8 +214,7 @@ void vumble::on_step() {
   // The level end, once, when the square reaches the top of the view.
   if (rt::at_most(y, rt::view().y) && ending == 0) {
     rt::create<reach_active>(x, y);
-    if (game_state.tut_start == 1) rt::create<level_complete>(200, 200);
-    level();
+    board_events().level_finished();
     ending = 1;
   }
 
@@ -243,7 +233,7 @@ void vumble::on_step() {
 }
 
 void vumble::on_draw() {
-  if (rt::exists<level_complete>()) return;
+  if (board_events().level_panel_shown()) return;
   draw_trail(trail, 20, 57, rt::c_black, -1, 0, 0.5, x, y);
   static const int shadow = rt::spr("shadow");
   double sx = x, sy = y;
@@ -263,11 +253,11 @@ void vumble::fields(rt::FieldList& f) const {
   f("vert", vert);
   f("movement", movement);
   f("direction", direction);
-  f("dirn", dirn);
-  f("trig", trig);
+  f("dirn", trail_state);
+  f("trig", move_count);
   f("trig_vumble_back", trig_vumble_back);
   f("portal", portal);
-  f("can", can);
+  f("can", flying);
   f("ending", ending);
   f("struck", struck);
   f("time_trig", time_trig);
@@ -299,9 +289,9 @@ void dirn::on_step() {
   if (rt::pointer_pressed()) {
     init_x = rt::pointer_x();
     init_y = rt::pointer_y();
-    can = 1;
+    tracking = 1;
   }
-  if (can == 1 && rt::pointer_held()) {
+  if (tracking == 1 && rt::pointer_held()) {
     const double px = rt::pointer_x(), py = rt::pointer_y();
     const double a = rt::point_direction(init_x, init_y, px, py);
     if (a <= 45 || a >= 315) {
@@ -337,10 +327,10 @@ void dirn::on_step() {
   image_alpha = std::min(image_alpha, 0.5);
 
   if (place_meeting<wall_collision>(x, y) || place_meeting<vumble_back>(x, y) || place_meeting<vumble_back2>(x, y)) {
-    make = 1;
+    blocked = 1;
     image_blend = rt::c_red;
   } else if (rt::at_least(image_yscale, kMoveLength)) {
-    make = 0;
+    blocked = 0;
     image_blend = rt::c_white;
   }
 }

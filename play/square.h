@@ -11,18 +11,18 @@ class vumble : public rt::Kind<vumble> {
  public:
   static constexpr const char* NAME = "vumble";
   double move_speed = 25;
-  double hore = 0;        // horizontal motion a frame, + right
-  double vert = 0;        // vertical motion a frame, + down
-  int movement = 1;       // 1: at rest and ready for a swipe
-  double direction = 400; // the gauge's direction at the last release taken at rest
-  int dirn = 6;           // trail state: 0 a bar is due; 1 up, 2 down, 3 right, 4 left laid; 6 none due
-  int trig = 0;           // move counter (moves that lay a bar, and teleports)
-  int trig_vumble_back = 0;  // the square has a trail and keeps a tail block
-  int portal = 0;         // sits on the exit portal after a teleport
-  int can = 0;            // flies off after the goal
-  int ending = 0;         // the level end has run
-  int struck = 1;         // a boxed-in check is due when the square rests
-  int time_trig = 10;     // steps at rest still to count before that check
+  double hore = 0;              // horizontal motion a frame, + right
+  double vert = 0;              // vertical motion a frame, + down
+  int movement = 1;             // 1: at rest and ready for a swipe
+  double direction = 400;       // the gauge's direction at the last release taken at rest
+  int trail_state = 6;          // 0 a bar is due; 1 up, 2 down, 3 right, 4 left laid; 6 none due
+  int move_count = 0;           // moves that laid a bar, and teleports (the trail ages by it)
+  int trig_vumble_back = 0;     // the square has a trail and keeps a tail block
+  int portal = 0;               // sits on the exit portal after a teleport
+  int flying = 0;               // flies off after the goal
+  int ending = 0;               // the level end has run
+  int struck = 1;               // a boxed-in check is due when the square rests
+  int time_trig = 10;           // steps at rest still to count before that check
   double initX = 0, initY = 0;  // pointer at the last press
   double fin_x = 0, fin_y = 0;  // pointer at the last release taken at rest
   std::vector<double> inst;     // the move record in memory
@@ -41,20 +41,20 @@ class vumble : public rt::Kind<vumble> {
   void lay_bar();
 };
 
-// The swipe gauge: follows the drag, quantises it to four directions and measures it; `make`
-// is 1 while it touches a wall, a trail bar or the tail block.
+// The swipe gauge: follows the drag, quantises it to four directions and measures it.
 class dirn : public rt::Kind<dirn> {
  public:
   static constexpr const char* NAME = "dirn";
-  double init_x = 0, init_y = 0;
-  double fin_x = 0, fin_y = 0;
-  int can = 0;
-  int make = 0;
+  double init_x = 0, init_y = 0;  // pointer at the last press
+  double fin_x = 0, fin_y = 0;    // the drag so far, along its direction only
+  int tracking = 0;               // a press has been seen: the gauge follows the drag
+  int blocked = 0;                // it touches a wall, a trail bar or the tail block: no move
 
   void on_create() override;
   void on_step() override;
   void fields(rt::FieldList& f) const override {
-    f("init_x", init_x); f("init_y", init_y); f("fin_x", fin_x); f("fin_y", fin_y); f("can", can); f("make", make);
+    f("init_x", init_x); f("init_y", init_y); f("fin_x", fin_x); f("fin_y", fin_y); f("can", tracking);
+    f("make", blocked);
   }
 };
 
@@ -62,6 +62,5 @@ class dirn : public rt::Kind<dirn> {
 inline constexpr double kMoveLength = 1.5;
 
 // The contact routines: each moves or stops the square by its own hore and vert.
-void collider(vumble& v);             // walls: approaches, stops flush (shake 10), then moves
+void collider(vumble& v);             // walls and move blocks: approaches, stops flush (shake 10), then moves
 void stop_at_vumble_back(vumble& v);  // trail bars: approaches and stops flush (shake 5)
-void block(vumble& v);                // looks for a move block ahead; has no effect

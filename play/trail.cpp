@@ -3,6 +3,7 @@
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(vumble_back);
 VUMBLY_KIND(vumble_back_fake);
@@ -11,20 +12,12 @@ VUMBLY_KIND(vumble_back2);
 namespace {
 
 const rt::Colour kSettledTint = rt::hsv(128, 254, 233);
-constexpr double kEdge = 27;   // the square's edges lie 27 px from its centre
 constexpr double kTail = 57;   // the tail block's distance behind the square
 
 }  // namespace
 
 void vumble_back::on_create() {
   sprite_index = rt::spr("vumble_back_test");
-  bt = 0;
-  ft = 0;
-  can = 0;
-  scale = 1;
-  color = 0;
-  start = 1;
-  image_yscale = 1;
   image_alpha = 0.7;
   image_blend = rt::hsv(128, 254, 255);
 }
@@ -33,20 +26,20 @@ void vumble_back::on_step() {
   unmeasured = false;
   vumble* v = rt::first<vumble>();
   if (!v) return;
-  const int T = v->trig;
+  const int T = v->move_count;
 
   // Growing with the move that laid it.
-  if (bt == T && v->can == 0) {
+  if (bt == T && v->flying == 0) {
     double px = v->x, py = v->y;
-    switch (can) {
-      case 0: py = v->y + kEdge; x = v->x; break;
-      case 1: py = v->y - kEdge; x = v->x; break;
-      case 2: px = v->x + kEdge; y = v->y; break;
-      default: px = v->x - kEdge; y = v->y; break;
+    switch (move_dir) {
+      case 0: py = v->y + kHalfCell; x = v->x; break;
+      case 1: py = v->y - kHalfCell; x = v->x; break;
+      case 2: px = v->x + kHalfCell; y = v->y; break;
+      default: px = v->x - kHalfCell; y = v->y; break;
     }
     static const int first_look = rt::spr("vumble_back_test");
     const rt::SpriteInfo* info = rt::sprite_get(first_look);
-    const double h = info ? info->height : 54;
+    const double h = info ? info->height : kCell;
     scale = rt::point_distance(x, y, px, py) / h;
     image_yscale = scale;
     ft = bt + 4;
@@ -61,13 +54,13 @@ void vumble_back::on_step() {
   // Warning, three moves after.
   if (ft == T + 1) {
     image_alpha = 0.7;
-    if (start == 1) {
+    if (pulse_rising == 1) {
       color += 5;
-      if (color >= 255) start = 0;
+      if (color >= 255) pulse_rising = 0;
     }
-    if (start == 0) {
+    if (pulse_rising == 0) {
       color -= 5;
-      if (color <= 0) start = 1;
+      if (color <= 0) pulse_rising = 1;
     }
     image_blend = rt::rgb(255, static_cast<int>(color), 0);
   } else {
@@ -81,7 +74,7 @@ void vumble_back::on_step() {
     fx->image_xscale = image_xscale;
     fx->image_yscale = image_yscale;
     fx->image_angle = image_angle;
-    fx->can = can;
+    fx->move_dir = move_dir;
     fx->image_blend = rt::c_white;
   }
 }
@@ -89,19 +82,13 @@ void vumble_back::on_step() {
 void vumble_back::on_draw() {
   draw_self();
   vumble* v = rt::first<vumble>();
-  if (v && ft == v->trig + 1) {
+  if (v && ft == v->move_count + 1) {
     auto b = bbox();
     rt::draw_rectangle(b[0], b[1], b[2], b[3], true);
   }
 }
 
-void vumble_back_fake::on_create() {
-  sprite_index = rt::spr("vumble_back_test");
-  can = 0;
-  scale = 0;
-  image_alpha = 1;
-  image_blend = rt::c_white;
-}
+void vumble_back_fake::on_create() { sprite_index = rt::spr("vumble_back_test"); }
 
 void vumble_back_fake::on_step() {
   image_alpha -= 0.06;
@@ -112,9 +99,9 @@ void vumble_back_fake::on_step() {
 void vumble_back_fake::on_draw() {
   static const int glow = rt::spr("vumble_back_effect");
   draw_self();
-  const double d = kEdge * image_yscale;
+  const double d = kHalfCell * image_yscale;
   double mx = x, my = y;
-  switch (can) {
+  switch (move_dir) {
     case 0: my = y - d; break;
     case 1: my = y + d; break;
     case 2: mx = x - d; break;

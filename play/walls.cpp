@@ -4,6 +4,7 @@
 #include "play/trail.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "state/constants.h"
 
 VUMBLY_KIND(wall_collision);
 VUMBLY_KIND(wall_up);
@@ -18,7 +19,6 @@ VUMBLY_KIND(point_right);
 
 namespace {
 
-constexpr double kCell = 54;
 constexpr double kThick = 22;
 
 void draw_wall(const rt::Instance& w, WallSide side, int flag) {
@@ -90,7 +90,7 @@ void square_probe<Self, DX, DY>::on_create() {
 
 template <class Self, int DX, int DY>
 void square_probe<Self, DX, DY>::on_step() {
-  can = (this->template place_meeting<vumble_back>(this->x, this->y) ||
+  blocked = (this->template place_meeting<vumble_back>(this->x, this->y) ||
          this->template place_meeting<border>(this->x, this->y)) ? 1 : 0;
   follow();
 }

@@ -61,14 +61,14 @@ class border : public rt::Kind<border> {
 };
 
 // Probes of the square's surroundings: each stands 30 px off one side of the square and notes
-// in `can` whether a trail bar or a frame piece was where it stood.
+// in `blocked` whether a trail bar or a frame piece was where it stood.
 template <class Self, int DX, int DY>
 class square_probe : public rt::Kind<Self> {
  public:
-  int can = 0;
+  int blocked = 0;
   void on_create() override;
   void on_step() override;
-  void fields(rt::FieldList& f) const override { f("can", can); }
+  void fields(rt::FieldList& f) const override { f("can", blocked); }
 
  private:
   void follow();

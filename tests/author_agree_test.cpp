@@ -3,10 +3,10 @@
 // played as real swipes, and after every move the square must rest where the model says.
 #include <gtest/gtest.h>
 
-#include "tools/author/player.h"
 #include "play/lasers.h"
 #include "play/move_block.h"
 #include "play/portals.h"
+#include "tools/author/player.h"
 #include "play_board.h"
 #include "portals_world.h"
 #include "tools/author/levelfile.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state.h"
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/harness.h"
+#include "state/game_state.h"
 #include "tools/author/data.h"
 #include "tools/author/player.h"
 
@@ -59,7 +59,7 @@ TEST_P(AuthorProofLevels, EachLevelIsWonByItsHintInTheGame) {
   const auto start = std::chrono::steady_clock::now();
   const SaveArea save(true);
   rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options(save));
-  game_state.tut = game_state.tut_start = 1;
+  game_state.tut = game_state.tut_start = true;
   game_state.main_tut = 4;
   int played = 0;
   for (const RoomSpec& r : rooms()) {

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "editor_world.h"
-#include "flow/setup.h"
-#include "play/square.h"
+#include "app/setup.h"
 #include "levels/level_file.h"
 #include "levels/loader.h"
+#include "play/square.h"
 #include "runtime/input.h"
 #include "runtime/json.h"
 #include "runtime/textfile.h"

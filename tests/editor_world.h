@@ -11,12 +11,13 @@
 #include <unistd.h>
 
 #include "art/art.h"
-#include "flow/game_state.h"
+#include "flow/board_listener.h"
 #include "levels/editor.h"
 #include "levels/test_room.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 namespace edtest {
 
@@ -56,6 +57,7 @@ struct World {
     h = std::make_unique<rt::Harness>(
         [](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           rt::Room intro;
           intro.name = "room_game_intro";
           g.add_room(intro);

@@ -43,8 +43,8 @@ TEST(FlowActive, StartUpStartsTheClientsLoadsTheSaveAndPreloadsOneOfEach) {
   EXPECT_EQ(game_state.make_count, 12);
   EXPECT_EQ(game_state.replay, 0);
   EXPECT_EQ(w.saved("rating"), 0);  // the missing sections were written
-  EXPECT_EQ(a->show, 0);
-  EXPECT_EQ(a->rate, 0);
+  EXPECT_EQ(a->interstitial_due, 0);
+  EXPECT_EQ(a->rating_asked, 0);
   EXPECT_EQ(a->rate_count, 0);
   rt::debug_log_clear();
   w.run(1);  // both preloads report on the next poll
@@ -61,7 +61,7 @@ TEST(FlowActive, MusicSwitchedOffStopsTheGameMusicInAnyRoom) {
   rt::audio().play(rt::snd("bg"), 1, true);
   w.run(1);
   EXPECT_TRUE(w.playing("bg"));
-  game_state.music = 0;
+  game_state.music = false;
   w.run(1);
   EXPECT_FALSE(w.playing("bg"));
 }
@@ -69,7 +69,7 @@ TEST(FlowActive, MusicSwitchedOffStopsTheGameMusicInAnyRoom) {
 TEST(FlowActive, HintModeKeepsOneHintArrowInEveryRoom) {
   LevelWorld w;
   w.start();
-  game_state.help = 1;
+  game_state.help = true;
   rt::room_restart();
   w.run(1);  // the frame that enters the room runs no steps
   EXPECT_EQ(rt::count<help_arrow>(), 0);
@@ -80,7 +80,7 @@ TEST(FlowActive, HintModeKeepsOneHintArrowInEveryRoom) {
   rt::room_goto("room80");
   w.run(2);
   EXPECT_EQ(rt::count<help_arrow>(), 1);
-  game_state.help = 0;
+  game_state.help = false;
   rt::room_restart();
   w.run(2);
   EXPECT_EQ(rt::count<help_arrow>(), 0);
@@ -93,18 +93,18 @@ TEST(FlowActive, InterstitialIsShownOnceAndClearsThePacing) {
   game_state.level_count = 8;
   game_state.play_time = 4;
   game_state.reload_time = 3;
-  rt::first<active>()->show = 1;
+  rt::first<active>()->interstitial_due = 1;
   w.run(1);
   EXPECT_TRUE(rt::ads().showing());
   EXPECT_EQ(game_state.play_time, 0);
   EXPECT_EQ(game_state.reload_time, 0);
-  EXPECT_EQ(rt::first<active>()->show, 0);
+  EXPECT_EQ(rt::first<active>()->interstitial_due, 0);
   w.run(rt::AdClient::kDefaultPlaceholderFrames);  // the video holds the game until it is gone
   ASSERT_FALSE(rt::ads().showing());
   // A show asked for with the pacing below 4 keeps the counters.
   game_state.play_time = 2;
   game_state.reload_time = 1;
-  rt::first<active>()->show = 1;
+  rt::first<active>()->interstitial_due = 1;
   w.run(1);
   EXPECT_EQ(game_state.play_time, 2);
   EXPECT_EQ(game_state.reload_time, 1);
@@ -138,7 +138,7 @@ TEST(FlowActive, TimerNoticeFlagIsClearedOutsideRoom80) {
   w.start();
   rt::room_goto("room80");
   w.run(1);
-  game_state.timer_not = 1;
+  game_state.timer_not = true;
   w.run(5);
   EXPECT_EQ(game_state.timer_not, 1);
   rt::room_goto("level_test");
@@ -157,7 +157,7 @@ TEST(FlowActive, RatingPromptWaitsForALevelWithAnUnfinishedSquareAndOpensOncePer
   rt::room_goto("level_test");
   w.run(2);
   EXPECT_EQ(rt::count<rating_prompt>(), 1);
-  EXPECT_EQ(rt::first<active>()->rate, 1);
+  EXPECT_EQ(rt::first<active>()->rating_asked, 1);
   EXPECT_EQ(rt::first<active>()->rate_count, 0);
   EXPECT_EQ(rt::first<vumble>()->movement, 0);
   rt::first<active>()->rate_count = 2;
@@ -169,15 +169,15 @@ TEST(FlowActive, RatingPromptWaitsForALevelWithAnUnfinishedSquareAndOpensOncePer
 TEST(FlowActive, RatingPromptNeedsTheGameUnratedAndTheSquareNotFlown) {
   LevelWorld w;
   w.start();
-  rt::first<vumble>()->can = 1;
+  rt::first<vumble>()->flying = 1;
   rt::first<active>()->rate_count = 2;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
-  rt::first<vumble>()->can = 0;
-  game_state.rating = 1;
+  rt::first<vumble>()->flying = 0;
+  game_state.rating = true;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
-  game_state.rating = 0;
+  game_state.rating = false;
   w.run(1);
   EXPECT_TRUE(rt::exists<rating_prompt>());
 }
@@ -235,7 +235,7 @@ TEST(FlowActive, DeveloperKeys) {
   w.h->key(rt::key::pageup);
   w.run(1);
   EXPECT_EQ(rt::count<rating_prompt>(), 1);
-  EXPECT_EQ(rt::first<active>()->rate, 0);  // the key alone changes nothing else
+  EXPECT_EQ(rt::first<active>()->rating_asked, 0);  // the key alone changes nothing else
   w.h->key(111);  // numpad divide
   w.run(1);
   EXPECT_EQ(w.room(), "rm_level_select3");

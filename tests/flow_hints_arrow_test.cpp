@@ -50,15 +50,15 @@ TEST(HintArrow, ShowsTheRoomsFirstDirectionAndLoadsTheFileInItsFirstStep) {
   w.start();
   auto* a = rt::create<help_arrow>(0, 0);
   EXPECT_EQ(a->type, 2) << "room8 starts right, before the file is read";
-  EXPECT_EQ(a->make_over, 1);
+  EXPECT_EQ(a->file_due, 1);
   w.h->run();
-  EXPECT_EQ(a->make_over, 0);
+  EXPECT_EQ(a->file_due, 0);
   EXPECT_EQ(a->path(1), 2);
   EXPECT_EQ(a->path(2), 1);
   EXPECT_EQ(a->path(3), 4);
   EXPECT_EQ(a->path(4), 0);
   EXPECT_EQ(a->image_angle, -90);
-  EXPECT_EQ(a->make, 0);
+  EXPECT_EQ(a->aim_due, 0);
 }
 
 TEST(HintArrow, FollowsTheSolutionAndAimsAtEachNextSwipe) {
@@ -77,7 +77,7 @@ TEST(HintArrow, FollowsTheSolutionAndAimsAtEachNextSwipe) {
   left(w);
   EXPECT_EQ(a.move, 4);
   EXPECT_EQ(a.type, 0) << "the end of the solution";
-  EXPECT_EQ(a.make, 1) << "nothing to aim at: the arrow keeps its last aim";
+  EXPECT_EQ(a.aim_due, 1) << "nothing to aim at: the arrow keeps its last aim";
   EXPECT_EQ(a.image_angle, -270);
   EXPECT_EQ(a.mistake, 1);
   // Any further swipe differs from the closing 0 entry.
@@ -92,8 +92,8 @@ TEST(HintArrow, AWrongSwipeMarksTheMistakeForTheRestOfTheRoom) {
   help_arrow& a = make_arrow(w);
   up(w);
   EXPECT_EQ(a.mistake, 0);
-  EXPECT_EQ(a.dirn, 1);
-  EXPECT_EQ(a.make_it, 1);
+  EXPECT_EQ(a.last_move, 1);
+  EXPECT_EQ(a.awaiting_match, 1);
   EXPECT_EQ(a.move, 1);
   // A later swipe equal to the still-expected entry moves the walk on, unseen.
   right(w);
@@ -108,8 +108,8 @@ TEST(HintArrow, ASwipeTheGaugeRefusesIsNoMove) {
   w.start();
   help_arrow& a = make_arrow(w);
   swipe(w, 10, 0);  // too short
-  EXPECT_EQ(a.giveit, 1);
-  EXPECT_EQ(a.make_it, 0);
+  EXPECT_EQ(a.move_examined, 1);
+  EXPECT_EQ(a.awaiting_match, 0);
   EXPECT_EQ(a.mistake, 1);
   EXPECT_EQ(w.sq().save_movement, 0);
 }
@@ -170,17 +170,17 @@ TEST(HintArrow, ASixtyNineMoveSolutionEndsWithoutReadingPastItsLastKey) {
   help_arrow& a = make_arrow(w);
   for (int i = 1; i <= 69; ++i) {
     ASSERT_EQ(a.move, i);
-    a.dirn = static_cast<int>(a.path(i));
-    a.make_it = 1;
+    a.last_move = static_cast<int>(a.path(i));
+    a.awaiting_match = 1;
     advance_help(a);
-    EXPECT_EQ(a.make_it, 0);
+    EXPECT_EQ(a.awaiting_match, 0);
   }
   EXPECT_EQ(a.move, 70);
   EXPECT_EQ(a.type, 0);
   EXPECT_EQ(a.path(70), 0);
   for (int code = 0; code <= 4; ++code) {
-    a.dirn = code == 0 ? 1 : code;
-    a.make_it = 1;
+    a.last_move = code == 0 ? 1 : code;
+    a.awaiting_match = 1;
     advance_help(a);
     EXPECT_EQ(a.move, 70);
   }
@@ -190,7 +190,7 @@ TEST(HintArrow, FadesOutOnceTheGoalTellsIt) {
   World w = hint_world();
   w.start();
   help_arrow& a = make_arrow(w);
-  a.destroy = 1;
+  a.fading = 1;
   w.h->run(19);
   ASSERT_TRUE(rt::exists<help_arrow>());
   EXPECT_NEAR(a.main_alpha, 0.05, 1e-9);
@@ -202,7 +202,7 @@ TEST(HintArrow, FadesOutOnceTheGoalTellsIt) {
   help_arrow& b = make_arrow(d);
   up(d);
   ASSERT_EQ(b.mistake, 0);
-  b.destroy = 1;
+  b.fading = 1;
   int n = 0;
   while (rt::exists<help_arrow>() && n < 60) {
     d.h->run();

@@ -59,10 +59,10 @@ TEST(HintDialog, OpensInStagesAndMakesItsTwoButtons) {
   EXPECT_EQ(rt::first<watch_ad>()->x, 288);
   EXPECT_EQ(rt::first<watch_ad>()->y, 512);
   w.h->run(8);
-  EXPECT_EQ(d->can, 0);
+  EXPECT_EQ(d->box_grown, 0);
   EXPECT_EQ(d->rec_alpha, 0);
   w.h->run();  // the dimming reaches 0.7: the box starts to grow
-  EXPECT_EQ(d->can, 1);
+  EXPECT_EQ(d->box_grown, 1);
   EXPECT_NEAR(d->rec_alpha, 0.06, 1e-9);
   w.h->run(15);  // frame 24
   EXPECT_LT(d->rec_alpha, 1);
@@ -117,12 +117,12 @@ TEST(HintDialog, CloseFadesOutSetsWorkAndTakesItsButtonsAlong) {
   World w;
   w.start();
   w.h->run();
-  w.gui().work = 0;  // as the hint button leaves it
+  w.gui().buttons_active = 0;  // as the hint button leaves it
   help_gui& d = open_dialog(w);
   w.tap(kCloseX, kCloseY);
   w.h->run();
-  EXPECT_EQ(d.start, 1);
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(d.closing, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
   w.h->run(19);
   ASSERT_TRUE(rt::exists<help_gui>());
   w.h->run();
@@ -140,7 +140,7 @@ TEST(HintDialog, UseWhileFadingOutStillRestartsInHintMode) {
   w.start();
   help_gui& d = open_dialog(w);
   d.available = 1;
-  d.start = 1;
+  d.closing = 1;
   w.h->run(3);
   ASSERT_TRUE(rt::exists<help_gui>());
   w.tap(kWatchX, kWatchY);
@@ -155,7 +155,7 @@ TEST(HintDialog, WatchWhileFadingOutAsksForNoVideo) {
   World w;
   start_with_controller(w);
   help_gui& d = open_dialog(w);
-  d.start = 1;
+  d.closing = 1;
   w.h->run(3);
   ASSERT_TRUE(rt::exists<help_gui>());
   game_state.play_time = 3;
@@ -184,23 +184,7 @@ TEST(HintDialog, ButtonsActFromTheirFirstFrame) {
   rt::create<help_gui>(0, 0);
   w.tap(kCloseX, kCloseY);  // the contents are still invisible
   w.h->run();
-  EXPECT_EQ(rt::first<help_gui>()->start, 1);
-}
-
-TEST(OldHintDialog, ButtonsFireOnAnyReleaseInTheirShiftedBox) {
-  World w;
-  w.start();
-  w.h->run();
-  auto* d = rt::create<gui_help>(0, 0);
-  w.h->run(40);
-  game_state.play_time = 3;
-  // The watch box is centred 16 px right of and below (270, 560); a release there counts.
-  w.tap(100, 100, 270 + 16 + 100, 560 + 16);
-  EXPECT_EQ(game_state.play_time, 0);
-  d->available = 1;
-  w.tap(270, 560);
-  w.h->run();
-  EXPECT_EQ(game_state.help, 1);
+  EXPECT_EQ(rt::first<help_gui>()->closing, 1);
 }
 
 TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
@@ -238,7 +222,7 @@ TEST(HintDialog, ATapOnTheRewardedVideoLeavesTheDialogOpenForTheReward) {
   ASSERT_FALSE(rt::ads().showing());
   help_gui* d = rt::first<help_gui>();
   ASSERT_NE(d, nullptr) << "the dialog that asked for the reward is still open";
-  EXPECT_EQ(d->start, 0);
+  EXPECT_EQ(d->closing, 0);
   EXPECT_EQ(d->available, 1) << "the reward the player watched for arrived";
   w.tap(kWatchX, kWatchY);  // use
   w.h->run(2);
@@ -249,7 +233,7 @@ namespace {
 // A level with the controller, its preloads in, an interstitial on screen for 20 frames.
 void show_interstitial(World& w) {
   start_with_controller(w, 20);
-  rt::first<active>()->show = 1;
+  rt::first<active>()->interstitial_due = 1;
   w.h->run();
   ASSERT_TRUE(rt::ads().showing());
 }
@@ -279,7 +263,7 @@ TEST(AdPlaceholder, ATouchThatBeginsOrEndsOnTheVideoIsNotATouchOnTheGame) {
     World w;
     start_with_controller(w, 20);
     if (!c.press_on_video) w.h->press(kPauseX, kPauseY);
-    rt::first<active>()->show = 1;
+    rt::first<active>()->interstitial_due = 1;
     w.h->run();
     ASSERT_TRUE(rt::ads().showing());
     if (c.press_on_video) w.h->press(kPauseX, kPauseY);

@@ -4,7 +4,8 @@
 
 #include "flow/hint_offer.h"
 #include "flow/hints.h"
-#include "flow/stuck.h"
+#include "flow/retry_hand.h"
+#include "play/stuck.h"
 #include "play/trail.h"
 #include "tests/flow_ingame_world.h"
 
@@ -124,7 +125,7 @@ TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesWorkAlone) {
   EXPECT_FALSE(rt::exists<vumble_text>());
   EXPECT_FALSE(rt::exists<vumble_ad>());
   EXPECT_FALSE(rt::exists<vumble_close>());
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
 }
 
 TEST(HintOfferBubble, CloseFadesEverythingOutAndFreesTheSquare) {
@@ -135,8 +136,8 @@ TEST(HintOfferBubble, CloseFadesEverythingOutAndFreesTheSquare) {
   vumble_close* c = rt::first<vumble_close>();
   ASSERT_NE(c, nullptr);
   w.tap(c->x, c->y);
-  EXPECT_EQ(b.make, 1);
-  EXPECT_EQ(rt::first<vumble_ad>()->start, 1);
+  EXPECT_EQ(b.closing, 1);
+  EXPECT_EQ(rt::first<vumble_ad>()->closing, 1);
   int n = 0;
   while (rt::exists<vumble_text>() && n < 40) {
     w.h->run();
@@ -186,7 +187,7 @@ TEST(BoxedIn, FourProbesInTheCheksFiftyFirstToEightyFirstStepsThenTheHand) {
   for (int p = 0; p < 3; ++p) {
     w.h->run();
     EXPECT_EQ(c->angle, p + 2);
-    EXPECT_EQ(c->trig, expect_trig[p]);
+    EXPECT_EQ(c->blocked_sides, expect_trig[p]);
     EXPECT_EQ(c->x, w.sq().x + dx[p]);
     EXPECT_EQ(c->y, w.sq().y + dy[p]);
     w.h->run(9);

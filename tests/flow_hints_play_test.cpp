@@ -4,16 +4,16 @@
 
 #include <fstream>
 
+#include "app/setup.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/level_complete.h"
-#include "flow/setup.h"
 #include "play/goal.h"
 #include "play/square.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Game {
         << "[count]\ncount=3\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
     h->enter("room8");
     rt::create<active>(0, 0);  // as the first room would have made it
-    game_state.help = 1;
+    game_state.help = true;
     h->run();
   }
   vumble& sq() { return *rt::first<vumble>(); }

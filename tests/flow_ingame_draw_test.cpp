@@ -7,12 +7,12 @@
 
 #include <fstream>
 
+#include "app/setup.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
 #include "flow/light_timer.h"
 #include "flow/pause.h"
 #include "flow/rating.h"
-#include "flow/setup.h"
 #include "play/scenery.h"
 #include "tests/flow_ingame_world.h"
 
@@ -204,7 +204,7 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
   game_state = played_state(70);
   Recorder r;
   h.set_renderer(&r);
-  const double mid = kGuiWidth / 2;
+  const double mid = kScreenWidth / 2;
   auto enter = [&] {
     ASSERT_TRUE(h.enter("room67"));
     ASSERT_EQ(rt::game().room_width(), 720);
@@ -253,7 +253,7 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
   frame();
   ASSERT_EQ(r.of("player_test", 20).size(), 1u);
   EXPECT_EQ(r.of("player_test", 20)[0].x, mid) << "the level-select button's flash";
-  EXPECT_EQ(r.of("player_test", 20)[0].y, kGuiHeight / 2);
+  EXPECT_EQ(r.of("player_test", 20)[0].y, kScreenHeight / 2);
 }
 
 // The panel's buttons: the level-select button stands over its own flash, and a tapped button's
@@ -278,7 +278,7 @@ TEST(IngameDraw, PanelButtonsStandOverTheirFlashAndAFadeCoversTheOthers) {
   d.frame();
   gui_circle* next = nullptr;
   rt::each<gui_circle>([&](gui_circle& b) { if (b.type == 1) next = &b; });
-  ASSERT_EQ(next->make, 1);
+  ASSERT_EQ(next->was_tapped, 1);
   d.frame();
   ASSERT_GT(next->alpha, 0);
   double last_circle = 0;

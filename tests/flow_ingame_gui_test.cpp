@@ -31,7 +31,7 @@ TEST_P(HintButton, ShowsOnlyInLevelsWithHintsOnceTheTutorialIsDone) {
   w.h->run();
   w.tap(kHintX, kHintY);
   EXPECT_EQ(rt::exists<help_gui>(), c.opens);
-  EXPECT_EQ(w.gui().work, c.opens ? 0 : 1);
+  EXPECT_EQ(w.gui().buttons_active, c.opens ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, HintButton,
@@ -42,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, HintButton,
 TEST(IngameGui, TutorialFlagAndFirstValues) {
   World w({{"room47"}, {"room9"}});
   w.start("room47");
-  EXPECT_EQ(w.gui().tut, 1);
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(w.gui().tutorial_room, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
   EXPECT_EQ(w.gui().pause, 0);
   EXPECT_EQ(w.gui().timer, 20);
   w.h->run();
@@ -51,7 +51,7 @@ TEST(IngameGui, TutorialFlagAndFirstValues) {
   EXPECT_LE(w.gui().alpha, 1.0);
   EXPECT_EQ(w.gui().rotation, -1);
   w.h->enter("room9");
-  EXPECT_EQ(w.gui().tut, 0);
+  EXPECT_EQ(w.gui().tutorial_room, 0);
 }
 
 TEST(IngameGui, NoPauseButtonInTutorialRoomsAndNoButtonsBeforeTheTutorialIsDone) {
@@ -97,7 +97,7 @@ TEST_P(RestartPacing, RestartsCountTowardTheInterstitialFromLevelSeven) {
     w.h->run();
     w.tap(kRestartX, kRestartY);
     w.enter_pending();
-    EXPECT_EQ(w.gui().work, 1) << "a fresh interface after the restart";
+    EXPECT_EQ(w.gui().buttons_active, 1) << "a fresh interface after the restart";
   }
   EXPECT_EQ(game_state.retry, c.restarts);
   EXPECT_EQ(game_state.play_time, c.play_after);
@@ -150,7 +150,7 @@ TEST(IngameGui, HintDialogBlocksRestartAndStoreAndTheNoticeBlocksPauseAndHint) {
   d.start();
   d.h->run();
   rt::create<help_gui>(0, 0);
-  d.gui().work = 1;  // as after opening from a hint offer
+  d.gui().buttons_active = 1;  // as after opening from a hint offer
   rt::clear_opened_urls();
   d.tap(kRestartX, kRestartY);
   d.tap(kStoreX, kStoreY);
@@ -166,15 +166,15 @@ TEST(IngameGui, WorkGatesTheButtonsAndOnlyTheDialogsCloseButtonSetsItBack) {
   w.h->run();
   w.tap(kHintX, kHintY);
   ASSERT_TRUE(rt::exists<help_gui>());
-  EXPECT_EQ(w.gui().work, 0);
+  EXPECT_EQ(w.gui().buttons_active, 0);
   // Closed dialog: work comes back through its close button.
-  rt::first<watch_ad_close>()->make = rt::first<watch_ad_close>()->rec = 1;
+  rt::first<watch_ad_close>()->was_tapped = rt::first<watch_ad_close>()->action_due = 1;
   w.h->run();
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
   w.h->run(30);
   EXPECT_FALSE(rt::exists<help_gui>());
   // With work 0 neither restart nor store acts.
-  w.gui().work = 0;
+  w.gui().buttons_active = 0;
   rt::clear_opened_urls();
   w.tap(kRestartX, kRestartY);
   w.tap(kStoreX, kStoreY);
@@ -186,7 +186,7 @@ TEST(IngameGui, GoalEnteredHidesHintRestartAndStoreButNotPause) {
   World w;
   w.start();
   w.h->run();
-  rt::first<reach>()->can = 1;
+  rt::first<reach>()->entered = 1;
   rt::clear_opened_urls();
   w.tap(kRestartX, kRestartY);
   w.tap(kStoreX, kStoreY);
@@ -205,7 +205,7 @@ TEST(IngameGui, StoreButtonOpensTheStorePage) {
   rt::clear_opened_urls();
   w.tap(kStoreX, kStoreY);
   ASSERT_EQ(rt::opened_urls().size(), 1u);
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
 }
 
 TEST(IngameGui, HintButtonRemovesTheOfferBubbleAndItsButtons) {
@@ -232,7 +232,7 @@ TEST(IngameGui, ButtonsStayHiddenForFourFramesAfterThePauseOverlayCloses) {
   w.tap(kPauseX, kPauseY);
   ASSERT_TRUE(rt::exists<pause_overlay>());
   EXPECT_EQ(rt::recording_audio().requests().empty(), false);
-  rt::first<resume>()->make = 1;
+  rt::first<resume>()->action_due = 1;
   w.h->run();  // resume acts: the overlay closes with pause at 1
   ASSERT_FALSE(rt::exists<pause_overlay>());
   EXPECT_EQ(w.gui().pause, 1);
@@ -326,9 +326,9 @@ TEST(IngameGui, TheTwelfthRestartMakesTheRebuiltRoomAskForAnInterstitial) {
   EXPECT_EQ(game_state.reload_time, 12);
   EXPECT_EQ(game_state.play_time, 4);
   w.h->run();  // the room is rebuilt: its interface asks
-  EXPECT_EQ(a.show, 1);
+  EXPECT_EQ(a.interstitial_due, 1);
   w.h->run();  // the controller shows the video and clears both counters
-  EXPECT_EQ(a.show, 0);
+  EXPECT_EQ(a.interstitial_due, 0);
   EXPECT_EQ(game_state.play_time, 0);
   EXPECT_EQ(game_state.reload_time, 0);
 }
@@ -365,11 +365,11 @@ TEST(IngameGui, HintTapDuringTheDialogsClosingFadeLeavesTheButtonsWorking) {
   w.tap(490, 380);  // the dialog's close button
   w.h->run(3);
   ASSERT_TRUE(rt::exists<help_gui>());
-  ASSERT_EQ(rt::first<help_gui>()->start, 1);
+  ASSERT_EQ(rt::first<help_gui>()->closing, 1);
   w.tap(kHintX, kHintY);
   w.h->run(20);
   ASSERT_FALSE(rt::exists<help_gui>());
-  EXPECT_EQ(w.gui().work, 1);
+  EXPECT_EQ(w.gui().buttons_active, 1);
   w.tap(kRestartX, kRestartY);
   w.enter_pending();
   EXPECT_EQ(game_state.retry, 1) << "the restart button works";

@@ -51,9 +51,9 @@ TEST(LevelCompletePanel, AppearanceSequence) {
   EXPECT_EQ(p->alpha, 1);
   EXPECT_NEAR(p->border_alpha, 0.1, 1e-9);
   w.h->run(33);  // step 133
-  EXPECT_EQ(p->can, 1);
+  EXPECT_EQ(p->shake_due, 1);
   w.h->run();  // step 134: the title is in place, the camera shakes once
-  EXPECT_EQ(p->can, 0);
+  EXPECT_EQ(p->shake_due, 0);
   EXPECT_EQ(rt::first<control>()->shake, 30);
   EXPECT_EQ(p->scale, 0.5);
   EXPECT_EQ(p->border_alpha, 1);
@@ -68,9 +68,9 @@ TEST(LevelCompletePanel, AppearanceSequence) {
   EXPECT_NEAR(button(3)->r_alpha, 0.99, 1e-9) << "the flash fades from full, from its first step on";
   EXPECT_EQ(plays("level_complete_sound"), 1);
   w.h->run(3);  // step 142
-  EXPECT_EQ(p->vumble, 1);
+  EXPECT_EQ(p->square_due, 1);
   w.h->run();  // step 143: the banner is full, the square's picture drops
-  EXPECT_EQ(p->vumble, 0);
+  EXPECT_EQ(p->square_due, 0);
   EXPECT_EQ(p->banner_scale, 1);
   EXPECT_EQ(p->y, -400);
   w.h->run(40);
@@ -100,9 +100,9 @@ TEST(LevelCompletePanel, OnlyTheTappedButtonFadesAndActsOnceFullyBlack) {
   open_panel(w);
   game_state.retry = 4;
   w.tap(kReplayX + 5, kButtonY);
-  EXPECT_EQ(button(2)->make, 1);
-  EXPECT_EQ(button(2)->rec, 2);
-  EXPECT_EQ(button(1)->make, 0);
+  EXPECT_EQ(button(2)->was_tapped, 1);
+  EXPECT_EQ(button(2)->action, 2);
+  EXPECT_EQ(button(1)->was_tapped, 0);
   w.h->run(14);
   EXPECT_EQ(game_state.replay, 0) << "still fading";
   EXPECT_EQ(button(1)->alpha, 0);
@@ -212,7 +212,7 @@ TEST(LevelCompletePanel, ATapNeedsTheReleaseWithinEightyPixelsOfThePress) {
     w.start();
     open_panel(w);
     w.tap(c.px, c.py, kReplayX + 5, kButtonY);
-    EXPECT_EQ(button(2)->make, c.counts ? 1 : 0) << c.px << "," << c.py;
+    EXPECT_EQ(button(2)->was_tapped, c.counts ? 1 : 0) << c.px << "," << c.py;
   }
 }
 

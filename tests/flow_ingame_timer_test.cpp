@@ -107,7 +107,7 @@ TEST(LightTimer, EnteringTheGoalStopsItForGood) {
   World w = timed_world();
   w.start();
   w.h->run(500);
-  rt::first<reach>()->can = 1;
+  rt::first<reach>()->entered = 1;
   const double alpha = w.gui().timer_text_alpha;
   w.h->run(3000);
   EXPECT_EQ(w.gui().timer_text, "Light Time");
@@ -154,10 +154,10 @@ TEST(TimerNotice, FreezesTheSquareHoldsTheLightAndClosesOnceFullyShown) {
   EXPECT_EQ(w.sq().save_movement, 0);
   // A tap while the content still fades in is held.
   w.tap(285, 550);
-  EXPECT_EQ(ok->make, 1);
+  EXPECT_EQ(ok->was_tapped, 1);
   EXPECT_LT(n->bulb_alpha, 1);
-  EXPECT_EQ(n->start, 0);
-  const int shown = run_until(w, [&] { return n->start == 1; }, 100);
+  EXPECT_EQ(n->closing, 0);
+  const int shown = run_until(w, [&] { return n->closing == 1; }, 100);
   EXPECT_GT(shown, 0);
   EXPECT_EQ(n->bulb_alpha, 1);
   EXPECT_FALSE(rt::exists<timer_ok>());
@@ -178,7 +178,7 @@ TEST(TimerNotice, ASwipeDuringTheClosingFadeDoesNotMoveTheSquare) {
   auto* n = rt::first<timer_notification>();
   ASSERT_NE(n, nullptr);
   w.h->run(60);  // fully shown
-  n->start = 1;  // as the OK button leaves it
+  n->closing = 1;  // as the OK button leaves it
   w.h->run(2);
   for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(rt::exists<timer_notification>());
@@ -200,7 +200,7 @@ TEST(TimerNotice, OkNeedsTheReleaseWithinEightyPixelsOfThePress) {
     ASSERT_NE(ok, nullptr);
     w.tap(285 - d + 10, 540, 295, 540);  // the press may lie outside the box
     w.h->run();
-    EXPECT_EQ(rt::first<timer_notification>()->start, d <= 80 ? 1 : 0) << d;
+    EXPECT_EQ(rt::first<timer_notification>()->closing, d <= 80 ? 1 : 0) << d;
   }
 }
 

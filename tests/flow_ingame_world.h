@@ -10,7 +10,7 @@
 
 #include "art/art.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
+#include "flow/board_listener.h"
 #include "flow/ingame_gui.h"
 #include "play/camera.h"
 #include "play/goal.h"
@@ -19,6 +19,7 @@
 #include "runtime/audio.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 #include "tests/play_board.h"
 
 namespace ingame {
@@ -70,6 +71,7 @@ struct World {
     h = std::make_unique<rt::Harness>(
         [this](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           rt::Room intro;
           intro.name = "intro";
           g.add_room(intro);

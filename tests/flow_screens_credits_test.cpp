@@ -81,9 +81,9 @@ TEST(FlowCredits, BackButtonClosesThePanelAndReturnsToTheTitle) {
   w.run();
   w.h->release(50, 50);
   w.run();
-  EXPECT_EQ(rt::first<developer_intro>()->start, 0);  // more than 80 px from the press
+  EXPECT_EQ(rt::first<developer_intro>()->closing, 0);  // more than 80 px from the press
   w.tap(50, 50);
-  EXPECT_EQ(rt::first<developer_intro>()->start, 1);
+  EXPECT_EQ(rt::first<developer_intro>()->closing, 1);
   w.run(6);  // the contents had reached 0.08 * 1 by then; closing takes a few frames
   EXPECT_EQ(w.room(), "rm_start");
 }

@@ -50,11 +50,11 @@ TEST(FlowEnding, TheSequenceRunsToItsTimeline) {
   EXPECT_TRUE(rt::exists<end_text>());
   w.run(1);  // 442: it is gone and the veil closes again
   EXPECT_FALSE(rt::exists<end_text>());
-  EXPECT_EQ(rt::first<end>()->start, 1);
+  EXPECT_EQ(rt::first<end>()->closing, 1);
   w.run(99);  // 541
-  EXPECT_EQ(rt::first<vumble_end>()->happen, 0);
+  EXPECT_EQ(rt::first<vumble_end>()->finale, 0);
   w.run(1);  // 542: opaque; the finale starts
-  EXPECT_EQ(rt::first<vumble_end>()->happen, 1);
+  EXPECT_EQ(rt::first<vumble_end>()->finale, 1);
   EXPECT_GT(rt::first<vumble_end>()->scale, 0);
 }
 
@@ -137,15 +137,15 @@ TEST(FlowEnding, TheFarewellBoxStandsInsideTheScreenUnderTheSquare) {
   const end_text* t = rt::first<end_text>();
   ASSERT_TRUE(t);
   EXPECT_GE(t->x - 20, 0) << "the box's left edge";
-  EXPECT_LE(t->x + 20 + t->boxwidth, kGuiWidth) << "the box's right edge";
+  EXPECT_LE(t->x + 20 + t->boxwidth, kScreenWidth) << "the box's right edge";
   const vumble_character* sq = rt::first<vumble_character>();
-  EXPECT_EQ(sq->x - rt::view().x, kGuiWidth / 2) << "the square in the screen's middle, above the pointer";
+  EXPECT_EQ(sq->x - rt::view().x, kScreenWidth / 2) << "the square in the screen's middle, above the pointer";
   for (int layer : {0, 1}) EXPECT_EQ(rt::game().background(layer).x, rt::view().x);
   EXPECT_TRUE(rt::game().background(0).vtiled);
 }
 
 TEST(FlowEnding, TextHelpers) {
-  EXPECT_EQ(text_chars("Tutorial Complete#\xC2\xA0"), 19u);
+  EXPECT_EQ(text_chars("Tutorial Complete#\xC2\xA0"), 19);
   EXPECT_EQ(text_prefix("ab\xC2\xA0" "c", 3), "ab\xC2\xA0");
   EXPECT_EQ(text_prefix("abc", 0), "");
   EXPECT_EQ(text_prefix("abc", 9), "abc");

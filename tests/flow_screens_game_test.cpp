@@ -2,12 +2,11 @@
 // select and into a level, the ending and the credits.
 #include <gtest/gtest.h>
 
+#include "app/setup.h"
 #include "flow/active.h"
 #include "flow/credits.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/level_select.h"
-#include "flow/setup.h"
 #include "flow/splash.h"
 #include "flow/title.h"
 #include "play/camera.h"
@@ -15,6 +14,7 @@
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(FlowScreensGame, TitleLeadsToTheSelectRoomAndALevelOpensByItsIndex) {
   g.h.run(60);
   const level_selection* b = nullptr;
   for (level_selection* s : rt::game().all<level_selection>())
-    if (s->text == 33) b = s;
+    if (s->level == 33) b = s;
   ASSERT_TRUE(b);
   ASSERT_EQ(b->enable, 1);
   g.tap(b->x, b->y);
@@ -90,7 +90,7 @@ TEST(FlowScreensGame, EndButtonOpensTheEnding) {
   g.h.run(62);
   const level_selection* end_button = nullptr;
   for (level_selection* s : rt::game().all<level_selection>())
-    if (s->text == 71) end_button = s;
+    if (s->level == 71) end_button = s;
   ASSERT_TRUE(end_button);
   g.tap(end_button->x, end_button->y);
   g.run_until_room_change(60);
@@ -100,7 +100,7 @@ TEST(FlowScreensGame, EndButtonOpensTheEnding) {
   EXPECT_EQ(rt::count<vumble_end>(), 1);
   EXPECT_EQ(rt::count<active>(), 1);
   g.h.run(600);
-  EXPECT_EQ(rt::first<vumble_end>()->happen, 1);
+  EXPECT_EQ(rt::first<vumble_end>()->finale, 1);
 }
 
 TEST(FlowScreensGame, CreditsOpenFromTheSettingsAndReturnToTheTitle) {

@@ -12,7 +12,7 @@ using screens_test::World;
 
 level_selection* button(int level) {
   for (level_selection* b : rt::game().all<level_selection>())
-    if (b->text == level) return b;
+    if (b->level == level) return b;
   return nullptr;
 }
 
@@ -48,8 +48,8 @@ TEST(FlowLevelSelect, StartPageFollowsTheProgress) {
     EXPECT_EQ(game_state.select, 0);
     int current = 0, visible = 0;
     for (level_selection* b : rt::game().all<level_selection>()) {
-      if (b->enable == 1) current = b->text;
-      visible += b->let;
+      if (b->enable == 1) current = b->level;
+      visible += b->in_window;
     }
     EXPECT_EQ(current, c.current) << c.room << " " << c.level_count;
     EXPECT_EQ(visible, 10) << c.room << " " << c.level_count;  // exactly one page shows
@@ -84,7 +84,7 @@ TEST(FlowLevelSelect, ButtonStatesAndNavigationButtons) {
   World w;
   enter_select(w, "rm_level_select2", 61);
   std::map<int, int> enable;
-  for (level_selection* b : rt::game().all<level_selection>()) enable[b->text] = b->enable;
+  for (level_selection* b : rt::game().all<level_selection>()) enable[b->level] = b->enable;
   EXPECT_EQ(enable[31], 2);
   EXPECT_EQ(enable[60], 2);
   std::vector<std::string> navs;
@@ -115,11 +115,11 @@ TEST(FlowLevelSelect, TapAtThePressPointLaunchesTheLevelAfter45Frames) {
   w.run(1);
   b = button(3);
   ASSERT_TRUE(b);
-  EXPECT_EQ(b->start, 1);
+  EXPECT_EQ(b->chosen, 1);
   EXPECT_EQ(b->depth, -1000);
   EXPECT_EQ(game_state.make_count, 3);
   EXPECT_EQ(game_state.select, 1);
-  EXPECT_EQ(rt::first<level_gui>()->start, 1);
+  EXPECT_EQ(rt::first<level_gui>()->level_chosen, 1);
   EXPECT_TRUE(w.playing("bg"));
   EXPECT_FALSE(w.playing("main_intro"));
   w.run(43);  // the 44th frame after the tap
@@ -139,10 +139,10 @@ TEST(FlowLevelSelect, ReleaseOnePixelAwayChoosesNothingAndLockedButtonsIgnoreTap
   w.run();
   w.h->release(b->x + 1, b->y);
   w.run();
-  EXPECT_EQ(button(2)->start, 0);
+  EXPECT_EQ(button(2)->chosen, 0);
   const level_selection* locked = button(6);
   w.tap(locked->x, locked->y);
-  EXPECT_EQ(button(6)->start, 0);
+  EXPECT_EQ(button(6)->chosen, 0);
   EXPECT_EQ(game_state.select, 0);
   EXPECT_EQ(game_state.make_count, 5);
 }
@@ -153,7 +153,7 @@ TEST(FlowLevelSelect, MusicOffChoosesWithoutTouchingTheMusic) {
   enter_select(w, "rm_level_select1", 5);
   EXPECT_FALSE(w.playing("main_intro"));  // the first room's music needs the switch on
   w.tap(button(1)->x, button(1)->y);
-  EXPECT_EQ(button(1)->start, 1);
+  EXPECT_EQ(button(1)->chosen, 1);
   EXPECT_FALSE(w.playing("bg"));
 }
 
@@ -162,7 +162,7 @@ TEST(FlowLevelSelect, SecondTapDuringALaunchIsIgnored) {
   enter_select(w, "rm_level_select1", 5);
   w.tap(button(2)->x, button(2)->y);
   w.tap(button(4)->x, button(4)->y);
-  EXPECT_EQ(button(4)->start, 0);
+  EXPECT_EQ(button(4)->chosen, 0);
   EXPECT_EQ(game_state.make_count, 2);
   w.run(45);
   EXPECT_EQ(w.room(), "room22");
@@ -189,9 +189,9 @@ TEST(FlowLevelSelect, ThirdRoomLaunchKeepsTheChromeAndEndOpensTheEnding) {
   World w(wide);
   enter_select(w, "rm_level_select3", 71);
   const level_selection* e = button(71);
-  ASSERT_EQ(e->let, 1);
+  ASSERT_EQ(e->in_window, 1);
   w.tap(e->x, e->y);
-  EXPECT_EQ(rt::first<level_gui>()->start, 0);
+  EXPECT_EQ(rt::first<level_gui>()->level_chosen, 0);
   EXPECT_EQ(game_state.make_count, 71);
   w.run(44);
   EXPECT_EQ(w.room(), "room_end");
@@ -277,9 +277,9 @@ TEST(FlowLevelSelect, ThirdRoomShowsComingSoonPagesAndPlacesBeyond71NeverReact) 
   enter_select(w, "rm_level_select3", 71);
   EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
   level_selection* b = button(75);
-  ASSERT_EQ(b->let, 1);
+  ASSERT_EQ(b->in_window, 1);
   w.tap(b->x, b->y);
-  EXPECT_EQ(button(75)->start, 0);
+  EXPECT_EQ(button(75)->chosen, 0);
   EXPECT_EQ(game_state.select, 0);
 }
 
@@ -350,7 +350,7 @@ TEST(FlowLevelSelect, ButtonsIgnoreTapsWhileTheRoomLeaves) {
     w.h->press(b->x, b->y);  // a tap at the press point within one frame
     w.h->release(b->x, b->y);
     w.run(1);
-    EXPECT_EQ(button(3)->start, 0) << c.what;
+    EXPECT_EQ(button(3)->chosen, 0) << c.what;
     EXPECT_EQ(game_state.select, 0) << c.what;
     EXPECT_EQ(game_state.make_count, 35) << c.what;
     EXPECT_FALSE(w.playing("bg")) << c.what;
@@ -389,11 +389,11 @@ TEST(FlowLevelSelect, LockedDoneAndComingPlacesEachHaveTheirOwnLook) {
     EXPECT_EQ(r.portal_cores, 1) << "the current level's look";
     int checked = 0;
     for (level_selection* b : rt::game().all<level_selection>()) {
-      if (b->let != 1 || b->enable == 1) continue;
+      if (b->in_window != 1 || b->enable == 1) continue;
       auto it = r.frames.find({std::lround(b->x), std::lround(b->y)});
-      ASSERT_NE(it, r.frames.end()) << "level " << b->text;
-      const int want = b->text > 71 ? 2 : b->enable == 2 ? 1 : 0;
-      EXPECT_EQ(it->second, want) << "level " << b->text;
+      ASSERT_NE(it, r.frames.end()) << "level " << b->level;
+      const int want = b->level > 71 ? 2 : b->enable == 2 ? 1 : 0;
+      EXPECT_EQ(it->second, want) << "level " << b->level;
       ++checked;
     }
     EXPECT_EQ(checked, 9) << c.room;

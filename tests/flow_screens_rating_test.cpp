@@ -52,14 +52,14 @@ TEST(FlowRating, TapDuringTheFadeInActsWhenFullyShown) {
   w.run(10);
   tap_button<cancel>(w);  // 12 steps in
   EXPECT_TRUE(rt::exists<cancel>());
-  EXPECT_EQ(rt::first<cancel>()->make, 1);
-  EXPECT_EQ(rt::first<active>()->rate, 0);
+  EXPECT_EQ(rt::first<cancel>()->was_tapped, 1);
+  EXPECT_EQ(rt::first<active>()->rating_asked, 0);
   w.run(24);  // the 36th step
   EXPECT_TRUE(rt::exists<cancel>());
   w.run(1);  // the 37th: fully shown
   EXPECT_FALSE(rt::exists<cancel>());
-  EXPECT_EQ(rt::first<active>()->rate, 1);
-  EXPECT_EQ(p->start, 1);
+  EXPECT_EQ(rt::first<active>()->rating_asked, 1);
+  EXPECT_EQ(p->closing, 1);
   EXPECT_EQ(game_state.rating, 0);
   w.run(19);
   EXPECT_TRUE(rt::exists<rating_prompt>());
@@ -103,7 +103,7 @@ TEST(FlowRating, TwoTapsDuringTheFadeInBothActInOrder) {
   tap_button<cancel>(w);
   w.run(40);
   EXPECT_EQ(game_state.rating, 1);
-  EXPECT_EQ(rt::first<active>()->rate, 1);
+  EXPECT_EQ(rt::first<active>()->rating_asked, 1);
 }
 
 TEST(FlowRating, ReleaseFarFromThePressIsNoTapAndTheClosingTakesNone) {
@@ -115,7 +115,7 @@ TEST(FlowRating, ReleaseFarFromThePressIsNoTapAndTheClosingTakesNone) {
   w.run();
   w.h->release(n->x, n->y);
   w.run(2);
-  EXPECT_EQ(rt::first<never>()->make, 0);
+  EXPECT_EQ(rt::first<never>()->was_tapped, 0);
   // A press outside the button and a release inside, within 80 pixels, is a tap.
   w.h->press(n->x + 80, n->y - 80);
   w.run();
@@ -129,7 +129,7 @@ TEST(FlowRating, TapWhileClosingIsNeverCarriedOut) {
   PromptWorld w;
   rating_prompt* p = w.open();
   w.run(40);
-  p->start = 1;
+  p->closing = 1;
   w.run(1);
   tap_button<never>(w);
   w.run(30);

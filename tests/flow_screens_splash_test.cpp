@@ -17,7 +17,7 @@ TEST(FlowSplash, NoticeThenLogoThenTitleAtFrame606) {
 
   w.run(100);
   EXPECT_TRUE(rt::approx_eq(rt::first<intro>()->alpha, 0));
-  EXPECT_EQ(rt::first<intro>()->start, 1);
+  EXPECT_EQ(rt::first<intro>()->holding, 1);
   EXPECT_EQ(rt::first<intro>()->time, 1);
   w.run(103);  // frame 203: the hold counter at 104, the veil still clear
   EXPECT_EQ(rt::first<intro>()->time, 104);
@@ -32,7 +32,7 @@ TEST(FlowSplash, NoticeThenLogoThenTitleAtFrame606) {
   EXPECT_FALSE(rt::exists<headphone>());
   ASSERT_TRUE(rt::exists<tarvo>());
   EXPECT_EQ(w.plays("tarvo_sound"), 1);
-  EXPECT_EQ(rt::first<intro>()->start, 0);
+  EXPECT_EQ(rt::first<intro>()->holding, 0);
   EXPECT_EQ(rt::first<intro>()->time, 0);
   EXPECT_TRUE(rt::approx_eq(rt::first<intro>()->alpha, 1));
 

@@ -49,7 +49,7 @@ TEST(FlowTitle, FirstStartGoesToTheTutorialWithoutPresettingViews) {
   enter_title(w);
   const double intro_view_w = rt::game().room_def(0).view.w;
   w.tap(300, 600);
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 0);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
   EXPECT_EQ(w.plays("start_sound"), 1);
   const int frames = frames_until_room_change(w, 60);
   EXPECT_GT(frames, 15);
@@ -81,12 +81,12 @@ TEST(FlowTitle, TapMayMoveFivePixelsButNotSix) {
   w.run();
   w.h->release(300 + 6 * px, 600);
   w.run();
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 1);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
   w.h->press(300, 600);
   w.run();
   w.h->release(300 + 5 * px, 600 - 5 * px);
   w.run();
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 0);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
 }
 
 TEST(FlowTitle, GearOpensAndClosesTheSettingsWithoutStarting) {
@@ -98,18 +98,18 @@ TEST(FlowTitle, GearOpensAndClosesTheSettingsWithoutStarting) {
   EXPECT_TRUE(rt::first<setting>()->open());
   EXPECT_EQ(rt::count<music_toggle>(), 1);
   EXPECT_EQ(rt::count<developer>(), 1);
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 1);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
   w.run(20);
   w.tap(300, 600);  // settings open: no start
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 1);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
   w.tap(gx, gy);
   w.run(1);
   EXPECT_FALSE(rt::first<setting>()->open());
   EXPECT_EQ(rt::count<music_toggle>(), 0);
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 1);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
   w.run(20);
   w.tap(300, 600);
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 0);
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
 }
 
 TEST(FlowTitle, SwipeEndingOnTheGearDoesNotToggle) {
@@ -153,7 +153,7 @@ TEST(FlowTitle, SwitchesFlipSaveAndDriveTheMenuMusic) {
   EXPECT_EQ(w.saved("sound"), 0);
   w.tap(sx, sy);
   EXPECT_EQ(w.saved("sound"), 1);
-  EXPECT_EQ(rt::first<bg_rotator>()->can, 1);  // no tap on the settings starts the game
+  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);  // no tap on the settings starts the game
 
   rt::clear_opened_urls();
   const star* st = rt::first<star>();

@@ -9,9 +9,9 @@
 
 #include "art/art.h"
 #include "flow/active.h"
+#include "flow/board_listener.h"
 #include "flow/credits.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/level_select.h"
 #include "flow/splash.h"
 #include "flow/title.h"
@@ -21,6 +21,7 @@
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
+#include "state/game_state.h"
 
 namespace screens_test {
 
@@ -45,6 +46,7 @@ struct World {
     h = std::make_unique<rt::Harness>(
         [this](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           register_sounds();
           auto add = [&g](const std::string& name, std::function<void()> place) {
             rt::Room r;

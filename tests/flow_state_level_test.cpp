@@ -1,14 +1,15 @@
 // The level-finished routine: the progress rules, the analytics event and the tutorial's end.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
+#include "app/setup.h"
 #include "flow/level_end.h"
-#include "flow/setup.h"
 #include "flow/tutorial.h"
 #include "runtime/analytics.h"
 #include "runtime/harness.h"
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 namespace {
 struct World {
@@ -71,7 +72,7 @@ TEST(FlowStateLevel, ProgressRules) {
 
 TEST(FlowStateLevel, NextLevelAfterAFrontierFinishCountsAndTheEventNamesTheRetries) {
   World w;
-  game_state.tut_start = 1;
+  game_state.tut_start = true;
   game_state.level_count = game_state.make_count = 12;
   game_state.retry = 3;
   w.finish_level(12);

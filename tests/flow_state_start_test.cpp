@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "app/setup.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
-#include "flow/setup.h"
 #include "flow/splash.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 

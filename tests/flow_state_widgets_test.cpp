@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "art/art.h"
+#include "flow/board_listener.h"
 #include "flow/ending.h"
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
 #include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct World {
     game_state = GameState{};
     h = std::make_unique<rt::Harness>([](rt::Game& g) {
       art::register_all();
+      listen_to_board();
       rt::SpriteInfo s;
       s.name = "test_button";  // 100 x 50
       s.width = 100;
@@ -101,18 +103,18 @@ TEST(FlowStateWidgets, ReleaseInsideFiresWhereverThePressWas) {
   auto* g = w.probe([pic](button_probe& self) { return gui_button(self, 300, 500, pic, 0, 1, 1, 0); });
   w.tap(300, 500, 100, 100);  // press inside, release outside
   EXPECT_EQ(p->fired() + g->fired(), 0);
-  EXPECT_EQ(g->doit, 1);
-  EXPECT_EQ(g->pressed, 0);
-  EXPECT_EQ(g->can, 0);
+  EXPECT_EQ(g->press_inside, 1);
+  EXPECT_EQ(g->swell_done, 0);
+  EXPECT_EQ(g->ready, 0);
   w.tap(100, 100, 300, 500);  // press outside, release inside
   EXPECT_EQ(p->fired(), 1);
   EXPECT_EQ(g->fired(), 1);
-  // A press inside while `can` is 0 sets doit but leaves pressed alone.
-  g->doit = 0;
-  g->pressed = 1;
+  // A press inside while `ready` is 0 sets press_inside but leaves swell_done alone.
+  g->press_inside = 0;
+  g->swell_done = 1;
   w.tap(300, 500, 300, 500);
-  EXPECT_EQ(g->doit, 1);
-  EXPECT_EQ(g->pressed, 1);
+  EXPECT_EQ(g->press_inside, 1);
+  EXPECT_EQ(g->swell_done, 1);
 }
 
 TEST(FlowStateWidgets, ButtonRulesByPressDistance) {
@@ -137,20 +139,6 @@ TEST(FlowStateWidgets, ButtonRulesByPressDistance) {
     w.tap(252, 480, 252 + c.dx, 480 + c.dy);
     EXPECT_EQ(p->fired(), c.fires ? 1 : 0);
   }
-}
-
-TEST(FlowStateWidgets, HoveredInLevelButtonUsesTheCallersOwnScale) {
-  World w;
-  int pic = rt::spr("test_button");
-  auto* p = w.probe([pic](button_probe&) { return screen_gui_help(300, 500, pic, 0, 3, 3, 1, 0); });
-  // The older dialog's box is centred 16 px right of and below the point.
-  w.tap(360, 500, 360, 500);
-  EXPECT_EQ(p->fired(), 1);
-  w.tap(255, 500, 255, 500);
-  EXPECT_EQ(p->fired(), 1);
-  EXPECT_EQ(point_bounds(1, 1, 0, 0, 2, 2), 1);
-  EXPECT_EQ(point_bounds(0, 1, 0, 0, 2, 2), 0);
-  EXPECT_EQ(point_bounds(1, 2, 0, 0, 2, 2), 0);
 }
 
 TEST(FlowStateWidgets, BubbleMakersPickTheKindByRoomAndSizeTheBox) {

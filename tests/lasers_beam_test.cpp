@@ -18,13 +18,13 @@ constexpr int kC = 5, kR = 9;
 
 real_laser* beam_at(double x, double y, double dirn) {
   real_laser* b = rt::create<real_laser>(x, y);
-  b->dirn = dirn;
+  b->heading = dirn;
   return b;
 }
 
 // The far end of a beam as it stands.
 std::pair<double, double> beam_end(const real_laser& b) {
-  return {b.x + rt::lengthdir_x(b.length(), b.dirn), b.y + rt::lengthdir_y(b.length(), b.dirn)};
+  return {b.x + rt::lengthdir_x(b.length(), b.heading), b.y + rt::lengthdir_y(b.length(), b.heading)};
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ TEST(LaserBeam, TwoBeamsOnTheSquareInOneFrameMakeOneVeil) {
 TEST(LaserBeam, SquareInFlightIsNotHarmed) {
   World w([] { rt::create<vumble>(mid(kC), mid(kR - 2)); });
   w.enter();
-  rt::first<vumble>()->can = 1;
+  rt::first<vumble>()->flying = 1;
   beam_at(mid(kC), mid(kR), 90);
   w.run(30);
   EXPECT_FALSE(rt::exists<laser_col>());

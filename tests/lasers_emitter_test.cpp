@@ -84,18 +84,18 @@ TEST(LaserCycle, GlowFadesFromFrame200AndTheEmitterResets) {
     w.run(1);
     e = rt::first<laser>();
     if (f == 100) {
-      ASSERT_EQ(e->make, 1);
-      ASSERT_EQ(e->happen, 0);
+      ASSERT_EQ(e->charged, 1);
+      ASSERT_EQ(e->may_fire, 0);
     }
   }
   EXPECT_NEAR(e->alpha, 2.04 - 0.05 * 40, 1e-9);
-  EXPECT_EQ(e->make, 1);
+  EXPECT_EQ(e->charged, 1);
   EXPECT_NEAR(e->gradient_alpha, 0.5 - 0.005 * 40, 1e-9);
   EXPECT_EQ(e->count, 0);
   w.run(1);  // frame 240: the glow is gone
   EXPECT_LE(e->alpha, 0.0);
-  EXPECT_EQ(e->make, 0);
-  EXPECT_EQ(e->happen, 1);
+  EXPECT_EQ(e->charged, 0);
+  EXPECT_EQ(e->may_fire, 1);
   EXPECT_DOUBLE_EQ(e->gradient_alpha, 0.5);
   EXPECT_DOUBLE_EQ(e->disc_scale, 1);
 }
@@ -110,7 +110,7 @@ TEST(LaserCycle, NewCycleEveryThreeHundredFrames) {
   w.run(1);
   EXPECT_EQ(e->laser_trig, 0);
   EXPECT_EQ(e->laser_time, 199);
-  EXPECT_EQ(e->let, 1);
+  EXPECT_EQ(e->gathering, 1);
   EXPECT_EQ(e->alarm[0], 300);
 }
 
@@ -131,8 +131,8 @@ TEST(LaserFamily, EmittersOfOneKindChargeAtTheFirstAndFireTogether) {
       EXPECT_NEAR(p.motion_direction(), rt::point_direction(p.xprevious, p.yprevious, first->x, first->y), 1e-6);
       ++checked;
     });
-    if (rt::nth<laser6>(0)->happen == 0 && fired_a.empty()) fired_a.push_back(f);
-    if (rt::nth<laser6>(1)->happen == 0 && fired_b.empty()) fired_b.push_back(f);
+    if (rt::nth<laser6>(0)->may_fire == 0 && fired_a.empty()) fired_a.push_back(f);
+    if (rt::nth<laser6>(1)->may_fire == 0 && fired_b.empty()) fired_b.push_back(f);
     EXPECT_EQ(rt::nth<laser6>(0)->count, rt::nth<laser6>(1)->count);
   }
   EXPECT_GT(checked, 0);
@@ -159,7 +159,7 @@ TEST(LaserFamily, BeamsOfEachKindInTheirOrder) {
     w.enter();
     for (int f = 0; f < 200 && !rt::exists<real_laser>(); ++f) w.run(1);
     std::vector<double> dirs;
-    rt::each<real_laser>([&](real_laser& b) { dirs.push_back(b.dirn); });
+    rt::each<real_laser>([&](real_laser& b) { dirs.push_back(b.heading); });
     EXPECT_EQ(dirs, c.dirs);
   }
 }
@@ -232,7 +232,7 @@ TEST(LaserSquare, NoParticlesAndNoShotOnceTheSquareFliesOff) {
     rt::create<laser3>(mid(5), mid(9));
   });
   w.enter();
-  rt::first<vumble>()->can = 1;
+  rt::first<vumble>()->flying = 1;
   laser3* e = rt::first<laser3>();
   for (int f = 1; f <= 150; ++f) {
     w.run(1);
@@ -240,7 +240,7 @@ TEST(LaserSquare, NoParticlesAndNoShotOnceTheSquareFliesOff) {
   }
   EXPECT_EQ(rt::count<part4>(), 0);
   EXPECT_FALSE(rt::exists<real_laser>());
-  EXPECT_EQ(e->make, 1);  // the glows still rise
+  EXPECT_EQ(e->charged, 1);  // the glows still rise
   EXPECT_GT(e->alpha, 2.0);
 }
 

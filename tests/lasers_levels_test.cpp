@@ -2,14 +2,14 @@
 // every beam ends at a solid piece, and a square left at its start is never hit.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "levels/room_table.h"
 #include "play/laser_beams.h"
 #include "play/lasers.h"
 #include "play/walls.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(LaserLevels, EveryBeamEndsAtASolidPieceAndSparesTheSquareAtItsStart) {
   int rooms = 0;
   for (const level_room& r : level_rooms()) {
     if (level_option_set(r.option_set).lasers == laser_style::lasers_none) continue;
-    game_state.tut = game_state.tut_start = 1;
+    game_state.tut = game_state.tut_start = true;
     game_state.main_tut = 4;
     ASSERT_TRUE(h.enter(r.room)) << r.room;
     if (emitters() == 0) continue;

@@ -3,10 +3,9 @@
 
 #include <set>
 
+#include "app/setup.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
 #include "flow/ingame_gui.h"
-#include "flow/setup.h"
 #include "flow/tutorial.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
@@ -16,6 +15,7 @@
 #include "runtime/audio.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 struct Game {
@@ -78,7 +78,7 @@ TEST(LevelsRooms, LevelRoomsHoldControllerInterfaceAndLoadTheirOwnFile) {
   EXPECT_LT(position_of("main_gui"), position_of("wall_down"));
   EXPECT_LT(position_of("wall_down"), position_of("vumble"));
   // A room whose file is missing is still entered with its controller and interface.
-  game_state.tut = game_state.tut_start = 1;
+  game_state.tut = game_state.tut_start = true;
   game_state.main_tut = 4;
   ASSERT_TRUE(g.h->enter("room35"));
   EXPECT_EQ(rt::count<control>(), 1);

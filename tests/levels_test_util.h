@@ -8,11 +8,12 @@
 #include <string>
 
 #include "art/art.h"
-#include "flow/game_state.h"
+#include "flow/board_listener.h"
 #include "levels/level_file.h"
 #include "levels/loader.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace leveltest {
 
@@ -53,6 +54,7 @@ struct LoaderWorld {
     h = std::make_unique<rt::Harness>(
         [file, options](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           rt::Room r;
           r.name = "lv";
           r.creation_code = [file, options] { load_level(file, options); };

@@ -3,8 +3,8 @@
 #include "flow/hints.h"
 #include "flow/level_complete.h"
 #include "play/body.h"
-#include "play/laser_beams.h"
 #include "play/camera.h"
+#include "play/laser_beams.h"
 #include "play/square.h"
 #include "play/walls.h"
 #include "tests/look_fixture.h"
@@ -218,7 +218,7 @@ TEST_F(Board, HintDialogHoldsADueSquashUntilItCloses) {
 
 TEST_F(Board, ExitStretchReleasesTheSquareAtItsFirstOvershoot) {
   body->ending = 1;
-  body->can = 1;
+  body->exit_stretch = 1;
   w.run();
   EXPECT_EQ(body->complete, 1);
   EXPECT_DOUBLE_EQ(body->image_xscale, 0.7);
@@ -228,12 +228,12 @@ TEST_F(Board, ExitStretchReleasesTheSquareAtItsFirstOvershoot) {
   EXPECT_EQ(rt::first<strike_glow>()->image_angle, 180);
   int frames = 1;
   double before = body->image_yscale;
-  while (sq->can == 0 && frames < 60) {
+  while (sq->flying == 0 && frames < 60) {
     before = body->image_yscale;
     w.run();
     ++frames;
   }
-  EXPECT_EQ(sq->can, 1);
+  EXPECT_EQ(sq->flying, 1);
   EXPECT_LT(before, 3);
   EXPECT_GE(body->image_yscale, 3);
   EXPECT_LT(frames, 15);  // early in the one-second stretch
@@ -242,7 +242,7 @@ TEST_F(Board, ExitStretchReleasesTheSquareAtItsFirstOvershoot) {
 }
 
 TEST_F(Board, ExitStretchShakesTheCamera) {
-  body->can = 1;
+  body->exit_stretch = 1;
   w.run();
   EXPECT_EQ(ctl->shake, 20);
 }
@@ -368,9 +368,9 @@ TEST(StrikeEffects, LifetimesAndGrowth) {
   const int gid = g->id, bid = b->id;
   w.run(6);
   EXPECT_NEAR(g->scale, 1.8, 1e-9);
-  EXPECT_EQ(g->can, 0);
+  EXPECT_EQ(g->shrinking, 0);
   w.run();  // reaches 2.1 and turns in the same step
-  EXPECT_EQ(g->can, 1);
+  EXPECT_EQ(g->shrinking, 1);
   EXPECT_NEAR(g->scale, 2.0, 1e-9);
   w.run(12);  // 19 steps
   EXPECT_TRUE(rt::game().find(gid));

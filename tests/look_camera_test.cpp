@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
 #include "play/camera.h"
 #include "play/scenery.h"
+#include "state/game_state.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;
@@ -198,7 +198,7 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
     rt::create<control>(360, 0);
     // A zoom veil that waits, but is still too faint to ask for the zoom itself.
     start_tut* veil = rt::create<start_tut>(0, 0);
-    veil->can = 1;
+    veil->holding = 1;
     veil->alpha = 0;
   };
   control* ctl = c.enter("room46");
@@ -215,7 +215,7 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
     EXPECT_DOUBLE_EQ(rt::view().y, 350 - 3.5 * (n - 1)) << n;
     EXPECT_EQ(rt::view().w, 360 + 12 * n) << n;
     EXPECT_EQ(rt::view().h, 640 + 12 * n) << n;
-    EXPECT_EQ(rt::first<start_tut>()->can, 1);
+    EXPECT_EQ(rt::first<start_tut>()->holding, 1);
   }
   EXPECT_EQ(rt::count<tutorial_text>(), 0);
   c.w->run();  // the 32nd zoom frame
@@ -223,7 +223,7 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
   EXPECT_EQ(rt::view().x, 360 - 450);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
-  EXPECT_EQ(rt::first<start_tut>()->can, 0);
+  EXPECT_EQ(rt::first<start_tut>()->holding, 0);
   ASSERT_EQ(rt::count<tutorial_text>(), 1);
   const tutorial_text* caption = rt::first<tutorial_text>();
   EXPECT_EQ(caption->text, "Tutorial");
@@ -235,11 +235,11 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
   c.w->run();
   EXPECT_EQ(rt::view().x, 0);
   EXPECT_EQ(rt::view().y, 0);
-  rt::first<start_tut>()->can = 1;
+  rt::first<start_tut>()->holding = 1;
   c.w->run(10);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
-  EXPECT_EQ(rt::first<start_tut>()->can, 0);
+  EXPECT_EQ(rt::first<start_tut>()->holding, 0);
   EXPECT_EQ(rt::count<tutorial_text>(), 1);  // the caption is made once
 }
 

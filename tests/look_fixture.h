@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "flow/board_listener.h"
 #include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
@@ -51,6 +52,7 @@ struct World {
     h = std::make_unique<rt::Harness>(
         [this, rooms](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           for (const auto& name : rooms) {
             rt::Room r;
             r.name = name;

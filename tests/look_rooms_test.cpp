@@ -1,7 +1,7 @@
 // The camera controller and the veil in the game's own rooms, as the room list builds them.
 #include <gtest/gtest.h>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "flow/veil.h"
 #include "levels/room_table.h"
 #include "play/camera.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
 #include "play/goal.h"
+#include "state/game_state.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;

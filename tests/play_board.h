@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "art/art.h"
-#include "flow/game_state.h"
+#include "flow/board_listener.h"
 #include "flow/ingame_gui.h"
 #include "play/body.h"
 #include "play/camera.h"
@@ -19,10 +19,10 @@
 #include "runtime/audio.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 
 namespace playtest {
-
-inline constexpr double kCell = 54;
 
 // The centre of cell (c, r).
 inline double cx(int c) { return kCell * c + 27; }
@@ -41,12 +41,12 @@ inline void frame_board(int c0, int r0, int w, int h) {
 }
 
 // A bar that neither grows nor ages (as if laid long ago), standing from (x, y) in the
-// direction of `can` (0 up, 1 down, 2 left, 3 right) over `cells` cells.
-inline vumble_back* standing_bar(double x, double y, int can, double cells) {
+// direction `move_dir` (0 up, 1 down, 2 left, 3 right) over `cells` cells.
+inline vumble_back* standing_bar(double x, double y, int move_dir, double cells) {
   auto* b = rt::create<vumble_back>(x, y);
   static const double angle[] = {0, 180, 90, -90};
-  b->can = can;
-  b->image_angle = angle[can];
+  b->move_dir = move_dir;
+  b->image_angle = angle[move_dir];
   b->bt = -100;
   b->ft = -96;
   b->scale = b->image_yscale = cells;
@@ -67,6 +67,7 @@ struct Board {
     h = std::make_unique<rt::Harness>(
         [this](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           if (rt::sound_find("wall_collision_sound") < 0) {
             rt::SoundInfo knock;
             knock.name = "wall_collision_sound";

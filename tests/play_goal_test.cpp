@@ -2,10 +2,10 @@
 // rooms, and on small hand-made boards.
 #include <gtest/gtest.h>
 
+#include "app/setup.h"
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/level_complete.h"
-#include "flow/setup.h"
 #include "play/goal.h"
 #include "runtime/analytics.h"
 #include "tests/play_board.h"
@@ -53,7 +53,7 @@ struct Fixture {
 
 TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   Fixture f("room45");  // level 1: rubes in the top corners, goal bottom right
-  game_state.tut = game_state.tut_start = 1;
+  game_state.tut = game_state.tut_start = true;
   rt::analytics().start("UA-1", "Vumbly", "1.0", "pkg");
   ASSERT_EQ(rt::count<rube>(), 2);
   EXPECT_EQ(f.goal().avail, 0);
@@ -74,13 +74,13 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   EXPECT_EQ(f.goal().time, 6);
 
   f.swipe(0, 40);
-  for (int i = 0; i < 20 && f.goal().can == 0; ++i) f.h->run();
-  ASSERT_EQ(f.goal().can, 1);
+  for (int i = 0; i < 20 && f.goal().entered == 0; ++i) f.h->run();
+  ASSERT_EQ(f.goal().entered, 1);
   EXPECT_EQ(f.sq().x, f.goal().x);
   EXPECT_EQ(f.sq().y, f.goal().y);
   EXPECT_TRUE(rt::exists<reach_effect>());
   EXPECT_EQ(rt::first<reach_effect>()->y, f.goal().y + 27);
-  EXPECT_EQ(rt::first<main_gui>()->work, 0);
+  EXPECT_EQ(rt::first<main_gui>()->buttons_active, 0);
   EXPECT_EQ(rt::first<vumble_stuff>()->ending, 1);
   EXPECT_EQ(rt::first<control>()->shake, 5);
   EXPECT_EQ(plays("yes"), 1);
@@ -92,7 +92,7 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
 
   // The completion animation ends and starts the body's exit stretch.
   int frames = 0;
-  while (rt::first<vumble_stuff>()->can == 0 && frames < 200) {
+  while (rt::first<vumble_stuff>()->exit_stretch == 0 && frames < 200) {
     f.h->run();
     ++frames;
   }
@@ -101,7 +101,7 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   EXPECT_EQ(frames, 2 * pictures - 4);
   EXPECT_EQ(plays("reach_sound"), 1);
   // The stretch (the body's) sets the square flying.
-  f.sq().can = 1;
+  f.sq().flying = 1;
   for (int i = 0; i < 40 && f.sq().ending == 0; ++i) f.h->run();
   EXPECT_EQ(f.sq().ending, 1);
   EXPECT_EQ(f.sq().vspeed, -30);
@@ -124,8 +124,8 @@ TEST(PlayGoal, GoalWithoutRubesIsOpenAtOnceWithoutRingOrSound) {
   EXPECT_EQ(rt::count<reach_active>(), 0);
   EXPECT_EQ(plays("active_sound"), 0);
   f.swipe(40, 0);
-  for (int i = 0; i < 20 && f.goal().can == 0; ++i) f.h->run();
-  EXPECT_EQ(f.goal().can, 1);
+  for (int i = 0; i < 20 && f.goal().entered == 0; ++i) f.h->run();
+  EXPECT_EQ(f.goal().entered, 1);
 }
 
 TEST(PlayGoal, GateRefusesWhileATrailBarOrTheTailBlockOverlapsIt) {
@@ -145,15 +145,15 @@ TEST(PlayGoal, GateRefusesWhileATrailBarOrTheTailBlockOverlapsIt) {
   b.sq().x = cx(6);
   b.sq().y = cy(6);
   b.h->run(3);
-  EXPECT_EQ(g.can, 0);
+  EXPECT_EQ(g.entered, 0);
   bar->destroy();
   auto* tail = rt::create<vumble_back2>(cx(6), cy(6));
   b.sq().trig_vumble_back = 0;
   tail->x = cx(6);
   b.h->run();
-  EXPECT_EQ(g.can, 0);  // the tail block has no bar to stay for: gone after its first step
+  EXPECT_EQ(g.entered, 0);  // the tail block has no bar to stay for: gone after its first step
   b.h->run();
-  EXPECT_EQ(g.can, 1);
+  EXPECT_EQ(g.entered, 1);
 }
 
 TEST(PlayGoal, PassingDuringTheFirstOpenStepsDoesNotEnter) {
@@ -170,7 +170,7 @@ TEST(PlayGoal, PassingDuringTheFirstOpenStepsDoesNotEnter) {
   b.settle();
   EXPECT_EQ(rt::count<rube>(), 0);
   EXPECT_EQ(b.sq().x, cx(8));
-  EXPECT_EQ(rt::first<reach>()->can, 0);
+  EXPECT_EQ(rt::first<reach>()->entered, 0);
 }
 
 TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
@@ -184,7 +184,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   b.start();
   register_goal_sounds();
   auto* arrow = rt::create<help_arrow>(0, 0);
-  game_state.help = 1;
+  game_state.help = true;
   b.h->key('R');
   b.h->run();
   EXPECT_EQ(rt::count<rube>(), 0);
@@ -192,9 +192,9 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   b.h->run(6);
   EXPECT_EQ(rt::count<reach_active>(), 1);
   b.swipe(40, 0);
-  for (int i = 0; i < 20 && rt::first<reach>()->can == 0; ++i) b.h->run();
+  for (int i = 0; i < 20 && rt::first<reach>()->entered == 0; ++i) b.h->run();
   EXPECT_EQ(game_state.help, 0);
-  EXPECT_EQ(arrow->destroy, 1);
+  EXPECT_EQ(arrow->fading, 1);
 
   // Space: the entry at once, wherever the square is, without sound or interface change.
   Board c;
@@ -206,12 +206,12 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   };
   c.start();
   register_goal_sounds();
-  game_state.sound = 1;
+  game_state.sound = true;
   c.h->key(' ');
   c.h->run();
-  EXPECT_EQ(rt::first<reach>()->can, 1);
+  EXPECT_EQ(rt::first<reach>()->entered, 1);
   EXPECT_EQ(c.sq().x, cx(8));
-  EXPECT_EQ(rt::first<main_gui>()->work, 1);
+  EXPECT_EQ(rt::first<main_gui>()->buttons_active, 1);
   EXPECT_EQ(plays("yes"), 0);
 }
 

@@ -5,9 +5,9 @@
 
 #include "flow/hints.h"
 #include "flow/level_complete.h"
-#include "flow/stuck.h"
 #include "play/goal.h"
 #include "play/move_record.h"
+#include "play/stuck.h"
 #include "runtime/kvfile.h"
 #include "runtime/paths.h"
 #include "tests/play_board.h"
@@ -57,7 +57,7 @@ TEST(PlaySquare, TapStartsNoMoveAndCountsAsRight) {
   EXPECT_EQ(b.sq().hore, 0);
   EXPECT_EQ(b.sq().vert, 0);
   EXPECT_EQ(b.sq().direction, 0);
-  EXPECT_EQ(b.sq().dirn, 6);
+  EXPECT_EQ(b.sq().trail_state, 6);
   EXPECT_EQ(b.sq().save_movement, 0);
   EXPECT_FALSE(rt::exists<vumble_back>());
 }
@@ -94,7 +94,7 @@ TEST(PlaySquare, DragLengthAndDirectionDecideTheMove) {
     EXPECT_EQ(rt::count<vumble_back>(), c.moves ? 1 : 0);
     EXPECT_EQ(b.sq().save_movement, c.moves ? 1 : 0);
     EXPECT_EQ(record_key(b, 1), c.code);
-    EXPECT_EQ(b.sq().trig, c.moves ? 1 : 0);
+    EXPECT_EQ(b.sq().move_count, c.moves ? 1 : 0);
   }
 }
 
@@ -109,13 +109,13 @@ TEST(PlaySquare, GaugeQuantisesClampsAndTurnsRedAtAWall) {
   EXPECT_EQ(b.gauge().fin_x, 100);
   EXPECT_EQ(b.gauge().image_yscale, 2);
   EXPECT_EQ(b.gauge().image_alpha, 0.5);
-  EXPECT_EQ(b.gauge().make, 1);
+  EXPECT_EQ(b.gauge().blocked, 1);
   EXPECT_EQ(b.gauge().image_blend, rt::c_red);
   b.h->move(450, 800);  // 150 px right: clamped at -100
   b.h->run();
   EXPECT_EQ(b.gauge().image_angle, -90);
   EXPECT_EQ(b.gauge().fin_x, -100);
-  EXPECT_EQ(b.gauge().make, 0);
+  EXPECT_EQ(b.gauge().blocked, 0);
   EXPECT_EQ(b.gauge().image_blend, rt::c_white);
   b.h->release(450, 800);
   b.h->run();
@@ -183,7 +183,7 @@ TEST(PlaySquare, SlideStopsFlushOnACellCentreWithShakeAndOneKnock) {
 TEST(PlaySquare, WithSoundOffNoKnockAndTheKnockStaysDue) {
   Board b = open_board(4, 8);
   b.start();
-  game_state.sound = 0;
+  game_state.sound = false;
   b.swipe(40, 0);
   b.settle();
   EXPECT_EQ(b.knocks(), 0);
@@ -313,11 +313,11 @@ TEST(PlaySquare, HintDialogFreezesAMoveMidwayAndTheMoveGoesOnAfter) {
   Board b = open_board(4, 8);
   b.start();
   auto* arrow = rt::create<help_arrow>(0, 0);
-  arrow->giveit = 1;
+  arrow->move_examined = 1;
   b.swipe(40, 0);
   // The move start cleared giveit, so the arrow examined the move (a right swipe).
-  EXPECT_EQ(arrow->dirn, 2);
-  EXPECT_EQ(arrow->make_it, 1);
+  EXPECT_EQ(arrow->last_move, 2);
+  EXPECT_EQ(arrow->awaiting_match, 1);
   b.h->run(2);
   const double x = b.sq().x;
   auto* dialog = rt::create<help_gui>(0, 0);

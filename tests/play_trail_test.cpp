@@ -33,7 +33,7 @@ TEST(PlayTrail, BarGrowsBehindTheSquareAndSpansTheMove) {
   b.swipe(0, -40);  // up the left column
   vumble_back* bar = rt::first<vumble_back>();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->can, 0);
+  EXPECT_EQ(bar->move_dir, 0);
   EXPECT_EQ(bar->image_angle, 0);
   EXPECT_EQ(bar->bt, 1);
   EXPECT_EQ(bar->ft, 5);
@@ -66,9 +66,9 @@ TEST(PlayTrail, BarsAgeByMovesBlockFromTheNextMoveAndBreakFourMovesLater) {
   b.swipe(0, 40);  // move 3: down to (8, 12)
   b.settle();
   b.h->run();
-  EXPECT_EQ(b.sq().trig, 3);
+  EXPECT_EQ(b.sq().move_count, 3);
   b.swipe(-40, 0);  // move 4: left along the bottom row, stopped by bar 1 standing in column 1
-  EXPECT_EQ(bar1->ft, b.sq().trig + 1);  // warning
+  EXPECT_EQ(bar1->ft, b.sq().move_count + 1);  // warning
   EXPECT_EQ(rt::colour_red(bar1->image_blend), 255);
   EXPECT_EQ(rt::colour_blue(bar1->image_blend), 0);
   b.settle();
@@ -80,7 +80,7 @@ TEST(PlayTrail, BarsAgeByMovesBlockFromTheNextMoveAndBreakFourMovesLater) {
   ASSERT_TRUE(rt::exists<vumble_back_fake>());
   vumble_back_fake* fx = rt::first<vumble_back_fake>();
   EXPECT_DOUBLE_EQ(fx->image_yscale, 9);
-  EXPECT_EQ(fx->can, 0);
+  EXPECT_EQ(fx->move_dir, 0);
   // Bar 2 along the top row stops the square one row below it.
   b.settle();
   EXPECT_EQ(b.sq().y, cy(4));

@@ -81,7 +81,7 @@ TEST(PlayWalls, ProbesFollowTheSquareAndNoteBars) {
   b.start();
   EXPECT_EQ(rt::first<point_right>()->x, cx(4) + 30);
   b.h->run(2);
-  EXPECT_EQ(rt::first<point_right>()->can, 1);
-  EXPECT_EQ(rt::first<point_up>()->can, 0);
+  EXPECT_EQ(rt::first<point_right>()->blocked, 1);
+  EXPECT_EQ(rt::first<point_up>()->blocked, 0);
   EXPECT_EQ(rt::first<point_up>()->y, cy(8) - 30);
 }

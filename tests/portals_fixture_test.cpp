@@ -2,7 +2,6 @@
 // with real swipes.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "play/body.h"
 #include "play/laser_beams.h"
 #include "play/lasers.h"
@@ -10,6 +9,7 @@
 #include "play/portals.h"
 #include "play/square.h"
 #include "play/trail.h"
+#include "state/game_state.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -73,7 +73,7 @@ TEST(PortalFixture, SwipesEndWhereThePiecesSay) {
     }
     EXPECT_EQ(square().x, mid(c.col)) << what;
     EXPECT_EQ(square().y, mid(c.row)) << what;
-    EXPECT_EQ(square().trig, c.trig) << what;
+    EXPECT_EQ(square().move_count, c.trig) << what;
     EXPECT_EQ(rt::count<portal_parent>(), c.portals) << what;
   }
 }
@@ -120,13 +120,13 @@ TEST(LaserFixture, BeamOnTheSquareRestartsTheLevelFromItsFile) {
   w.swipe(Dir::up);  // a move before the death, still in the beam's column: the restart undoes it
   ASSERT_TRUE(settle(w));
   ASSERT_EQ(square().y, mid(4));
-  ASSERT_EQ(square().trig, 1);
+  ASSERT_EQ(square().move_count, 1);
   ASSERT_GT(w.run_until([] { return rt::exists<laser_col>(); }, 300), 0);
   EXPECT_EQ(square().hore, 0);
   ASSERT_GT(w.run_until([&w] { return w.builds == 2; }, 60), 0);
   EXPECT_EQ(square().x, mid(5));
   EXPECT_EQ(square().y, mid(6));
-  EXPECT_EQ(square().trig, 0);
+  EXPECT_EQ(square().move_count, 0);
   EXPECT_EQ(rt::count<laser>(), 1);
   EXPECT_EQ(rt::count<vumble_back>(), 0);
   EXPECT_EQ(game_state.retry, 0);

@@ -62,7 +62,7 @@ TEST(PortalTeleport, HoldThenArrivalAtRestOnThePartner) {
   EXPECT_EQ(square().hore, 0);
   EXPECT_EQ(square().movement, 0);
   EXPECT_EQ(body().ending, 1);
-  EXPECT_EQ(square().trig, 0);
+  EXPECT_EQ(square().move_count, 0);
 
   // Held until the first step in which the body's x scale is 0.2 or less.
   int held = 0;
@@ -87,17 +87,17 @@ TEST(PortalTeleport, HoldThenArrivalAtRestOnThePartner) {
   EXPECT_EQ(square().vert, 0);
   EXPECT_EQ(square().movement, 1);
   EXPECT_EQ(square().portal, 1);
-  EXPECT_EQ(square().trig, 1);
+  EXPECT_EQ(square().move_count, 1);
   EXPECT_EQ(body().ending, 0);
   EXPECT_EQ(rt::count<portal_begin>(), 2);
-  EXPECT_EQ(b->start, 1);
-  EXPECT_EQ(a->start, 0);
+  EXPECT_EQ(b->arrived, 1);
+  EXPECT_EQ(a->arrived, 0);
   EXPECT_EQ(rt::count<portal2>(), 2);  // reusable pair
   // The partner does not hold it.
   w.run(30);
   EXPECT_EQ(square().x, b->x);
   EXPECT_EQ(square().movement, 1);
-  EXPECT_EQ(square().trig, 1);
+  EXPECT_EQ(square().move_count, 1);
 }
 
 TEST(PortalTeleport, ArrivedSquareCrossesThePairWithoutBeingSentBack) {
@@ -122,7 +122,7 @@ TEST(PortalTeleport, ArrivedSquareCrossesThePairWithoutBeingSentBack) {
     burst = burst || rt::exists<portal_begin>();
   }
   EXPECT_TRUE(burst);
-  EXPECT_EQ(square().trig, 1);
+  EXPECT_EQ(square().move_count, 1);
   EXPECT_EQ(body().ending, 0);
 }
 
@@ -137,7 +137,7 @@ TEST(PortalTeleport, SquareStoppedOnAPortalIsTakenAgain) {
   ASSERT_GT(run_until(w, [] { return square().portal == 1; }), 0);
   w.run(45);
   square().portal = 0;  // as a stop at a wall beside the exit portal would
-  ASSERT_GT(run_until(w, [] { return square().trig == 2; }), 0);
+  ASSERT_GT(run_until(w, [] { return square().move_count == 2; }), 0);
   EXPECT_EQ(square().x, mid(4));
   EXPECT_EQ(square().portal, 1);
 }
@@ -162,7 +162,7 @@ TEST(PortalTeleport, BurstGoneBeforeTheShrinkMakesANewBurstAndTheTeleportFollows
   EXPECT_EQ(rt::count<portal_begin>(), 1);
   EXPECT_EQ(rt::count<portal_after>(), 1);
   EXPECT_EQ(square().x, mid(4));
-  EXPECT_EQ(square().trig, 0);
+  EXPECT_EQ(square().move_count, 0);
   // The dialog closes: the shrink runs, and the teleport comes with it.
   dialog->destroy();
   int frames = run_until(w, [] { return square().portal == 1; }, 60);
@@ -191,7 +191,7 @@ TEST(PortalSingleUse, VanishesAfterItsTeleportAndEndsTheTrail) {
   EXPECT_EQ(square().trig_vumble_back, 0);
   ASSERT_GT(run_until(w, [] { return square().portal == 1; }), 0);
   EXPECT_EQ(square().x, mid(8));
-  EXPECT_EQ(square().trig, 1);
+  EXPECT_EQ(square().move_count, 1);
   w.run(1);
   EXPECT_EQ(rt::count<portal>(), 0);
   EXPECT_EQ(rt::count<portal_parent>(), 0);
@@ -210,7 +210,7 @@ TEST(PortalGoal, OnlyTheSingleUsePairActsOnceTheGoalIsEntered) {
       }
     }));
     w.enter();
-    rt::first<reach>()->can = 1;
+    rt::first<reach>()->entered = 1;
     square().hore = 25;
     w.run(6);
     EXPECT_EQ(rt::exists<portal_begin>(), c.acts) << (c.single ? "portal" : "portal7");
@@ -258,11 +258,11 @@ TEST(PortalUnpaired, StopsTheSquareAtRestOnItsCentreAndLetsItGo) {
   EXPECT_EQ(square().movement, 1);
   w.run(100);
   EXPECT_EQ(square().x, mid(4));
-  EXPECT_EQ(square().trig, 0);
+  EXPECT_EQ(square().move_count, 0);
   EXPECT_EQ(square().movement, 1);
   // The next move leaves it, and the pair ahead takes the square as from any plain cell.
   square().hore = 25;
-  ASSERT_GT(run_until(w, [] { return square().trig == 1; }, 60), 0);
+  ASSERT_GT(run_until(w, [] { return square().move_count == 1; }, 60), 0);
   EXPECT_EQ(square().x, mid(9));
 }
 
@@ -272,12 +272,12 @@ TEST(PortalLooks, HueBouncesBetween0And255AndTheMaskTurns) {
   portal2* p = rt::first<portal2>();
   w.run(255);
   EXPECT_EQ(p->color, 255);
-  EXPECT_EQ(p->can, 1);
+  EXPECT_EQ(p->hue_falling, 1);
   w.run(1);
   EXPECT_EQ(p->color, 254);
   w.run(254);
   EXPECT_EQ(p->color, 0);
-  EXPECT_EQ(p->can, 0);
+  EXPECT_EQ(p->hue_falling, 0);
   EXPECT_DOUBLE_EQ(p->angle, 2.0 * 510);
   EXPECT_DOUBLE_EQ(p->image_angle, -2.0 * 510);
   EXPECT_GE(p->alpha, 0.2);
@@ -338,7 +338,7 @@ TEST(MoveBlock, LightsUpOnceTheGoalIsEntered) {
   w.run(10);
   EXPECT_EQ(m->alpha, 0);
   EXPECT_EQ(m->glow_colour, rt::rgb(200, 200, 200));
-  rt::first<reach>()->can = 1;
+  rt::first<reach>()->entered = 1;
   w.run(19);
   EXPECT_NEAR(m->alpha, 0.38, 1e-9);
   w.run(1);

@@ -1,7 +1,6 @@
 // Portals, the move block and lasers on closed boards, played with real swipes.
 #include <gtest/gtest.h>
 
-#include "flow/game_state.h"
 #include "play/body.h"
 #include "play/goal.h"
 #include "play/laser_beams.h"
@@ -10,6 +9,7 @@
 #include "play/portals.h"
 #include "play/square.h"
 #include "play/trail.h"
+#include "state/game_state.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -40,12 +40,12 @@ TEST(PortalScenario, TeleportArrivesAtRestTwoMovesOlderWithoutTail) {
   }));
   w.enter();
   w.swipe(Dir::right);
-  ASSERT_EQ(square().trig, 1);  // the move laid its bar in the release frame
+  ASSERT_EQ(square().move_count, 1);  // the move laid its bar in the release frame
   ASSERT_GT(w.run_until([] { return square().portal == 1; }, 60), 0);
   EXPECT_TRUE(at_cell(7, 11));
   EXPECT_EQ(square().hore, 0);
   EXPECT_EQ(square().vert, 0);
-  EXPECT_EQ(square().trig, 2);  // the move and the teleport
+  EXPECT_EQ(square().move_count, 2);  // the move and the teleport
   w.run(1);
   EXPECT_EQ(square().movement, 1);
   EXPECT_FALSE(rt::exists<vumble_back2>());
@@ -57,12 +57,12 @@ TEST(PortalScenario, TeleportArrivesAtRestTwoMovesOlderWithoutTail) {
   EXPECT_NEAR(bar->x + bar->scale * 54, mid(6) - 27, 1e-9);
   w.run(30);
   EXPECT_TRUE(at_cell(7, 11));
-  EXPECT_EQ(square().trig, 2);
+  EXPECT_EQ(square().move_count, 2);
   // The next swipe is taken as usual; off the portal the tail block comes back.
   w.swipe(Dir::up);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().vert == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(7, 4));
-  EXPECT_EQ(square().trig, 3);
+  EXPECT_EQ(square().move_count, 3);
   w.run(1);
   EXPECT_TRUE(rt::exists<vumble_back2>());
 }
@@ -107,7 +107,7 @@ TEST(PortalScenario, StoppingAtAWallOnAPortalTeleportsAgain) {
   EXPECT_TRUE(at_cell(4, 13));
   ASSERT_GT(w.run_until([] { return square().portal == 1; }, 60), 0);
   EXPECT_TRUE(at_cell(7, 8));
-  EXPECT_EQ(square().trig, 4);
+  EXPECT_EQ(square().move_count, 4);
 }
 
 TEST(PortalScenario, UnpairedPortalLetsTheSquarePlayOn) {
@@ -131,12 +131,12 @@ TEST(MoveBlockScenario, StopsTheSquareFlushAndRefusesSwipesIntoIt) {
   w.swipe(Dir::right);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().hore == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(5, 6));
-  int trig = square().trig;
+  int trig = square().move_count;
   w.run(5);
   w.swipe(Dir::right);
   w.run(5);
   EXPECT_TRUE(at_cell(5, 6));
-  EXPECT_EQ(square().trig, trig);
+  EXPECT_EQ(square().move_count, trig);
 }
 
 TEST(LaserScenario, BeamStopsInsideTheFirstWall) {
@@ -154,7 +154,7 @@ TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   World w(board(5, 6, [] { rt::create<laser>(mid(5), mid(13)); }));
   w.enter();
   game_state.retry = 3;
-  game_state.help = 1;
+  game_state.help = true;
   ASSERT_GT(w.run_until([] { return rt::exists<laser_col>(); }, 250), 0);
   EXPECT_EQ(square().hore, 0);
   // A swipe during the veil may move the square out of the beam; the room restarts anyway.
@@ -162,12 +162,12 @@ TEST(LaserScenario, BeamOnTheSquareRestartsTheRoomAfterTheVeil) {
   ASSERT_GT(w.run_until([&w] { return w.builds == 2; }, 60), 0);
   EXPECT_FALSE(rt::exists<laser_col>());
   EXPECT_TRUE(at_cell(5, 6));
-  EXPECT_EQ(square().trig, 0);
+  EXPECT_EQ(square().move_count, 0);
   // A laser death is no counted restart, and leaves the hint mode as it was.
   EXPECT_EQ(game_state.retry, 3);
   EXPECT_EQ(game_state.help, 1);
   game_state.retry = 0;
-  game_state.help = 0;
+  game_state.help = false;
 }
 
 TEST(LaserScenario, SquareSlidingIntoALiveBeamStopsWhereThatFrameBroughtIt) {

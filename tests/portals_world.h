@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art/art.h"
+#include "flow/board_listener.h"
 #include "levels/loader.h"
 #include "play/square.h"
 #include "play/walls.h"
@@ -73,6 +74,7 @@ struct World {
     h = std::make_unique<rt::Harness>(
         [this, level_file, options](rt::Game& g) {
           art::register_all();
+          listen_to_board();
           rt::Room r;
           r.name = "board";
           r.place = [this] {

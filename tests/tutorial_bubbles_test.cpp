@@ -68,9 +68,9 @@ TEST(TutorialBubble, HoldsSixtyFramesThenFadesOutInTwenty) {
   w.run(90 + 58);
   ASSERT_NE(bubble(), nullptr);
   EXPECT_EQ(bubble()->alpha, 1);
-  EXPECT_EQ(bubble()->can, 0);
+  EXPECT_EQ(bubble()->hold_done, 0);
   w.run(1);  // the hold's 60th frame: the fade begins
-  EXPECT_EQ(bubble()->can, 1);
+  EXPECT_EQ(bubble()->hold_done, 1);
   EXPECT_NEAR(bubble()->alpha, 0.95, 1e-9);
   w.run(18);
   ASSERT_NE(bubble(), nullptr);
@@ -92,7 +92,7 @@ TEST(TutorialBubble, EndingWhileTheViewIsZoomedInMakesTheZoomVeil) {
   const start_tut* veil = rt::first<start_tut>();
   EXPECT_EQ(veil->x, 40);
   EXPECT_EQ(veil->y, 60);
-  EXPECT_EQ(veil->make, 1);  // taken by the veil on its first step
+  EXPECT_EQ(veil->begin_due, 1);  // taken by the veil on its first step
   w.run(19);
   EXPECT_EQ(bubble(), nullptr);
   EXPECT_EQ(rt::count<start_tut>(), 1);  // made once only

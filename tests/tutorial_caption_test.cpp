@@ -49,17 +49,17 @@ TEST(TutorialCaption, ATapOnTheNextButtonClosesTheTutorialIn15Frames) {
   shown_caption(w);
   w.h->press(288, 550);
   w.run(1);
-  EXPECT_EQ(caption()->doit, 1);
-  EXPECT_EQ(caption()->pressed, 0);
+  EXPECT_EQ(caption()->press_inside, 1);
+  EXPECT_EQ(caption()->swell_done, 0);
   w.run(1);  // the grow tweens start at 1.2
-  EXPECT_EQ(caption()->pressed, 1);
+  EXPECT_EQ(caption()->swell_done, 1);
   EXPECT_NEAR(caption()->image_xscale, 1.2, 1e-9);
   EXPECT_NEAR(caption()->image_yscale, 1.2, 1e-9);
   w.h->release(290, 548);
   w.run(1);
-  EXPECT_EQ(caption()->make, 1);
-  EXPECT_EQ(caption()->doit, 0);
-  EXPECT_EQ(caption()->can, 1);
+  EXPECT_EQ(caption()->was_tapped, 1);
+  EXPECT_EQ(caption()->press_inside, 0);
+  EXPECT_EQ(caption()->ready, 1);
   EXPECT_NEAR(caption()->image_xscale, 1.4, 1e-9);  // the shrink tween starts from 1.4
   w.run(14);
   EXPECT_NEAR(caption()->rec_alpha, 0.98, 1e-9);
@@ -85,7 +85,7 @@ TEST(TutorialCaption, TheButtonFiresOnlyForAReleaseNearThePress) {
     w.run(1);
     w.h->release(c.rx, c.ry);
     w.run(1);
-    EXPECT_EQ(caption()->make, c.fires ? 1 : 0) << c.what;
+    EXPECT_EQ(caption()->was_tapped, c.fires ? 1 : 0) << c.what;
   }
 }
 
@@ -98,7 +98,7 @@ TEST(TutorialCaption, OutsideRoom49ItHasNoButton) {
   w.run(1);
   w.h->release(288, 550);
   w.run(20);
-  EXPECT_EQ(caption()->make, 0);
-  EXPECT_EQ(caption()->doit, 0);
+  EXPECT_EQ(caption()->was_tapped, 0);
+  EXPECT_EQ(caption()->press_inside, 0);
   EXPECT_EQ(rt::room_name(), "room47");
 }

@@ -5,18 +5,19 @@
 #include <functional>
 #include <string>
 
-#include "flow/game_state.h"
-#include "flow/setup.h"
-#include "flow/stuck.h"
+#include "app/setup.h"
+#include "flow/retry_hand.h"
 #include "flow/tutorial.h"
 #include "flow/veil.h"
-#include "runtime/assets.h"
 #include "play/camera.h"
 #include "play/goal.h"
 #include "play/square.h"
+#include "play/stuck.h"
 #include "play/walls.h"
+#include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(TutorialFlow, TheFirstRoomGreetsZoomsOutAndHandsOverToTheSquare) {
   // Fades in over 100 frames; the controller then zooms out in 32.
   EXPECT_EQ(g.run_until([] { return rt::first<control>()->small_screen == 1; }, 400), 100);
   EXPECT_EQ(rt::view().h, 640);
-  EXPECT_EQ(g.run_until([] { return rt::first<start_tut>()->can == 0; }, 400), 32);
+  EXPECT_EQ(g.run_until([] { return rt::first<start_tut>()->holding == 0; }, 400), 32);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
   ASSERT_EQ(rt::count<tutorial_text>(), 1);
@@ -152,7 +153,7 @@ TEST(TutorialFlow, ThreeRoomsEndInTheNextButtonThatOpensTheLevelSelect) {
   g.h->run(1);
   g.h->release(288, 550);
   g.h->run(1);
-  EXPECT_EQ(rt::first<tutorial_text>()->make, 1);
+  EXPECT_EQ(rt::first<tutorial_text>()->was_tapped, 1);
   EXPECT_EQ(g.run_until([] { return rt::room_name() != "room49"; }, 100), 15);
   EXPECT_EQ(rt::room_name(), "rm_level_select1");
 }

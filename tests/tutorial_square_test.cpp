@@ -87,7 +87,7 @@ World& zoom_world(World& w) {
   w.place["room46"] = [] { rt::create<control>(0, 0); };
   EXPECT_TRUE(w.enter("room46"));
   start_tut* veil = rt::create<start_tut>(0, 0);
-  veil->make = 1;
+  veil->begin_due = 1;
   return w;
 }
 }  // namespace
@@ -97,8 +97,8 @@ TEST(TutorialZoomVeil, FadesInOverAHundredFramesThenAsksForTheZoom) {
   zoom_world(w);
   w.run(1);
   const start_tut* veil = rt::first<start_tut>();
-  EXPECT_EQ(veil->can, 1);
-  EXPECT_EQ(veil->make, 0);
+  EXPECT_EQ(veil->holding, 1);
+  EXPECT_EQ(veil->begin_due, 0);
   EXPECT_EQ(veil->del_start, 1);
   EXPECT_NEAR(veil->alpha, 0.01, 1e-12);
   w.run(98);
@@ -117,7 +117,7 @@ TEST(TutorialZoomVeil, ReleasedItFadesOutFromWhereItRoseAndRaisesTheStep) {
   World w;
   zoom_world(w);
   w.run(131);
-  rt::first<start_tut>()->can = 0;  // what the controller does when the zoom is over
+  rt::first<start_tut>()->holding = 0;  // what the controller does when the zoom is over
   w.run(130);
   ASSERT_TRUE(rt::exists<start_tut>());
   EXPECT_NEAR(rt::first<start_tut>()->alpha, 0.01, 1e-9);

@@ -36,7 +36,7 @@ TEST(TutorialSwipe, ShowsARightwardStrokeEvery128Frames) {
     w.run(c.step - done);
     done = c.step;
     EXPECT_EQ(hand()->image_index, c.frame) << "step " << c.step;
-    EXPECT_EQ(hand()->can, c.can) << "step " << c.step;
+    EXPECT_EQ(hand()->waiting, c.can) << "step " << c.step;
     if (c.x >= 0) {
       EXPECT_NEAR(hand()->x, c.x, 1e-9) << "step " << c.step;
     }

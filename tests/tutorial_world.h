@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "art/art.h"
-#include "flow/game_state.h"
+#include "flow/board_listener.h"
 #include "flow/tutorial.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 
 namespace tuttest {
 
@@ -30,6 +31,7 @@ struct World {
     game_state = GameState{};
     h = std::make_unique<rt::Harness>([this, rooms](rt::Game& g) {
       art::register_all();
+      listen_to_board();
       rt::Room intro;
       intro.name = "room_game_intro";
       g.add_room(intro);

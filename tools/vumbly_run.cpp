@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/constants.h"
 #include "tools/screenshot.h"
 
 namespace {
@@ -47,7 +48,7 @@ bool parse_long(const std::string& s, long& out, long lo) {
 
 int main(int argc, char** argv) {
   std::string room, data, save, input_file, trace_list, screenshot;
-  long seed = 1, frames = 60, every = 0, win_w = 576, win_h = 1024;
+  long seed = 1, frames = 60, every = 0, win_w = kScreenWidth, win_h = kScreenHeight;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];

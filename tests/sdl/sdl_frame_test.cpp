@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_state.h"
 #include "flow/pause.h"
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"
 #include "runtime/input.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ void draw_room(Canvas& c, const Shot& s, int frames = 4) {
   std::ofstream(h.save_dir() + "/game.ini")
       << "[count]\ncount=71\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
   game_state = GameState{};
-  game_state.tut = game_state.tut_start = 1;
+  game_state.tut = game_state.tut_start = true;
   game_state.main_tut = 4;
   game_state.level_count = 71;
   h.set_renderer(&c.r());
@@ -177,7 +177,7 @@ TEST(GameFrames, ThePauseDimmingCoversTheWholePicture) {
       rt::debug_log_set_quiet(true);
       rt::Harness h(vumbly_setup);
       game_state = GameState{};
-      game_state.tut = game_state.tut_start = 1;
+      game_state.tut = game_state.tut_start = true;
       game_state.main_tut = 4;
       h.set_renderer(&c.r());
       EXPECT_TRUE(h.enter("room8"));

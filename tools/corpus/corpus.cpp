@@ -22,10 +22,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/game_state.h"
-#include "flow/setup.h"
+#include "app/setup.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/constants.h"
+#include "state/game_state.h"
 #include "tools/author/levelfile.h"
 #include "tools/author/player.h"
 #include "tools/author/rooms.h"
@@ -41,7 +42,7 @@ enum class Save { none, reached30 };
 // One fresh game: its own save area, seed 1, a window shape, and a recorder.
 class Run {
  public:
-  Run(Save save, int w = 576, int h = 1024) {
+  Run(Save save, int w = kScreenWidth, int h = kScreenHeight) {
     game_state = GameState{};
     rt::HarnessOptions o;
     o.window_w = w;
@@ -67,7 +68,7 @@ class Run {
   void after_frame() {
     if (h_->frame() % every == 0) lines.push_back(h_->line({}).dump());
   }
-  // A tap at a point of the 576 x 1024 screen: press and release there, a frame each.
+  // A tap at a point of the screen: press and release there, a frame each.
   void tap(double x, double y) {
     h_->press(x, y);
     run(1);
@@ -80,8 +81,8 @@ class Run {
     const auto& v = t["view"];
     for (const auto& i : t["instances"]) {
       if (i["kind"] != kind || !pick(i)) continue;
-      const double sx = (i["x"].get<double>() - v["x"].get<double>()) * 576.0 / v["w"].get<double>();
-      const double sy = (i["y"].get<double>() - v["y"].get<double>()) * 1024.0 / v["h"].get<double>();
+      const double sx = (i["x"].get<double>() - v["x"].get<double>()) * kScreenWidth / v["w"].get<double>();
+      const double sy = (i["y"].get<double>() - v["y"].get<double>()) * kScreenHeight / v["h"].get<double>();
       tap(sx, sy);
       return true;
     }
@@ -182,16 +183,16 @@ std::vector<Entry> corpus() {
                    r->every = 5;
                    r->start("room_game_intro");
                    r->run(700);           // the splash, then the title
-                   r->tap(288, 700);      // to the tutorial
+                   r->tap(kScreenWidth / 2, 700);      // to the tutorial
                    for (int k = 0; k < 6; ++k) {
                      r->run(150);
-                     r->tap(288, 550);    // the bubbles' next button
+                     r->tap(kScreenWidth / 2, 550);    // the bubbles' next button
                    }
                    // The three tutorial rooms, each played to its end, then the last bubble's button.
                    for (const char* room : {"room46", "room47", "room49"})
                      if (const author::RoomSpec* spec = author::find_room(room)) play_room(*r, *spec);
                    r->run(200);
-                   r->tap(288, 550);
+                   r->tap(kScreenWidth / 2, 550);
                    r->run(300);
                  }});
   out.push_back({"walks/returning_player", [](std::unique_ptr<Run>& r) {
@@ -199,7 +200,7 @@ std::vector<Entry> corpus() {
                    r->every = 5;
                    r->start("room_game_intro");
                    r->run(700);
-                   r->tap(288, 700);  // to the level select
+                   r->tap(kScreenWidth / 2, 700);  // to the level select
                    r->run(200);
                    r->tap_room_instance("level_selection", [](const nlohmann::json& i) { return field(i, "text") == 1; });
                    r->run(200);
@@ -228,9 +229,9 @@ std::vector<Entry> corpus() {
                    r->run(200);
                    r->tap(530, 120);  // the hint button
                    r->run(80);
-                   r->tap(288, 560);  // watch
+                   r->tap(kScreenWidth / 2, 560);  // watch
                    r->run(200);
-                   r->tap(288, 560);  // use
+                   r->tap(kScreenWidth / 2, 560);  // use
                    r->run(200);
                    const author::RoomSpec* spec = author::find_room("room8");
                    if (spec) play_room(*r, *spec);

@@ -11,12 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "flow/game_state.h"
 #include "play/move_record.h"
 #include "runtime/analytics.h"
 #include "runtime/harness.h"
 #include "runtime/kvfile.h"
 #include "runtime/log.h"
+#include "state/game_state.h"
+#include "state/save_file.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ const char* kSections[] = {"count", "tut", "tut_start", "main_tut", "sound", "mu
 
 }  // namespace
 
-TEST(FlowStateSave, FirstStartWritesEverySectionWithItsDefault) {
+TEST(StateSave, FirstStartWritesEverySectionWithItsDefault) {
   SaveArea a;
   game_state.level_count = 9;  // whatever came before, the defaults are set first
   game_state.retry = 3;
-  game_state.replay = 1;
+  game_state.replay = true;
   game_state_startup();
   const double expect[] = {1, 0, 0, 0, 1, 1, 0};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(a.stored(kSections[i]), expect[i]) << kSections[i];
@@ -62,7 +63,7 @@ TEST(FlowStateSave, FirstStartWritesEverySectionWithItsDefault) {
   }
 }
 
-TEST(FlowStateSave, OneSectionIsReadAndTheOthersAdded) {
+TEST(StateSave, OneSectionIsReadAndTheOthersAdded) {
   SaveArea a;
   a.write("[count]\ncount=12\n");
   game_state_startup();
@@ -74,7 +75,7 @@ TEST(FlowStateSave, OneSectionIsReadAndTheOthersAdded) {
   EXPECT_EQ(a.stored("rating"), 0);
 }
 
-TEST(FlowStateSave, SectionWithoutItsKeyReadsZero) {
+TEST(StateSave, SectionWithoutItsKeyReadsZero) {
   SaveArea a;
   a.write("[sound]\nvolume=1\n[music]\n[count]\ncount=5\n");
   game_state_startup();
@@ -86,7 +87,7 @@ TEST(FlowStateSave, SectionWithoutItsKeyReadsZero) {
   EXPECT_EQ(game_state.level_count, 1);
 }
 
-TEST(FlowStateSave, OutOfRangeValuesAreBroughtIntoRangeNotWrittenBack) {
+TEST(StateSave, OutOfRangeValuesAreBroughtIntoRangeNotWrittenBack) {
   struct Case {
     const char* text;
     double level, tut, sound, main_tut;
@@ -117,7 +118,7 @@ TEST(FlowStateSave, OutOfRangeValuesAreBroughtIntoRangeNotWrittenBack) {
   }
 }
 
-TEST(FlowStateSave, GarbageFilesNeverCrashAndLeaveOtherFilesAlone) {
+TEST(StateSave, GarbageFilesNeverCrashAndLeaveOtherFilesAlone) {
   const std::string garbage[] = {
       std::string("\0\0\xff[count\ncount=\x01\x02\n", 20),
       std::string(100000, '['),
@@ -131,19 +132,21 @@ TEST(FlowStateSave, GarbageFilesNeverCrashAndLeaveOtherFilesAlone) {
     game_state_startup();
     EXPECT_GE(game_state.level_count, 1);
     EXPECT_LE(game_state.level_count, 71);
-    EXPECT_TRUE(game_state.sound == 0 || game_state.sound == 1);
     EXPECT_EQ(rt::KeyValueFile::open(a.h.save_dir() + "/inst.ini").read_real("inst", "1", 0), 2);
   }
 }
 
-TEST(FlowStateSave, FieldWritesTouchOnlyTheirSection) {
+TEST(StateSave, FieldWritesTouchOnlyTheirSection) {
   SaveArea a;
   game_state_startup();
-  save_game_field("sound", 0);
+  game_state.sound = false;
+  save_game_field(SavedField::sound);
   EXPECT_EQ(a.stored("sound"), 0);
-  save_game_field("sound", 1);
+  game_state.sound = true;
+  save_game_field(SavedField::sound);
   EXPECT_EQ(a.stored("sound"), 1);
-  save_game_field("count", 13);
+  game_state.level_count = 13;
+  save_game_field(SavedField::level_count);
   EXPECT_EQ(a.stored("count"), 13);
   EXPECT_EQ(a.stored("music"), 1);
   save_tutorial_complete();
@@ -179,7 +182,7 @@ bool finishes_within(int ms, const std::function<void()>& fn) {
 
 // A valid save followed by a comment line of several megabytes: the save is read and kept, not
 // replaced by the defaults.
-TEST(FlowStateSave, AnOversizedSaveKeepsTheProgressItHolds) {
+TEST(StateSave, AnOversizedSaveKeepsTheProgressItHolds) {
   SaveArea a;
   a.write("[count]\ncount=23\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n[music]\nmusic=0\n;" +
           std::string(5u << 20, 'x') + "\n[rating]\nrating=1\n");
@@ -190,7 +193,8 @@ TEST(FlowStateSave, AnOversizedSaveKeepsTheProgressItHolds) {
   EXPECT_EQ(game_state.music, 0);
   EXPECT_EQ(a.stored("count"), 23) << "the progress is still in the file";
   EXPECT_EQ(a.stored("music"), 0);
-  save_game_field("count", 24);
+  game_state.level_count = 24;
+  save_game_field(SavedField::level_count);
   game_state = GameState{};
   game_state_startup();
   EXPECT_EQ(game_state.level_count, 24) << "and later progress is saved";
@@ -198,7 +202,7 @@ TEST(FlowStateSave, AnOversizedSaveKeepsTheProgressItHolds) {
 }
 
 // A FIFO under the save file's or the move record's name never holds up the start.
-TEST(FlowStateSave, AFifoInTheSaveAreaNeitherHangsTheStartNorIsReplaced) {
+TEST(StateSave, AFifoInTheSaveAreaNeitherHangsTheStartNorIsReplaced) {
   for (const char* name : {"game.ini", "inst.ini", "analytics.jsonl"}) {
     SaveArea a;
     const std::string fifo = a.h.save_dir() + "/" + name;
@@ -218,7 +222,7 @@ TEST(FlowStateSave, AFifoInTheSaveAreaNeitherHangsTheStartNorIsReplaced) {
 
 // Interrupted writes leave the game's own temporary files beside the save; the next start
 // removes those whose writer is gone, and only those.
-TEST(FlowStateSave, TheStartRemovesStaleTemporaryFiles) {
+TEST(StateSave, TheStartRemovesStaleTemporaryFiles) {
   SaveArea a;
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);

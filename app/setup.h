@@ -1,4 +1,5 @@
-// Builds the whole game into a runtime world: pictures and sounds, kinds, rooms, global state.
+// Builds the whole game into a runtime world: pictures and sounds, the flow listening to the
+// board, the rooms and the global state for traces.
 #pragma once
 
 namespace rt { class Game; }

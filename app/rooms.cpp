@@ -1,4 +1,4 @@
-#include "levels/rooms.h"
+#include "app/rooms.h"
 
 #include <string>
 
@@ -10,11 +10,12 @@
 #include "flow/title.h"
 #include "levels/editor.h"
 #include "levels/loader.h"
-#include "play/scenery.h"
-#include "runtime/assets.h"
 #include "levels/room_table.h"
 #include "play/camera.h"
+#include "play/scenery.h"
+#include "runtime/assets.h"
 #include "runtime/game.h"
+#include "state/constants.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void add_game_rooms(rt::Game& game) {
   select1.place = place_rm_level_select1;
   tinted_backdrop(select1);
   game.add_room(select1);
-  // 3 .. 72: level T at index T + 2.
+  // 3 .. 72: level T at index T + kLevelRoomOffset.
   for (const level_room& row : level_rooms()) game.add_room(level_room_def(row));
   // 73: the ending, right after level 70.
   rt::Room end = plain("room_end");

@@ -1,16 +1,18 @@
-#include "flow/setup.h"
+#include "app/setup.h"
 
+#include "app/rooms.h"
 #include "art/art.h"
 #include "flow/active.h"
-#include "flow/game_state.h"
+#include "flow/board_listener.h"
 #include "flow/level_select.h"
 #include "levels/room_table.h"
-#include "levels/rooms.h"
 #include "runtime/game.h"
 #include "runtime/instance.h"
+#include "state/game_state.h"
 
 void vumbly_setup(rt::Game& game) {
   art::register_all();
+  listen_to_board();
   add_game_rooms(game);
   game.global_fields = [](rt::FieldList& f) { game_state_fields(f); };
 }
