@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "runtime/ads.h"
 #include "runtime/assets.h"
@@ -16,8 +18,13 @@ const std::vector<Instance*> kEmpty;
 }  // namespace
 
 Game& game() {
-  static Game fallback;
-  return current_game() ? *current_game() : fallback;
+  // Every program (the desktop game, the harness, each tool and benchmark) sets its game before
+  // anything runs; a kind or query used without one is a fault of the caller.
+  if (!current_game()) {
+    std::fputs("vumbly: rt::game() called with no game set (call rt::set_game first)\n", stderr);
+    std::abort();
+  }
+  return *current_game();
 }
 void set_game(Game* g) { current_game() = g; }
 

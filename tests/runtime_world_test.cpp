@@ -285,3 +285,9 @@ TEST(KindsDeathTest, TwoClassesCannotShareAName) {
   EXPECT_EQ(twin_a::static_kind_id(), twin_a::static_kind_id());
   EXPECT_DEATH(twin_b::static_kind_id(), "two different kinds are named 'twin'");
 }
+
+TEST(GameDeathTest, QueriesWithoutAGameStopTheProgram) {
+  rt::set_game(nullptr);
+  EXPECT_DEATH(rt::exists<recorder>(), "no game set");
+  EXPECT_DEATH(rt::create<recorder>(0, 0), "no game set");
+}
