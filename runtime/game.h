@@ -151,7 +151,7 @@ class Game {
   InputFrame input_;
   Tweens tweens_;
   Random random_;
-  int gui_w_ = 576, gui_h_ = 1024;
+  int gui_w_ = kScreenWidth, gui_h_ = kScreenHeight;
   std::vector<nlohmann::json> async_queue_;
 };
 

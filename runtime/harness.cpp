@@ -137,8 +137,8 @@ bool Harness::start(std::string_view room, const std::function<void(int room)>& 
   return enter(i);
 }
 
-static double fx(double x) { return x / 576.0; }
-static double fy(double y) { return y / 1024.0; }
+static double fx(double x) { return x / kScreenWidth; }
+static double fy(double y) { return y / kScreenHeight; }
 
 void Harness::press(double x, double y) { input_.pointer_down(fx(x), fy(y)); }
 void Harness::move(double x, double y) { input_.pointer_move(fx(x), fy(y)); }

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "runtime/colour.h"
+#include "runtime/screen.h"
 
 namespace rt {
 
 struct View {
   bool enabled = true;
-  double x = 0, y = 0, w = 576, h = 1024, angle = 0;
-  int port_x = 0, port_y = 0, port_w = 576, port_h = 1024;
+  double x = 0, y = 0, w = kScreenWidth, h = kScreenHeight, angle = 0;
+  int port_x = 0, port_y = 0, port_w = kScreenWidth, port_h = kScreenHeight;
 };
 
 struct BackgroundLayer {
@@ -28,7 +29,7 @@ struct BackgroundLayer {
 
 struct Room {
   std::string name;
-  int width = 576, height = 1024;
+  int width = kScreenWidth, height = kScreenHeight;
   Colour colour = c_black;
   bool show_colour = true;
   View view;
