@@ -28,7 +28,8 @@ Game& game() {
 }
 void set_game(Game* g) { current_game() = g; }
 
-Game::Game() = default;
+// Until every program attaches its clients, a game serves the ad client from the start.
+Game::Game() { attach(ads()); }
 Game::~Game() {
   if (current_game() == this) current_game() = nullptr;
 }
@@ -211,15 +212,15 @@ double Game::tween_step(double elapsed, double previous_dt, bool& previous_long)
   return elapsed;
 }
 
-void Game::post_async(nlohmann::json map) { async_queue_.push_back(std::move(map)); }
+void Game::attach(PlatformClient& client) {
+  if (std::find(clients_.begin(), clients_.end(), &client) == clients_.end()) clients_.push_back(&client);
+}
 
+// Every result due is handed to every active instance; a room change asked for by a handler
+// takes effect at once and the results still undelivered are dropped with the old room.
 void Game::deliver_async() {
-  for (auto& e : ads().poll()) async_queue_.push_back(std::move(e.map));
-  if (async_source)
-    for (auto& m : async_source()) async_queue_.push_back(std::move(m));
-  if (async_queue_.empty()) return;
-  std::vector<nlohmann::json> due;
-  due.swap(async_queue_);
+  std::vector<json> due;
+  for (PlatformClient* c : clients_) c->take_results(due);
   for (auto& m : due) {
     AsyncResult r{std::move(m)};
     for (size_t k = 0; k < all_.size(); ++k) {
@@ -277,7 +278,9 @@ void Game::run_input(Instance& inst) {
 
 void Game::frame(double elapsed_seconds, const InputFrame& input) {
   ++frame_count_;
-  input_ = ads().screen_input(input);
+  InputFrame seen = input;
+  for (PlatformClient* c : clients_) seen = c->screen_input(seen);
+  input_ = std::move(seen);
   if (room_ < 0) start(0);
   tween_dt_ = tween_step(elapsed_seconds, tween_dt_, prev_long_);
 
@@ -293,9 +296,10 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
 
   bool go = true;
   deliver_async();
-  // A video on screen holds the game, as a phone does while its video plays: nothing steps,
-  // no alarm or tween runs and no timer counts until the video is gone.
-  if (ads().showing() && !room_change_pending()) go = false;
+  // A client's screen holds the game, as a phone does while its video plays: nothing steps,
+  // no alarm or tween runs and no timer counts until the screen is gone.
+  const bool held = std::any_of(clients_.begin(), clients_.end(), [](const PlatformClient* c) { return c->holds_game(); });
+  if (held && !room_change_pending()) go = false;
   if (room_change_pending()) { enter_pending(); go = false; }
   if (go) tweens_.update(tween_dt_);
   go = go && phase([this](Instance& i) { run_alarms(i); });
@@ -330,21 +334,6 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
   draw_frame();
   collect_garbage();
   audio().update(1.0 / 60.0);
-}
-
-// The stand-in ad client's full-screen placeholder for a video.
-void Game::draw_ad_placeholder() {
-  // Past the GUI layer's edges too: on other window shapes the game's picture is larger.
-  const double margin = 200;
-  draw_rectangle_colour(-margin, -margin, gui_w_ + margin, gui_h_ + margin, rgb(12, 12, 20), 1, false);
-  draw_set_halign(HAlign::center);
-  draw_set_valign(VAlign::middle);
-  draw_set_font(0);
-  std::string kind = ads().showing_kind();
-  draw_text_colour(gui_w_ / 2.0, gui_h_ / 2.0 - 30, kind == "rewarded" ? "Rewarded video" : "Video", c_white, c_white, c_white, c_white, 1);
-  draw_text_colour(gui_w_ / 2.0, gui_h_ / 2.0 + 30, "(ad placeholder)", rgb(150, 150, 170), rgb(150, 150, 170), rgb(150, 150, 170), rgb(150, 150, 170), 1);
-  draw_set_halign(HAlign::left);
-  draw_set_valign(VAlign::top);
 }
 
 void Game::draw_frame() {
@@ -406,8 +395,7 @@ void Game::draw_frame() {
   r.begin_gui();
   for (const Item& it : items)
     if (it.inst && it.inst->active()) it.inst->on_draw_gui();
-  if (ads().showing()) draw_ad_placeholder();
-  if (overlay) overlay();
+  for (PlatformClient* c : clients_) c->draw_screen(gui_w_, gui_h_);
   r.end_frame();
 }
 

@@ -1,5 +1,5 @@
 // The game's world: the room list, the instances of the current room, the frame loop, input,
-// views, backgrounds and tiles, tweens and asynchronous results.
+// views, backgrounds and tiles, tweens, and the platform clients it serves between frames.
 #pragma once
 
 #include <functional>
@@ -9,22 +9,17 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "runtime/collision.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/instance.h"
+#include "runtime/platform_client.h"
 #include "runtime/random.h"
 #include "runtime/room.h"
 #include "runtime/tween.h"
 
 namespace rt {
-
-// An asynchronous result (from the ad network client): a key-value map with "type" and "value".
-struct AsyncResult {
-  nlohmann::json map;
-};
 
 class Game {
  public:
@@ -107,11 +102,10 @@ class Game {
   int gui_height() const { return gui_h_; }
   double aspect() const { return renderer().aspect(); }
 
-  // Asynchronous results: queued, then delivered to every instance between frames.
-  void post_async(nlohmann::json map);
-  std::function<std::vector<nlohmann::json>()> async_source;  // polled once a frame, after the ad client
-  // Drawn over everything on the GUI layer (the ad placeholder).
-  std::function<void()> overlay;
+  // The platform clients the frame loop serves, in the order attached (not owned; attaching one
+  // twice attaches it once): each filters the frame's input in turn, their results are handed to
+  // every instance between frames, and their screens are drawn over everything.
+  void attach(PlatformClient& client);
 
   // The game's global state, listed for traces.
   std::function<void(FieldList&)> global_fields;
@@ -130,7 +124,6 @@ class Game {
   void run_alarms(Instance& inst);
   void run_input(Instance& inst);
   void deliver_async();
-  void draw_ad_placeholder();
 
   std::vector<Room> rooms_;
   Room cur_;
@@ -152,7 +145,7 @@ class Game {
   Tweens tweens_;
   Random random_;
   int gui_w_ = kScreenWidth, gui_h_ = kScreenHeight;
-  std::vector<nlohmann::json> async_queue_;
+  std::vector<PlatformClient*> clients_;
 };
 
 Game& game();

@@ -82,6 +82,7 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(const std::string& te
 
 Harness::Harness(Setup setup, HarnessOptions options) {
   set_game(&game_);
+  game_.attach(ads());  // the phone's ad network, its stand-in
   rt::set_renderer(&null_renderer_);
   set_audio(nullptr);
   recording_audio().reset();

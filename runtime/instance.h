@@ -46,7 +46,7 @@ bool kind_is_a(int kind, int ancestor);
 int kind_set_maker(int kind, KindMaker make);
 Instance* kind_create(std::string_view name, double x, double y);
 
-struct AsyncResult;  // defined in game.h
+struct AsyncResult;  // defined in platform_client.h
 
 class Instance {
  public:

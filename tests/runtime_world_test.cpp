@@ -238,7 +238,30 @@ TEST(Queries, ParentKindMatchesChildrenAndOrderIsCreationOrder) {
   EXPECT_GE(rt::kind_find("solid_child"), 0);
 }
 
-TEST(Async, ResultsReachEveryInstanceBetweenFrames) {
+namespace {
+
+// A platform client whose results, input filter and hold the test sets; it logs its screen.
+struct TestClient : rt::PlatformClient {
+  std::vector<rt::json> results;
+  bool hold = false, swallow_input = false;
+  rt::InputFrame screen_input(const rt::InputFrame& in) override {
+    if (!swallow_input) return in;
+    rt::InputFrame none;
+    none.fx = in.fx;
+    none.fy = in.fy;
+    return none;
+  }
+  void take_results(std::vector<rt::json>& due) override {
+    for (auto& r : results) due.push_back(std::move(r));
+    results.clear();
+  }
+  bool holds_game() const override { return hold; }
+  void draw_screen(int gui_w, int gui_h) override { events().push_back("client:screen " + std::to_string(gui_w) + "x" + std::to_string(gui_h)); }
+};
+
+}  // namespace
+
+TEST(Async, ResultsReachEveryInstanceBetweenFramesInTheOrderTheyCame) {
   World w;
   w.place_a = [] {
     rt::create<recorder>(0, 0)->tag = "a";
@@ -246,12 +269,37 @@ TEST(Async, ResultsReachEveryInstanceBetweenFrames) {
   };
   w.h->enter("room_a");
   for (auto* r : rt::game().all<recorder>()) r->visible = false;
-  w.h->game().post_async({{"type", "x_reward"}, {"value", 1}});
+  TestClient client;
+  w.h->game().attach(client);
+  w.h->game().attach(client);  // attached once
+  client.results = {{{"type", "x_reward"}, {"value", 1}}, {{"type", "y_reward"}, {"value", 0}}};
   events().clear();
   w.h->run(1);
-  ASSERT_GE(events().size(), 2u);
-  EXPECT_EQ(events()[0], "a:async x_reward");
-  EXPECT_EQ(events()[1], "b:async x_reward");
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:async x_reward", "b:async x_reward", "a:async y_reward", "b:async y_reward",
+                                                "a:step", "b:step", "a:end_step", "b:end_step", "client:screen 576x1024"}));
+}
+
+TEST(Async, AClientsScreenHoldsTheGameAndKeepsItsInput) {
+  World w;
+  w.place_a = [] { rt::create<recorder>(50, 50)->tag = "a"; };
+  w.h->enter("room_a");
+  TestClient client;
+  w.h->game().attach(client);
+  client.hold = client.swallow_input = true;
+  client.results = {{{"type", "x_done"}}};
+  events().clear();
+  w.h->press(50, 50);
+  w.h->run(1);
+  // Results still arrive and everything is drawn, but nothing steps and the press is gone.
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:async x_done", "a:draw", "a:draw_gui", "client:screen 576x1024"}));
+  w.h->release(50, 50);
+  w.h->run(1);
+  client.hold = client.swallow_input = false;
+  events().clear();
+  w.h->press(50, 50);
+  w.h->run(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:pressed", "a:global_pressed", "a:step", "a:end_step", "a:draw", "a:draw_gui",
+                                                "client:screen 576x1024"}));
 }
 
 TEST(Motion, SpeedAndDirectionFollowTheGameUnits) {
