@@ -38,15 +38,4 @@ struct Room {
   std::function<void()> creation_code;  // runs after them, before the room-start handlers
 };
 
-struct Tile {
-  int id = 0;
-  int background = -1;
-  double left = 0, top = 0, width = 0, height = 0;  // part of the background picture
-  double x = 0, y = 0, depth = 0;
-  double xscale = 1, yscale = 1;
-  Colour blend = c_white;
-  double alpha = 1;
-  bool visible = true;
-};
-
 }  // namespace rt
