@@ -30,23 +30,17 @@ void AdClient::queue_load(Kind kind) { pending_.push_back(Pending{kind, true}); 
 void AdClient::load_video() { queue_load(Kind::video); }
 void AdClient::load_rewarded() { queue_load(Kind::rewarded); }
 
-void AdClient::show_video() {
-  if (showing() || !video_ready_) {
-    pending_.push_back(Pending{Kind::video, false});
-    return;
-  }
-  video_ready_ = false;
-  showing_ = Kind::video;
-  frames_left_ = placeholder_frames_;
-}
+void AdClient::show_video() { show(Kind::video); }
+void AdClient::show_rewarded() { show(Kind::rewarded); }
 
-void AdClient::show_rewarded() {
-  if (showing() || !rewarded_ready_) {
-    pending_.push_back(Pending{Kind::rewarded, false});
+void AdClient::show(Kind kind) {
+  bool& ready = kind == Kind::video ? video_ready_ : rewarded_ready_;
+  if (showing() || !ready) {
+    pending_.push_back(Pending{kind, false});
     return;
   }
-  rewarded_ready_ = false;
-  showing_ = Kind::rewarded;
+  ready = false;
+  showing_ = kind;
   frames_left_ = placeholder_frames_;
 }
 

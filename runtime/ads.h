@@ -80,6 +80,7 @@ class AdClient : public PlatformClient {
     bool load;  // a load result; otherwise a failed show
   };
   void queue_load(Kind kind);
+  void show(Kind kind);
   static AsyncEvent event(const char* suffix, int value);
 
   bool started_ = false;
