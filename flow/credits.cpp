@@ -17,10 +17,10 @@ VUMBLY_KIND(back_developer);
 
 namespace {
 
-double room_w() { return rt::game().room_width(); }
+double room_w() { return rt::room_width(); }
 
 void scale_tweens(rt::Instance* self, double x0, double x1, double y0, double y1, rt::Ease ease, double seconds) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(self, rt::TweenProp::xscale, ease, rt::TweenMode::once, x0, x1, seconds);
   tw.fire(self, rt::TweenProp::yscale, ease, rt::TweenMode::once, y0, y1, seconds);
 }
@@ -37,7 +37,7 @@ void centred_text(double x, double y, const char* text, double scale, double alp
 void developer_intro::on_create() {
   alpha = rec_alpha = bulb_alpha = 0;
   image_yscale = 1;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   can = 0;
@@ -58,7 +58,7 @@ void developer_intro::on_step() {
       t->motion_set(dir, rt::rng().choose({1.0, 2.0, 3.0, 4.0, 5.0}));
     }
   }
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (start == 0) {
     alpha = std::min(alpha + 0.08, 1.0);
     if (rt::at_least(alpha, 0.7)) {
@@ -203,7 +203,7 @@ void back_developer::on_step() {
 
 void back_developer::on_draw_gui() {
   static const int glow = rt::spr("light_effect");
-  const rt::Colour tint = rt::game().background(0).blend;
+  const rt::Colour tint = rt::rooms().background(0).blend;
   rt::draw_set_blend(rt::Blend::add);
   rt::draw_sprite_ext(glow, 0, 100, -5, 1, 2, 0, tint, alpha);
   rt::draw_sprite_ext(glow, 0, 460, 1039, 1, -1.3, 0, tint, alpha);

@@ -33,7 +33,7 @@ std::string first_chars(const std::string& s, long n) {
 }
 
 void scale_tween(rt::Instance& b, double from, double to) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, from, to, 1);
   tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, from, to, 1);
 }
@@ -65,7 +65,7 @@ void offer(const char* text) {
   if (is_hintless_room(rt::room_name())) return;
   const vumble* sq = rt::first<vumble>();
   if (!sq) return;
-  const double mid = rt::game().room_width() / 2.0;
+  const double mid = rt::room_width() / 2.0;
   if (sq->x < mid) spawn_vumble_text(text, 0.3, sq->x - 50, sq->y - 190, 20);
   else if (sq->x > mid) spawn_vumble_text(text, 0.3, sq->x - 220, sq->y - 190, 200);
 }

@@ -25,8 +25,8 @@ VUMBLY_KIND(gui_help);
 
 namespace {
 
-double room_w() { return rt::game().room_width(); }
-double room_h() { return rt::game().room_height(); }
+double room_w() { return rt::room_width(); }
+double room_h() { return rt::room_height(); }
 
 // A random step of +0.1, -0.1 or 0, clamped.
 double wander(double v, double lo, double hi) {
@@ -162,7 +162,7 @@ void help_arrow::on_step() {
     static const double kAngle[] = {0, 0, -90, 180, -270};
     image_angle = kAngle[type];
     const bool vertical = type == 1 || type == 3;
-    auto& tw = rt::game().tweens();
+    auto& tw = rt::tweens();
     tw.fire(this, vertical ? rt::TweenProp::y : rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, -15,
             10, 1);
     tw.fire(this, vertical ? rt::TweenProp::x : rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 0, 0,
@@ -278,7 +278,7 @@ void dialog_step(Dialog& d) {
     if (rt::at_least(d.alpha, 0.7)) {
       d.rec_alpha += 0.06;
       if (d.can == 0) {
-        rt::game().tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
+        rt::tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
         d.can = 1;
       }
       if (rt::at_least(d.rec_alpha, 1)) {
@@ -288,7 +288,7 @@ void dialog_step(Dialog& d) {
     }
   } else {
     if (d.can == 1) {
-      rt::game().tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 200, 1, 1);
+      rt::tweens().fire(&d, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 200, 1, 1);
       d.can = 0;
     }
     d.alpha -= 0.05;
@@ -335,7 +335,7 @@ void button_step_common(Button& b) {
     b.mo_x = rt::pointer_x();
     b.mo_y = rt::pointer_y();
   }
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (b.pressed == 0) {
     tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.2, 1);
     tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.2, 1);
@@ -352,7 +352,7 @@ void button_step_common(Button& b) {
 
 template <class Button>
 void button_create_common(Button& b) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
   tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1, 1);
 }

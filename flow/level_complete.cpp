@@ -16,8 +16,8 @@ VUMBLY_KIND(gui_circle);
 void reset_room_views(int first, int last) {
   rt::Game& g = rt::game();
   first = std::max(first, 0);
-  last = std::min(last, g.room_count() - 1);
-  for (int i = last; i >= first; --i) g.room_def(i).view = rt::View{};
+  last = std::min(last, g.rooms().count() - 1);
+  for (int i = last; i >= first; --i) g.rooms().at(i).view = rt::View{};
 }
 
 const char* level_select_room() {
@@ -62,7 +62,7 @@ void level_complete::on_step() {
   if (rt::at_least(banner_scale, 1)) {
     banner_scale = 1;
     if (vumble == 1) {
-      rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
+      rt::tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
       vumble = 0;
     }
     if (glow_line == 0) {
@@ -85,7 +85,7 @@ void level_complete::on_draw_gui() {
                    title = rt::spr("level_complete_text"), line = rt::spr("glow_line"),
                    dot = rt::spr("glow_line_dot"), shadow = rt::spr("shadow"), body = rt::spr("player_test"),
                    glow = rt::spr("player_glow"), eye = rt::spr("eye");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
+  const double w = rt::room_width(), h = rt::room_height();
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha - 0.3, false);
   nine_slice(border, 40, 380, 530, 620, center_alpha, border_alpha);
   rt::draw_sprite_ext(banner, 0, 280, 510, banner_scale, 1.3, 0, rt::c_white, 0.8);
@@ -116,7 +116,7 @@ void level_complete::fields(rt::FieldList& f) const {
 // ---- gui_circle ----
 
 void gui_circle::on_create() {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
   tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
 }
@@ -130,7 +130,7 @@ void gui_circle::on_step() {
     mo_x = rt::pointer_x();
     mo_y = rt::pointer_y();
   }
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (pressed == 0) {
     tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.6, 1);
     tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.6, 1);
@@ -163,7 +163,7 @@ void gui_circle::act() {
         gs.play_time += 1;
         gs.reload_time = 0;
       }
-      if (rt::room_name() == "room67") reset_room_views(1, rt::game().room_count() - 1);
+      if (rt::room_name() == "room67") reset_room_views(1, rt::rooms().count() - 1);
       rt::room_goto_next();
       if (gs.level_count >= 10 && gs.rating == 0) add_rating_count();
       break;
@@ -175,7 +175,7 @@ void gui_circle::act() {
     case 3:
       gs.retry = 0;
       rt::audio().pause_all();
-      reset_room_views(0, rt::game().room_count() - 1);
+      reset_room_views(0, rt::rooms().count() - 1);
       rt::room_goto(level_select_room());
       break;
     default:
@@ -186,7 +186,7 @@ void gui_circle::act() {
 void gui_circle::on_draw_gui() {
   static const int circle = rt::spr("gui_circle_sprite"), next = rt::spr("gui_next"), reload = rt::spr("gui_reload"),
                    menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit"), flash = rt::spr("player_test");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
+  const double w = rt::room_width(), h = rt::room_height();
   // The level-select button stands over its own flash, which fills the GUI layer.
   if (type == 3) rt::draw_sprite_ext(flash, 0, kGuiWidth / 2, kGuiHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
   rt::draw_sprite_ext(circle, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);

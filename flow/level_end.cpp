@@ -22,7 +22,7 @@ std::string whole(double v) { return std::to_string(static_cast<long long>(std::
 void level() {
   GameState& g = game_state;
   if (g.tut_start == 1 && g.replay == 0) {
-    if (rt::game().room() == g.level_count + kFirstLevelIndex) g.make_count = g.level_count;
+    if (rt::rooms().index() == g.level_count + kFirstLevelIndex) g.make_count = g.level_count;
     // The progress ends at 71 (level 70 done): nothing past it is a room of the game.
     if (g.level_count == g.make_count && g.level_count < kLastProgress) {
       rt::analytics().event("Level - " + whole(g.level_count), "Retry - " + whole(g.retry));

@@ -88,7 +88,7 @@ void light_timer_step(main_gui& g) {
 
   if (g.timer_restart == 1) {
     g.timer_restart_alpha += 0.01;
-    if (rt::at_least(g.timer_restart_alpha, 1) && !rt::game().room_change_pending()) {
+    if (rt::at_least(g.timer_restart_alpha, 1) && !rt::rooms().change_pending()) {
       game_state.retry += 1;
       rt::room_restart();
     }
@@ -125,7 +125,7 @@ void timer_notification::on_create() {
 }
 
 void timer_notification::on_step() {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (start == 0) {
     alpha = std::min(1.0, alpha + 0.08);
     if (rt::at_least(alpha, 0.7)) {
@@ -169,7 +169,7 @@ void timer_notification::on_step() {
 
 void timer_notification::on_draw_gui() {
   static const int border = rt::spr("gui_border");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
+  const double w = rt::room_width(), h = rt::room_height();
   rt::draw_set_font(0);
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, std::min(alpha - 0.4, 0.6), false);
   nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
@@ -204,7 +204,7 @@ void timer_ok::on_step() {
     mo_x = rt::pointer_x();
     mo_y = rt::pointer_y();
   }
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (pressed == 0) {
     tw.fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
     tw.fire(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);

@@ -36,14 +36,14 @@ void stop_slowed_music() {
 template <class Button>
 void button_create(Button& b) {
   b.depth = -1000001;  // above the overlay, whose dimming is drawn on the GUI layer too
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
   tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1.2, 1);
 }
 
 template <class Button>
 void button_animate(Button& b) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (b.pressed == 0) {
     tw.fire(&b, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.4, 1);
     tw.fire(&b, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.4, 1);
@@ -80,7 +80,7 @@ void pause_overlay::on_create() {
   rt::View& v = rt::view();
   surf_pause = rt::renderer().surface_create(static_cast<int>(v.w), static_cast<int>(v.h));
   take_picture();
-  rt::game().deactivate_all_except(this);
+  rt::world().deactivate_all_except(this);
   rt::create<resume>(kGuiWidth / 2, 400);
   rt::create<home>(kGuiWidth / 2, 600);
   rt::create<gui_music>(200, 750);
@@ -100,14 +100,14 @@ void pause_overlay::close() {
   if (surf_pause > 0) rt::renderer().surface_free(surf_pause);
   surf_pause = -1;
   rt::draw_set_blend(rt::Blend::normal);
-  rt::game().activate_all();
+  rt::world().activate_all();
   destroy();
 }
 
 void pause_overlay::on_end_step() {
   if (!rt::renderer().surface_exists(surf_pause)) {
     rt::draw_set_blend(rt::Blend::normal);
-    rt::game().activate_all();
+    rt::world().activate_all();
   }
 }
 
@@ -126,14 +126,14 @@ void pause_overlay::on_draw() {
 void pause_overlay::on_alarm(int which) {
   if (which != 0) return;
   take_picture();
-  rt::game().deactivate_all_except(this, {rt::first<resume>(), rt::first<home>(), rt::first<gui_music>(),
+  rt::world().deactivate_all_except(this, {rt::first<resume>(), rt::first<home>(), rt::first<gui_music>(),
                                           rt::first<gui_sound>()});
 }
 
 void pause_overlay::on_draw_gui() {
   // The dimming reaches past the GUI layer's edges, over the rest of a wider or taller
   // window's picture, as the other dialogs' dimming does.
-  const double w = rt::game().room_width(), h = rt::game().room_height();
+  const double w = rt::room_width(), h = rt::room_height();
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, 0.8, false);
 }
 
@@ -191,7 +191,7 @@ void home::on_step() {
     game_state.retry = 0;
     game_state.help = 0;
     rt::each<help_arrow>([](help_arrow& a) { a.Instance::destroy(); });
-    reset_room_views(0, rt::game().room_count() - 1);
+    reset_room_views(0, rt::rooms().count() - 1);
     destroy();
     return;
   }

@@ -31,7 +31,7 @@ void rating_prompt::pick_colour() {
 void rating_prompt::on_create() {
   alpha = rec_alpha = bulb_alpha = 0;
   image_yscale = 1;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   can = 0;
@@ -45,7 +45,7 @@ void rating_prompt::on_create() {
 }
 
 void rating_prompt::on_step() {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (start == 0) {
     alpha = std::min(alpha + kOpenDim, 1.0);
     if (rt::at_least(alpha, 0.7)) {
@@ -89,7 +89,7 @@ void rating_prompt::on_draw_gui() {
   static const int body = rt::spr("player_test");
   static const int glow = rt::spr("player_glow");
   static const int eye = rt::spr("eye_white");
-  const double w = rt::game().room_width(), h = rt::game().room_height();
+  const double w = rt::room_width(), h = rt::room_height();
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha - 0.4, false);
   nine_slice(border, 40, 380, 530, 420 + image_yscale, rec_alpha, rec_alpha);
   for (int k = 0; k < 5; ++k) rt::draw_sprite_ext(star, 0, 127 + 80 * k, 445, 0.7, 0.7, 0, av_color, bulb_alpha);
@@ -126,7 +126,7 @@ void rating_button<Self>::on_create() {
   else if constexpr (std::is_same_v<Self, rate_ok>) this->sprite_index = pictures[1];
   else this->sprite_index = pictures[2];
   if (const rating_prompt* p = rt::first<rating_prompt>()) this->image_alpha = p->bulb_alpha;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
   this->image_xscale = this->image_yscale = rest_scale();
@@ -155,7 +155,7 @@ void rating_button<Self>::on_step() {
     mo_x = rt::pointer_x();
     mo_y = rt::pointer_y();
   }
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   if (pressed == 0) {
     tw.set_values(tween_x, 1, 1.3, 1);
     tw.set_values(tween_y, 1, 1.3, 1);

@@ -60,7 +60,7 @@ void check_player_stuck::fields(rt::FieldList& f) const {
 // ---- retry_hand ----
 
 void retry_hand::on_create() {
-  rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 100, 150, 2);
+  rt::tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 100, 150, 2);
 }
 
 void retry_hand::on_step() { alpha = std::min(1.0, alpha + 0.01); }

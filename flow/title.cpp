@@ -30,14 +30,14 @@ constexpr rt::Colour kSparkTint = rt::rgb(91, 211, 247);
 // and the start veil over everything.
 constexpr double kGearDepth = -10, kButtonDepth = -20, kStartVeilDepth = -1000;
 
-double room_w() { return rt::game().room_width(); }
+double room_w() { return rt::room_width(); }
 
 double flicker(double value, double lo, double hi) {
   return std::clamp(value + rt::rng().choose({0.1, -0.1, 0.0}), lo, hi);
 }
 
 void scale_tweens(rt::Instance* self, double from, double to, double seconds) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(self, rt::TweenProp::xscale, rt::Ease::back_out, rt::TweenMode::once, from, to, seconds);
   tw.fire(self, rt::TweenProp::yscale, rt::Ease::back_out, rt::TweenMode::once, from, to, seconds);
 }
@@ -82,7 +82,7 @@ void bg_rotator::on_create() {
   can = 1;
   init_x = init_y = 0;
   depth = kStartVeilDepth;
-  rt::game().background(0).blend = rt::rgb(0, 69, 102);
+  rt::rooms().background(0).blend = rt::rgb(0, 69, 102);
 }
 
 void bg_rotator::on_step() {
@@ -104,21 +104,21 @@ void bg_rotator::on_step() {
     }
     place -= myspeed;
     for (int layer = 1; layer <= 5; ++layer) {
-      g.background(layer).x = kLayerX[layer] + kLayerFactor[layer] * x;
-      g.background(layer).y = kLayerY[layer] + kLayerFactor[layer] * y;
+      g.rooms().background(layer).x = kLayerX[layer] + kLayerFactor[layer] * x;
+      g.rooms().background(layer).y = kLayerY[layer] + kLayerFactor[layer] * y;
     }
   }
 
   alpha = flicker(alpha, 0.3, 0.8);
   light_alpha = flicker(light_alpha, 0.6, 1);
-  g.background(3).alpha = alpha;
+  g.rooms().background(3).alpha = alpha;
 
   if (can == 0) {
-    g.background(1).y = bg_fin2 + y;
-    g.background(5).y = bg_fin6 + y;
-    g.background(2).y = bg_fin3 - y;
-    g.background(3).y = bg_fin4 - y;
-    g.background(4).y = bg_fin5 - y;
+    g.rooms().background(1).y = bg_fin2 + y;
+    g.rooms().background(5).y = bg_fin6 + y;
+    g.rooms().background(2).y = bg_fin3 - y;
+    g.rooms().background(3).y = bg_fin4 - y;
+    g.rooms().background(4).y = bg_fin5 - y;
     rec_alpha += 0.01;
     if (rt::at_most(y, -750)) go_on();
   }
@@ -127,11 +127,11 @@ void bg_rotator::on_step() {
 void bg_rotator::begin_start() {
   rt::Game& g = rt::game();
   can = 0;
-  bg_fin2 = g.background(1).y;
-  bg_fin3 = g.background(2).y;
-  bg_fin4 = g.background(3).y;
-  bg_fin5 = g.background(4).y;
-  bg_fin6 = g.background(5).y;
+  bg_fin2 = g.rooms().background(1).y;
+  bg_fin3 = g.rooms().background(2).y;
+  bg_fin4 = g.rooms().background(3).y;
+  bg_fin5 = g.rooms().background(4).y;
+  bg_fin6 = g.rooms().background(5).y;
   const int sound = sound_named("start_sound");
   if (game_state.sound == 1) rt::audio_play(sound, 1, false);
   g.tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in, rt::TweenMode::once, 0, -800, 0.4);
@@ -152,7 +152,7 @@ void bg_rotator::go_on() {
   v.port_x = v.port_y = 0;
   v.port_w = 576;
   v.port_h = 1024;
-  g.preset_views(v, 0);
+  g.rooms().preset_views(v, 0);
   const double lc = game_state.level_count;
   if (lc <= 30) rt::room_goto("rm_level_select1");
   else if (lc <= 60) rt::room_goto("rm_level_select2");
@@ -406,10 +406,10 @@ void line::on_draw() {
 void place_rm_start() {
   rt::Game& g = rt::game();
   // The title is laid out for a 720 x 1280 view shown in the 576 x 1024 screen.
-  rt::Room& room = g.current_room();
+  rt::Room& room = g.rooms().current();
   room.width = 720;
   room.height = 1280;
-  rt::View& v = g.view();
+  rt::View& v = g.rooms().view();
   v.x = v.y = 0;
   v.w = 720;
   v.h = 1280;
@@ -419,12 +419,12 @@ void place_rm_start() {
   static const char* const layers[6] = {"title_back0", "title_back1", "title_back2",
                                         "title_back3", "title_back4", "title_back5"};
   for (int k = 0; k < 6; ++k) {
-    rt::BackgroundLayer& b = g.background(k);
+    rt::BackgroundLayer& b = g.rooms().background(k);
     b.picture = rt::bkg(layers[k]);
     b.visible = true;
   }
   // The hills in front sway sideways with the orbit; repeated, they reach both edges.
-  g.background(5).htiled = true;
+  g.rooms().background(5).htiled = true;
   rt::create<rotator>(0, 0);
   rt::create<bg_rotator>(128, 0);
   const int menu = sound_named("main_intro");

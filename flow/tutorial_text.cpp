@@ -155,13 +155,13 @@ void tutorial_text::on_create() {
   doit = 0;
   make = 0;
   rec_alpha = 0;
-  auto& tweens = rt::game().tweens();
+  auto& tweens = rt::tweens();
   grow_x = tweens.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
   grow_y = tweens.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
 }
 
 void tutorial_text::press_tweens(double from, double to) {
-  auto& tweens = rt::game().tweens();
+  auto& tweens = rt::tweens();
   tweens.set_values(grow_x, from, to, 1.0);
   tweens.set_values(grow_y, from, to, 1.0);
   tweens.play(grow_x);
@@ -202,7 +202,7 @@ void tutorial_text::on_draw_gui() {
   if (with_button) {
     static const int circle = rt::spr("gui_circle_sprite");
     static const int next_sprite = rt::spr("gui_next");
-    const double bx = rt::game().room_width() / 2.0;
+    const double bx = rt::room_width() / 2.0;
     rt::draw_sprite_ext(circle, 0, bx, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
     rt::draw_sprite_ext(next_sprite, 0, bx + 5, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
     if (gui_button(*this, bx, kButtonY, circle, 0, 1, 1, 0) == 1 && near_press_point(mo_x, mo_y, 80)) make = 1;

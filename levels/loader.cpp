@@ -55,7 +55,7 @@ bool within_level_limits(double x, double y, double xscale, double yscale) {
 namespace {
 
 void place_tile(const char* background, double w, double h, double x, double y, double depth) {
-  rt::game().tile_add(rt::bkg(background), 0, 0, w, h, x, y, depth);
+  rt::tiles().add(rt::bkg(background), 0, 0, w, h, x, y, depth);
 }
 
 // A corner flag as the wall holds it; a number beyond any int reads as no corner.
@@ -104,10 +104,10 @@ struct Loader {
       for (int row = 0; row < r.yscale; ++row) {
         if (floor_tiles >= kMaxFloorTiles) return;
         ++floor_tiles;
-        const int id = rt::game().tile_add(rt::bkg("floor_tiles"), 0, 0, 54, 54, r.x + 54 * c, r.y + 54 * row, 100);
+        const int id = rt::tiles().add(rt::bkg("floor_tiles"), 0, 0, 54, 54, r.x + 54 * c, r.y + 54 * row, 100);
         rt::Colour tint = rt::rng().choose({rt::rgb(0, 0, 0), rt::rgb(10, 10, 10)});
         double alpha = rt::rng().choose({0.4, 0.6, 0.7});
-        if (rt::Tile* t = rt::game().tile_get(id)) {
+        if (rt::Tile* t = rt::tiles().get(id)) {
           t->blend = tint;
           t->alpha = alpha;
         }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/ads.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
 
@@ -26,8 +25,7 @@ Game& game() {
 }
 void set_game(Game* g) { current_game() = g; }
 
-// Until every program attaches its clients, a game serves the ad client from the start.
-Game::Game() { attach(ads()); }
+Game::Game() = default;
 Game::~Game() {
   if (current_game() == this) current_game() = nullptr;
 }

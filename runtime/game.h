@@ -74,49 +74,6 @@ class Game {
   // Called when the game restarts, before the first room is entered again.
   std::function<void()> on_restart;
 
-  // ---- the former names, until every call site uses the parts ----
-  int add_room(Room room) { return rooms_.add(std::move(room)); }
-  int room_count() const { return rooms_.count(); }
-  int room_find(std::string_view name) const { return rooms_.find(name); }
-  Room& room_def(int index) { return rooms_.at(index); }
-  int room() const { return rooms_.index(); }
-  const std::string& room_name() const { return rooms_.name(); }
-  int room_width() const { return rooms_.width(); }
-  int room_height() const { return rooms_.height(); }
-  bool goto_room(int index) { return rooms_.go(index); }
-  bool goto_room(std::string_view name) { return rooms_.go(name); }
-  void goto_next() { rooms_.go_next(); }
-  void goto_previous() { rooms_.go_previous(); }
-  void restart_room() { rooms_.restart(); }
-  void restart_game() { rooms_.restart_game(); }
-  bool room_change_pending() const { return rooms_.change_pending(); }
-  void preset_views(const View& v, int first_room = 0) { rooms_.preset_views(v, first_room); }
-  View& view() { return rooms_.view(); }
-  BackgroundLayer& background(int layer) { return rooms_.background(layer); }
-  Room& current_room() { return rooms_.current(); }
-  int tile_add(int background, double left, double top, double w, double h, double x, double y, double depth) {
-    return tiles_.add(background, left, top, w, h, x, y, depth);
-  }
-  Tile* tile_get(int id) { return tiles_.get(id); }
-  void tile_layer_shift(double depth, double dx, double dy) { tiles_.shift_layer(depth, dx, dy); }
-  template <class T> T* create(double x, double y) { return world_.create<T>(x, y); }
-  template <class T> bool exists() const { return world_.exists<T>(); }
-  template <class T> int count() const { return world_.count<T>(); }
-  template <class T> T* first() const { return world_.first<T>(); }
-  template <class T> T* nth(int n) const { return world_.nth<T>(n); }
-  template <class T, class F> void each(F&& fn) { world_.each<T>(std::forward<F>(fn)); }
-  template <class T> std::vector<T*> all() const { return world_.all<T>(); }
-  template <class T> T* instance_position(double px, double py) const { return world_.instance_position<T>(px, py); }
-  template <class T> T* instance_at_shape(const Shape& s, const Instance* self) const { return world_.instance_at_shape<T>(s, self); }
-  Instance* find(int id) const { return world_.find(id); }
-  const std::vector<Instance*>& of_kind(int kind) const { return world_.of_kind(kind); }
-  std::vector<Instance*> instances() const { return world_.instances(); }
-  void deactivate_all_except(const Instance* caller, std::initializer_list<const Instance*> keep = {}) {
-    world_.deactivate_all_except(caller, keep);
-  }
-  void activate_all() { world_.activate_all(); }
-  void note_destroyed() { world_.note_destroyed(); }
-
  private:
   void enter_pending();
   bool after_handler();  // performs a pending room change; true when the frame must stop

@@ -58,7 +58,7 @@ struct World {
               auto it = place.find(name);
               if (it != place.end() && it->second) it->second();
             };
-            g.add_room(r);
+            g.rooms().add(r);
           }
         },
         opt);

@@ -37,12 +37,12 @@ struct World {
       a.name = "room_a";
       a.place = [this] { if (place_a) place_a(); };
       a.creation_code = [] { events().push_back("room_a:code"); };
-      g.add_room(a);
+      g.rooms().add(a);
       rt::Room b;
       b.name = "room_b";
       b.place = [this] { if (place_b) place_b(); };
       b.creation_code = [] { events().push_back("room_b:code"); };
-      g.add_room(b);
+      g.rooms().add(b);
     });
   }
 };
@@ -74,7 +74,7 @@ TEST(RoomChange, TakesEffectAfterTheHandlerAndStopsTheFrame) {
   w.h->run(1);
   // a1's handler completes; a2 never steps in room_a; every instance gets its room end.
   EXPECT_EQ(events(), (std::vector<std::string>{"a1:step", "a1:after", "a1:room_end", "a2:room_end", "room_b:code", "b1:room_start"}));
-  EXPECT_EQ(w.h->game().room_name(), "room_b");
+  EXPECT_EQ(w.h->game().rooms().name(), "room_b");
   EXPECT_EQ(rt::count<actor>(), 1);
 }
 
@@ -104,10 +104,10 @@ TEST(RoomChange, UnknownRoomIsRefusedAndLogged) {
   World w;
   w.h->enter("room_a");
   rt::debug_log_clear();
-  EXPECT_FALSE(w.h->game().goto_room("no_such_room"));
-  EXPECT_FALSE(w.h->game().goto_room(99));
+  EXPECT_FALSE(w.h->game().rooms().go("no_such_room"));
+  EXPECT_FALSE(w.h->game().rooms().go(99));
   w.h->run(1);
-  EXPECT_EQ(w.h->game().room_name(), "room_a");
+  EXPECT_EQ(w.h->game().rooms().name(), "room_a");
   EXPECT_EQ(rt::debug_log_lines().size(), 2u);
 }
 
@@ -159,7 +159,7 @@ TEST(Frame, DestroyLetsTheHandlerFinishAndHidesTheInstanceAtOnce) {
   events().clear();
   w.h->run(1);
   EXPECT_EQ(events(), (std::vector<std::string>{"a:step", "not found", "a:after"}));
-  EXPECT_EQ(w.h->game().instances().size(), 0u);
+  EXPECT_EQ(w.h->game().world().instances().size(), 0u);
 }
 
 TEST(Frame, AlarmFiresAfterItsCountBeforeTheStep) {
@@ -209,12 +209,12 @@ TEST(Deactivation, DeactivatedInstancesNeitherStepNorDrawNorMatch) {
     other->tag = "other";
   };
   w.h->enter("room_a");
-  w.h->game().deactivate_all_except(keep, {named});
+  w.h->game().world().deactivate_all_except(keep, {named});
   events().clear();
   w.h->run(1);
   for (const auto& e : events()) EXPECT_EQ(e.rfind("other", 0), std::string::npos) << e;
   EXPECT_EQ(rt::count<recorder>(), 2);
-  w.h->game().activate_all();
+  w.h->game().world().activate_all();
   EXPECT_EQ(rt::count<recorder>(), 3);
 }
 
@@ -268,7 +268,7 @@ TEST(Async, ResultsReachEveryInstanceBetweenFramesInTheOrderTheyCame) {
     rt::create<recorder>(0, 0)->tag = "b";
   };
   w.h->enter("room_a");
-  for (auto* r : rt::game().all<recorder>()) r->visible = false;
+  for (auto* r : rt::world().all<recorder>()) r->visible = false;
   TestClient client;
   w.h->game().attach(client);
   w.h->game().attach(client);  // attached once

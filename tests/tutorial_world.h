@@ -32,7 +32,7 @@ struct World {
       art::register_all();
       rt::Room intro;
       intro.name = "room_game_intro";
-      g.add_room(intro);
+      g.rooms().add(intro);
       for (const auto& spec : rooms) {
         rt::Room r;
         r.name = spec.name;
@@ -43,7 +43,7 @@ struct World {
           auto it = place.find(name);
           if (it != place.end() && it->second) it->second();
         };
-        g.add_room(r);
+        g.rooms().add(r);
       }
     });
   }
