@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/setup.h"
+#include "runtime/ads.h"
 #include "runtime/audio.h"
 #include "runtime/game.h"
 #include "runtime/log.h"
@@ -39,13 +40,14 @@ int run() {
   rt::sdl::SdlRenderer renderer(window.renderer(), false);
   rt::Game game;
   rt::set_game(&game);
+  game.attach(rt::ads());
   rt::set_renderer(&renderer);
   game.random().randomize();
   vumbly_setup(game);
   rt::sdl::SdlAudio audio;  // after the set-up: it makes the sounds of the table
   rt::set_audio(&audio);
   rt::set_web_opener(rt::sdl::open_url_in_browser);
-  if (game.room_count() == 0) {
+  if (game.rooms().count() == 0) {
     std::fprintf(stderr, "vumbly: the game has no rooms\n");
     rt::set_audio(nullptr);
     rt::set_renderer(nullptr);

@@ -63,40 +63,40 @@ void add_game_rooms(rt::Game& game) {
     rt::create<control>(360, 0);
     place_room_game_intro();
   };
-  game.add_room(intro);
+  game.rooms().add(intro);
   // 1, 2: the title and the first level-select room.
   rt::Room title = plain("rm_start");
   title.place = [] {
     rt::create<control>(360, 0);
     place_rm_start();
   };
-  game.add_room(title);
+  game.rooms().add(title);
   rt::Room select1 = plain("rm_level_select1");
   select1.place = place_rm_level_select1;
   tinted_backdrop(select1);
-  game.add_room(select1);
+  game.rooms().add(select1);
   // 3 .. 72: level T at index T + kLevelRoomOffset.
-  for (const level_room& row : level_rooms()) game.add_room(level_room_def(row));
+  for (const level_room& row : level_rooms()) game.rooms().add(level_room_def(row));
   // 73: the ending, right after level 70.
   rt::Room end = plain("room_end");
   end.place = place_room_end;
-  game.add_room(end);
+  game.rooms().add(end);
   rt::Room select2 = plain("rm_level_select2");
   select2.place = place_rm_level_select2;
   tinted_backdrop(select2);
-  game.add_room(select2);
+  game.rooms().add(select2);
   rt::Room select3 = plain("rm_level_select3");
   select3.place = place_rm_level_select3;
   tinted_backdrop(select3);
-  game.add_room(select3);
+  game.rooms().add(select3);
   rt::Room credits = plain("rm_developer");
   credits.place = place_rm_developer;
-  game.add_room(credits);
+  game.rooms().add(credits);
   // The tutorial rooms, one after the other, then the spare rooms.
-  for (const level_room& row : other_level_rooms()) game.add_room(level_room_def(row));
+  for (const level_room& row : other_level_rooms()) game.rooms().add(level_room_def(row));
   // The developer rooms.
-  game.add_room(plain("room_main"));
-  game.add_room(plain("room_create"));
-  game.add_room(plain("room_menu"));
+  game.rooms().add(plain("room_main"));
+  game.rooms().add(plain("room_create"));
+  game.rooms().add(plain("room_menu"));
   setup_developer_rooms(game);
 }

@@ -72,8 +72,8 @@ void setup(rt::Game& g) {
   r.place = [] {
     int floor = rt::bkg("floor_tiles");
     for (int i = 0; i < 200; ++i) {
-      int id = rt::game().tile_add(floor, 0, 0, 54, 54, 54.0 * (i % 10), 54.0 * (i / 10), 100);
-      rt::Tile* t = rt::game().tile_get(id);
+      int id = rt::tiles().add(floor, 0, 0, 54, 54, 54.0 * (i % 10), 54.0 * (i / 10), 100);
+      rt::Tile* t = rt::tiles().get(id);
       t->blend = i % 2 ? rt::c_black : rt::rgb(10, 10, 10);
       t->blend = i % 2 ? rt::c_black : rt::rgb(10, 10, 10);
       t->alpha = 0.6;
@@ -86,7 +86,7 @@ void setup(rt::Game& g) {
     for (int i = 0; i < 40; ++i) rt::create<bench_glow>(27 + 54.0 * (i % 10), 27 + 108.0 * (i / 10))->large = i % 4 == 0;
     rt::create<bench_gui>(0, 0);
   };
-  g.add_room(r);
+  g.rooms().add(r);
 }
 
 void BM_DrawBusyFrameSoftware(benchmark::State& state) {

@@ -34,7 +34,7 @@ class bench_mover : public rt::Kind<bench_mover> {
   }
   void on_alarm(int) override {
     alarm[0] = 20;
-    rt::game().tweens().fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.3, 1, 0.3);
+    rt::tweens().fire(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.3, 1, 0.3);
   }
 };
 
@@ -50,7 +50,7 @@ void setup(rt::Game& g) {
     for (int i = 0; i < 90; ++i) rt::create<bench_block>(27 + 54 * (i % 10), 27 + 54 * (i / 10));
     for (int i = 0; i < 60; ++i) rt::create<bench_mover>(27 + 54 * (i % 10), 27 + 54 * (i / 6))->probes = i < 20;
   };
-  g.add_room(r);
+  g.rooms().add(r);
 }
 
 void BM_BusyRoomFrame(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/setup.h"
+#include "runtime/ads.h"
 #include "runtime/game.h"
 #include "runtime/log.h"
 #include "runtime/sdl/sdl_audio.h"
@@ -26,6 +27,7 @@ double start_once(bool wait_for_sounds) {
     rt::sdl::SdlRenderer renderer(sdl, true);
     rt::Game game;
     rt::set_game(&game);
+    game.attach(rt::ads());
     rt::set_renderer(&renderer);
     vumbly_setup(game);
     rt::sdl::SdlAudio audio;

@@ -18,11 +18,11 @@ VUMBLY_KIND(back_developer);
 
 namespace {
 
-double room_w() { return rt::game().room_width(); }
+double room_w() { return rt::room_width(); }
 
 // The track line's x and y scale, each tweened from its own start to its own end.
 void line_tweens(rt::Instance* self, double x0, double x1, double y0, double y1, double seconds) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(self, rt::TweenProp::xscale, rt::Ease::back_out, rt::TweenMode::once, x0, x1, seconds);
   tw.fire(self, rt::TweenProp::yscale, rt::Ease::back_out, rt::TweenMode::once, y0, y1, seconds);
 }
@@ -37,7 +37,7 @@ void centred_text(double x, double y, const char* text, double scale, double alp
 // ---- the panel ----
 
 void developer_intro::on_create() {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   rt::create<music_credit>(290, 700)->type = 0;
@@ -55,7 +55,7 @@ void developer_intro::on_step() {
     }
   }
   const bool closed = open_close_step([this](double from, double to) {
-    auto& tw = rt::game().tweens();
+    auto& tw = rt::tweens();
     tw.set_values(tween_y, from, to, 1);
     tw.play(tween_y);
   });
@@ -159,7 +159,7 @@ void back_developer::on_step() {
 
 void back_developer::on_draw_gui() {
   static const int glow = rt::spr("light_effect");
-  const rt::Colour tint = rt::game().background(0).blend;
+  const rt::Colour tint = rt::rooms().background(0).blend;
   rt::draw_set_blend(rt::Blend::add);
   rt::draw_sprite_ext(glow, 0, 100, -5, 1, 2, 0, tint, alpha);
   rt::draw_sprite_ext(glow, 0, 460, 1039, 1, -1.3, 0, tint, alpha);

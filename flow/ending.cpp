@@ -29,8 +29,8 @@ constexpr double kVeilDepth = -1000, kFinaleDepth = -2000;
 // room.
 constexpr double kSquareX = 295, kSquareY = 560;
 
-double room_w() { return rt::game().room_width(); }
-double room_h() { return rt::game().room_height(); }
+double room_w() { return rt::room_width(); }
+double room_h() { return rt::room_height(); }
 
 }  // namespace
 
@@ -183,7 +183,7 @@ void vumble_end::on_create() {
   smile = 0;
   alpha = text_alpha = rate_alpha = 0;
   start_y = 0;
-  rt::game().background(0).blend = rt::c_white;
+  rt::rooms().background(0).blend = rt::c_white;
 }
 
 void vumble_end::on_step() {
@@ -217,14 +217,14 @@ void vumble_end::on_step() {
   }
   // The scenery scrolls against the camera while the square rises slowly.
   const vumble_character* sq = rt::first<vumble_character>();
-  rt::BackgroundLayer& layer0 = rt::game().background(0);
+  rt::BackgroundLayer& layer0 = rt::rooms().background(0);
   if (sq && sq->spd == -20) {
     start_y += 1;
     layer0.y = -1070 + sq->y + start_y;
   } else {
     layer0.y += 2;
   }
-  rt::game().background(1).y = rt::view().y;
+  rt::rooms().background(1).y = rt::view().y;
 }
 
 void vumble_end::on_draw() {
@@ -276,13 +276,13 @@ void place_room_end() {
   rt::Game& g = rt::game();
   // The scenery stands where the camera looks. The sky runs on upward without end (it keeps
   // sinking after the camera has stopped), so its top edge never comes into view.
-  const double view_left = kSquareX - g.room_width() / 2.0;
-  rt::BackgroundLayer& sky = g.background(0);
+  const double view_left = kSquareX - g.rooms().width() / 2.0;
+  rt::BackgroundLayer& sky = g.rooms().background(0);
   sky.picture = back0;
   sky.visible = true;
   sky.vtiled = true;
   sky.x = view_left;
-  rt::BackgroundLayer& front = g.background(1);
+  rt::BackgroundLayer& front = g.rooms().background(1);
   front.picture = back1;
   front.visible = true;
   front.x = view_left;
@@ -292,7 +292,7 @@ void place_room_end() {
   rt::create<vumble_camera>(kSquareX, kSquareY);
   // The room's own start.
   ensure_active();
-  rt::create<vumble_end>(g.room_width() / 2.0, 300);
+  rt::create<vumble_end>(g.rooms().width() / 2.0, 300);
   const int bg = sound_named("bg");
   if (rt::audio().sound_playing(bg)) rt::audio().stop_sound(bg);
 }

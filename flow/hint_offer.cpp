@@ -22,7 +22,7 @@ void offer(const char* text) {
   if (is_hintless_room(rt::room_name())) return;
   const vumble* sq = rt::first<vumble>();
   if (!sq) return;
-  const double mid = rt::game().room_width() / 2.0;
+  const double mid = rt::room_width() / 2.0;
   if (sq->x < mid) spawn_vumble_text(text, 0.3, sq->x - 50, sq->y - 190, 20);
   else if (sq->x > mid) spawn_vumble_text(text, 0.3, sq->x - 220, sq->y - 190, 200);
 }

@@ -140,7 +140,7 @@ void help_arrow::on_step() {
     static const double kAngle[] = {0, 0, -90, 180, -270};
     image_angle = kAngle[type];
     const bool vertical = type == 1 || type == 3;
-    auto& tw = rt::game().tweens();
+    auto& tw = rt::tweens();
     tw.fire(this, vertical ? rt::TweenProp::y : rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, -15,
             10, 1);
     tw.fire(this, vertical ? rt::TweenProp::x : rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 0, 0,
@@ -251,7 +251,7 @@ void help_gui::on_create() {
 
 void help_gui::on_step() {
   const bool closed = open_close_step([this](double from, double to) {
-    rt::game().tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
+    rt::tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
   });
   if (closed) {
     destroy();

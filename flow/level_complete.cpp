@@ -19,8 +19,8 @@ VUMBLY_KIND(gui_circle);
 void reset_room_views(int first, int last) {
   rt::Game& g = rt::game();
   first = std::max(first, 0);
-  last = std::min(last, g.room_count() - 1);
-  for (int i = last; i >= first; --i) g.room_def(i).view = rt::View{};
+  last = std::min(last, g.rooms().count() - 1);
+  for (int i = last; i >= first; --i) g.rooms().at(i).view = rt::View{};
 }
 
 // ---- level_complete ----
@@ -59,7 +59,7 @@ void level_complete::on_step() {
   if (rt::at_least(banner_scale, 1)) {
     banner_scale = 1;
     if (square_due == 1) {
-      rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
+      rt::tweens().fire(this, rt::TweenProp::y, rt::Ease::back_out, rt::TweenMode::once, -400, 400, 0.6);
       square_due = 0;
     }
     bounce(glow_x, glow_line, 2, -120, 120);  // the light dots sweep
@@ -130,7 +130,7 @@ void gui_circle::act() {
         gs.play_time += 1;
         gs.reload_time = 0;
       }
-      if (rt::room_name() == "room67") reset_room_views(1, rt::game().room_count() - 1);
+      if (rt::room_name() == "room67") reset_room_views(1, rt::rooms().count() - 1);
       rt::room_goto_next();
       if (gs.level_count >= 10 && !gs.rating) add_rating_count();
       break;
@@ -142,7 +142,7 @@ void gui_circle::act() {
     case 3:
       gs.retry = 0;
       rt::audio().pause_all();
-      reset_room_views(0, rt::game().room_count() - 1);
+      reset_room_views(0, rt::rooms().count() - 1);
       rt::room_goto(level_select_room());
       break;
     default:

@@ -12,7 +12,7 @@
 void level() {
   GameState& g = game_state;
   if (g.tut_start && !g.replay) {
-    if (rt::game().room() == g.level_count + kLevelRoomOffset) g.make_count = g.level_count;
+    if (rt::rooms().index() == g.level_count + kLevelRoomOffset) g.make_count = g.level_count;
     // The progress ends at kLastProgress (the last level done): nothing past it is a room of the game.
     if (g.level_count == g.make_count && g.level_count < kLastProgress) {
       rt::analytics().event("Level - " + std::to_string(g.level_count), "Retry - " + std::to_string(g.retry));

@@ -36,8 +36,8 @@ constexpr int kLockedFrame = 0, kDoneFrame = 1, kComingFrame = 2;
 constexpr double kLayout[10][2] = {{420, 96}, {560, 96}, {700, 96}, {840, 96}, {490, 192},
                                    {630, 192}, {770, 192}, {560, 288}, {700, 288}, {630, 384}};
 
-double room_w() { return rt::game().room_width(); }
-double room_h() { return rt::game().room_height(); }
+double room_w() { return rt::room_width(); }
+double room_h() { return rt::room_height(); }
 
 // Every room from `first` on shows view 0 at (0, 0) with the given size in the given port.
 void preset_all_views(int first, double w, double h, int port_w, int port_h) {
@@ -50,7 +50,7 @@ void preset_all_views(int first, double w, double h, int port_w, int port_h) {
   v.port_x = v.port_y = 0;
   v.port_w = port_w;
   v.port_h = port_h;
-  rt::game().preset_views(v, first);
+  rt::rooms().preset_views(v, first);
 }
 
 // The room has begun to leave: the back or a navigation button has fired (its verdict may still
@@ -96,7 +96,7 @@ void level_gui::on_create() {
   game_state.displayWidth = kScreenWidth;
   game_state.displayHeight = kScreenHeight;
   resolution();
-  rt::game().background(0).blend = rt::hsv(0, 255, 114);
+  rt::rooms().background(0).blend = rt::hsv(0, 255, 114);
   leaving = level_chosen = 0;
   make_alpha = 1;
   color = 0;
@@ -113,7 +113,7 @@ void level_gui::on_create() {
   rt::create<level_slider>(520, 620);
   rt::create<level_slider>(76, 620)->image_angle = 180;
 
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 0, 1, 1);
   tw.play(tween_x);
@@ -155,7 +155,7 @@ void level_gui::on_step() {
     }
     color_v = 206;
   }
-  rt::game().background(0).blend = rt::hsv(color, 255, 114);
+  rt::rooms().background(0).blend = rt::hsv(color, 255, 114);
   alpha = flicker(alpha, 0.6, 1, kScreenFlicker);
   if (level_chosen == 1) make_alpha -= 0.1;
 
@@ -379,7 +379,7 @@ void swipe_menu::on_step() {
         paged = true;
       }
       if (paged && !game_state.select)
-        rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, x, fut_x, 1);
+        rt::tweens().fire(this, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, x, fut_x, 1);
     }
   }
 
@@ -392,7 +392,7 @@ void swipe_menu::on_step() {
 
   level_gui* gui = rt::first<level_gui>();
   if (gui && gui->leaving == 1) {
-    rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 0, 300, 0.4);
+    rt::tweens().fire(this, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 0, 300, 0.4);
     back_start = 1;
     gui->leaving = 0;
   }
@@ -465,7 +465,7 @@ void level_slider::on_end_step() {
   if (bob_due != 1) return;
   bob_due = 0;
   const bool left = rt::approx_eq(image_angle, 180);
-  rt::game().tweens().fire(this, rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, left ? 86 : 490,
+  rt::tweens().fire(this, rt::TweenProp::x, rt::Ease::back_in_out, rt::TweenMode::patrol, left ? 86 : 490,
                            left ? 46 : 530, 1);
 }
 

@@ -85,7 +85,7 @@ void light_timer_step(main_gui& g) {
 
   if (g.timer_restart == 1) {
     g.timer_restart_alpha += 0.01;
-    if (rt::at_least(g.timer_restart_alpha, 1) && !rt::game().room_change_pending()) {
+    if (rt::at_least(g.timer_restart_alpha, 1) && !rt::rooms().change_pending()) {
       game_state.retry += 1;
       rt::room_restart();
     }
@@ -123,7 +123,7 @@ void timer_notification::on_create() {
 
 void timer_notification::on_step() {
   const bool closed = open_close_step([this](double from, double to) {
-    rt::game().tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
+    rt::tweens().fire(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, from, to, 1);
   });
   if (closed) {
     destroy();

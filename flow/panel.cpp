@@ -53,7 +53,7 @@ void pastel_step(int& time_color, rt::Colour& colour) {
 }
 
 void dim_screen(double alpha) {
-  const double w = rt::game().room_width(), h = rt::game().room_height();
+  const double w = rt::room_width(), h = rt::room_height();
   rt::draw_rectangle_colour(-100, -100, w + 100, h + 100, rt::c_black, alpha, false);
 }
 

@@ -45,7 +45,7 @@ void pause_overlay::on_create() {
   rt::View& v = rt::view();
   surf_pause = rt::renderer().surface_create(static_cast<int>(v.w), static_cast<int>(v.h));
   take_picture();
-  rt::game().deactivate_all_except(this);
+  rt::world().deactivate_all_except(this);
   rt::create<resume>(kScreenWidth / 2, 400);
   rt::create<home>(kScreenWidth / 2, 600);
   rt::create<gui_music>(200, 750);
@@ -65,14 +65,14 @@ void pause_overlay::close() {
   if (surf_pause > 0) rt::renderer().surface_free(surf_pause);
   surf_pause = -1;
   rt::draw_set_blend(rt::Blend::normal);
-  rt::game().activate_all();
+  rt::world().activate_all();
   destroy();
 }
 
 void pause_overlay::on_end_step() {
   if (!rt::renderer().surface_exists(surf_pause)) {
     rt::draw_set_blend(rt::Blend::normal);
-    rt::game().activate_all();
+    rt::world().activate_all();
   }
 }
 
@@ -91,7 +91,7 @@ void pause_overlay::on_draw() {
 void pause_overlay::on_alarm(int which) {
   if (which != 0) return;
   take_picture();
-  rt::game().deactivate_all_except(this, {rt::first<resume>(), rt::first<home>(), rt::first<gui_music>(),
+  rt::world().deactivate_all_except(this, {rt::first<resume>(), rt::first<home>(), rt::first<gui_music>(),
                                           rt::first<gui_sound>()});
 }
 
@@ -170,7 +170,7 @@ bool home::act() {
   game_state.retry = 0;
   game_state.help = false;
   rt::each<help_arrow>([](help_arrow& a) { a.Instance::destroy(); });
-  reset_room_views(0, rt::game().room_count() - 1);
+  reset_room_views(0, rt::rooms().count() - 1);
   destroy();
   return true;
 }

@@ -24,7 +24,7 @@ void hold_square(int movement) {
 // ---- the prompt ----
 
 void rating_prompt::on_create() {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::cubic_out, rt::TweenMode::once, 1, 200, 1);
   av_color = pastel();
@@ -36,7 +36,7 @@ void rating_prompt::on_create() {
 
 void rating_prompt::on_step() {
   const bool closed = open_close_step([this](double from, double to) {
-    auto& tw = rt::game().tweens();
+    auto& tw = rt::tweens();
     tw.set_values(tween_y, from, to, 1);
     tw.play(tween_y);
   });
@@ -88,7 +88,7 @@ void rating_button<Self>::on_create() {
   else if constexpr (std::is_same_v<Self, rate_ok>) this->sprite_index = pictures[1];
   else this->sprite_index = pictures[2];
   if (const rating_prompt* p = rt::first<rating_prompt>()) this->image_alpha = p->bulb_alpha;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tween_x = tw.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
   tween_y = tw.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1, 1.3, 1);
   this->image_xscale = this->image_yscale = rest_scale();

@@ -13,7 +13,7 @@ void offer_retry_hand(double x, double y) {
 }
 
 void retry_hand::on_create() {
-  rt::game().tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 100, 150, 2);
+  rt::tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in_out, rt::TweenMode::patrol, 100, 150, 2);
 }
 
 void retry_hand::on_step() { alpha = std::min(1.0, alpha + 0.01); }

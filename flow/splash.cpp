@@ -16,8 +16,8 @@ VUMBLY_KIND(tri);
 
 namespace {
 
-double room_w() { return rt::game().room_width(); }
-double room_h() { return rt::game().room_height(); }
+double room_w() { return rt::room_width(); }
+double room_h() { return rt::room_height(); }
 
 void spawn_triangles(double base_x, double y_lo, double y_hi) {
   for (int k = 0; k < 10; ++k) {
@@ -116,7 +116,7 @@ void tarvo::on_create() {
     v.holding = 0;
     v.time = 0;
   });
-  rt::BackgroundLayer& layer = rt::game().background(0);
+  rt::BackgroundLayer& layer = rt::rooms().background(0);
   layer.picture = -1;
   layer.blend = rt::c_black;
   if (game_state.sound) rt::audio_play(jingle, 1, false);
@@ -162,7 +162,7 @@ void tri::on_step() {
 
 void place_room_game_intro() {
   static const int notice_back = rt::bkg("intro_back");
-  rt::BackgroundLayer& layer = rt::game().background(0);
+  rt::BackgroundLayer& layer = rt::rooms().background(0);
   layer.picture = notice_back;
   layer.visible = true;
   layer.stretch = true;

@@ -35,7 +35,7 @@ constexpr rt::Colour kSparkTint = rt::rgb(91, 211, 247);
 // and the start veil over everything.
 constexpr double kGearDepth = -10, kButtonDepth = -20, kStartVeilDepth = -1000;
 
-double room_w() { return rt::game().room_width(); }
+double room_w() { return rt::room_width(); }
 
 // The layers' fixed offsets (layers 1 to 5) and their depth factors.
 constexpr double kLayerX[6] = {0, 250, -100, -100, 0, 0};
@@ -77,7 +77,7 @@ void bg_rotator::on_create() {
   orbiting = 1;
   init_x = init_y = 0;
   depth = kStartVeilDepth;
-  rt::game().background(0).blend = rt::rgb(0, 69, 102);
+  rt::rooms().background(0).blend = rt::rgb(0, 69, 102);
 }
 
 void bg_rotator::on_step() {
@@ -99,21 +99,21 @@ void bg_rotator::on_step() {
     }
     place -= myspeed;
     for (int layer = 1; layer <= 5; ++layer) {
-      g.background(layer).x = kLayerX[layer] + kLayerFactor[layer] * x;
-      g.background(layer).y = kLayerY[layer] + kLayerFactor[layer] * y;
+      g.rooms().background(layer).x = kLayerX[layer] + kLayerFactor[layer] * x;
+      g.rooms().background(layer).y = kLayerY[layer] + kLayerFactor[layer] * y;
     }
   }
 
   alpha = flicker(alpha, 0.3, 0.8, kScreenFlicker);
   light_alpha = flicker(light_alpha, 0.6, 1, kScreenFlicker);
-  g.background(3).alpha = alpha;
+  g.rooms().background(3).alpha = alpha;
 
   if (orbiting == 0) {
-    g.background(1).y = bg_fin2 + y;
-    g.background(5).y = bg_fin6 + y;
-    g.background(2).y = bg_fin3 - y;
-    g.background(3).y = bg_fin4 - y;
-    g.background(4).y = bg_fin5 - y;
+    g.rooms().background(1).y = bg_fin2 + y;
+    g.rooms().background(5).y = bg_fin6 + y;
+    g.rooms().background(2).y = bg_fin3 - y;
+    g.rooms().background(3).y = bg_fin4 - y;
+    g.rooms().background(4).y = bg_fin5 - y;
     rec_alpha += 0.01;
     if (rt::at_most(y, -750)) go_on();
   }
@@ -122,11 +122,11 @@ void bg_rotator::on_step() {
 void bg_rotator::begin_start() {
   rt::Game& g = rt::game();
   orbiting = 0;
-  bg_fin2 = g.background(1).y;
-  bg_fin3 = g.background(2).y;
-  bg_fin4 = g.background(3).y;
-  bg_fin5 = g.background(4).y;
-  bg_fin6 = g.background(5).y;
+  bg_fin2 = g.rooms().background(1).y;
+  bg_fin3 = g.rooms().background(2).y;
+  bg_fin4 = g.rooms().background(3).y;
+  bg_fin5 = g.rooms().background(4).y;
+  bg_fin6 = g.rooms().background(5).y;
   const int sound = sound_named("start_sound");
   if (game_state.sound) rt::audio_play(sound, 1, false);
   g.tweens().fire(this, rt::TweenProp::y, rt::Ease::back_in, rt::TweenMode::once, 0, -800, 0.4);
@@ -139,7 +139,7 @@ void bg_rotator::go_on() {
     rt::room_goto("room46");
     return;
   }
-  g.preset_views(rt::View{}, 0);  // the screen's own view, in every room
+  g.rooms().preset_views(rt::View{}, 0);  // the screen's own view, in every room
   rt::room_goto(level_select_room());
 }
 
@@ -390,10 +390,10 @@ void line::on_draw() {
 void place_rm_start() {
   rt::Game& g = rt::game();
   // The title is laid out for a 720 x 1280 view shown on the screen.
-  rt::Room& room = g.current_room();
+  rt::Room& room = g.rooms().current();
   room.width = 720;
   room.height = 1280;
-  rt::View& v = g.view();
+  rt::View& v = g.rooms().view();
   v.x = v.y = 0;
   v.w = 720;
   v.h = 1280;
@@ -403,12 +403,12 @@ void place_rm_start() {
   static const char* const layers[6] = {"title_back0", "title_back1", "title_back2",
                                         "title_back3", "title_back4", "title_back5"};
   for (int k = 0; k < 6; ++k) {
-    rt::BackgroundLayer& b = g.background(k);
+    rt::BackgroundLayer& b = g.rooms().background(k);
     b.picture = rt::bkg(layers[k]);
     b.visible = true;
   }
   // The hills in front sway sideways with the orbit; repeated, they reach both edges.
-  g.background(5).htiled = true;
+  g.rooms().background(5).htiled = true;
   rt::create<rotator>(0, 0);
   rt::create<bg_rotator>(128, 0);
   const int menu = sound_named("main_intro");

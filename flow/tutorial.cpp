@@ -25,7 +25,7 @@ void swipe::on_create() {
 }
 
 void swipe::on_step() {
-  auto& tweens = rt::game().tweens();
+  auto& tweens = rt::tweens();
   const bool upward = image_angle == 90;
 
   // The cycle: touch at its 30th frame, stroke from its 39th.
@@ -177,7 +177,7 @@ void start_tut::on_step() {
 }
 
 void start_tut::on_draw() {
-  rt::draw_sprite_ext(sprite_index, 0, rt::game().room_width() / 2.0, -100, 30, 60, 0, rt::c_black, alpha);
+  rt::draw_sprite_ext(sprite_index, 0, rt::room_width() / 2.0, -100, 30, 60, 0, rt::c_black, alpha);
 }
 
 void start_tut::fields(rt::FieldList& f) const {

@@ -132,7 +132,7 @@ void tutorial_text::on_create() {
   start_typing();
   was_tapped = 0;
   rec_alpha = 0;
-  auto& tweens = rt::game().tweens();
+  auto& tweens = rt::tweens();
   grow_x = tweens.make(this, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
   grow_y = tweens.make(this, rt::TweenProp::yscale, rt::Ease::elastic_out, rt::TweenMode::once, 1.2, 1.4, 1.0);
 }
@@ -159,7 +159,7 @@ void tutorial_text::on_draw_gui() {
   if (with_button) {
     static const int circle = rt::spr("gui_circle_sprite");
     static const int next_sprite = rt::spr("gui_next");
-    const double bx = rt::game().room_width() / 2.0;
+    const double bx = rt::room_width() / 2.0;
     rt::draw_sprite_ext(circle, 0, bx, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
     rt::draw_sprite_ext(next_sprite, 0, bx + 5, kButtonY, image_xscale, image_yscale, 0, rt::c_white, alpha);
     if (tapped(bx, kButtonY, circle, 1, 1)) was_tapped = 1;

@@ -32,5 +32,5 @@ void start::on_step() {
 }
 
 void start::on_draw() {
-  rt::draw_sprite_ext(sprite_index, 0, rt::game().room_width() / 2.0, -100, 30, 60, 0, rt::c_black, alpha);
+  rt::draw_sprite_ext(sprite_index, 0, rt::room_width() / 2.0, -100, 30, 60, 0, rt::c_black, alpha);
 }

@@ -54,7 +54,7 @@ int screen_gui(const rt::Instance& self, double x, double y, int picture, int fr
 }
 
 void fire_scale_tweens(rt::Instance& self, double from, double to, rt::Ease ease, double seconds) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(&self, rt::TweenProp::xscale, ease, rt::TweenMode::once, from, to, seconds);
   tw.fire(&self, rt::TweenProp::yscale, ease, rt::TweenMode::once, from, to, seconds);
 }
@@ -75,7 +75,7 @@ void gui_button_state::animate_press(rt::Instance& self, double press_from, doub
 
 void gui_button_state::animate_press(int tween_x, int tween_y, double press_from, double press_to,
                                      double release_from, double release_to) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   auto restart = [&](double from, double to) {
     tw.set_values(tween_x, from, to, 1);
     tw.set_values(tween_y, from, to, 1);

@@ -263,7 +263,7 @@ void divide::on_draw_gui() {
   static const int sheet = rt::spr("main_tile");
   static const int select = rt::spr("tile_select");
   draw_number(20, 20, sprite, 1);
-  draw_number(20, 50, static_cast<double>(rt::game().instances().size()), 1);
+  draw_number(20, 50, static_cast<double>(rt::world().instances().size()), 1);
   rt::draw_sprite_ext(bar, 0, 0, 650, 1, 1, 0, rt::c_white, 1);
   for (int k = 0; k < kKinds; ++k) {
     const double bx = 10 + 40 * k, by = 660;
@@ -436,10 +436,10 @@ void setup_developer_menu(rt::Room& room) {
 }
 
 void setup_developer_rooms(rt::Game& game) {
-  const int test = game.room_find(kTestRoomName);
-  if (test >= 0) setup_test_room(game.room_def(test));
-  const int editor = game.room_find(kEditorRoomName);
-  if (editor >= 0) setup_editor_room(game.room_def(editor));
-  const int menu = game.room_find(kDeveloperMenuName);
-  if (menu >= 0) setup_developer_menu(game.room_def(menu));
+  const int test = game.rooms().find(kTestRoomName);
+  if (test >= 0) setup_test_room(game.rooms().at(test));
+  const int editor = game.rooms().find(kEditorRoomName);
+  if (editor >= 0) setup_editor_room(game.rooms().at(editor));
+  const int menu = game.rooms().find(kDeveloperMenuName);
+  if (menu >= 0) setup_developer_menu(game.rooms().at(menu));
 }

@@ -56,7 +56,7 @@ bool within_level_limits(double x, double y, double xscale, double yscale) {
 namespace {
 
 void place_tile(const char* background, double w, double h, double x, double y, double depth) {
-  rt::game().tile_add(rt::bkg(background), 0, 0, w, h, x, y, depth);
+  rt::tiles().add(rt::bkg(background), 0, 0, w, h, x, y, depth);
 }
 
 // A corner flag as the wall holds it; a number beyond any int reads as no corner.
@@ -105,10 +105,10 @@ struct Loader {
       for (int row = 0; row < r.yscale; ++row) {
         if (floor_tiles >= kMaxFloorTiles) return;
         ++floor_tiles;
-        const int id = rt::game().tile_add(rt::bkg("floor_tiles"), 0, 0, kCell, kCell, r.x + kCell * c, r.y + kCell * row, 100);
+        const int id = rt::tiles().add(rt::bkg("floor_tiles"), 0, 0, kCell, kCell, r.x + kCell * c, r.y + kCell * row, 100);
         rt::Colour tint = rt::rng().choose({rt::rgb(0, 0, 0), rt::rgb(10, 10, 10)});
         double alpha = rt::rng().choose({0.4, 0.6, 0.7});
-        if (rt::Tile* t = rt::game().tile_get(id)) {
+        if (rt::Tile* t = rt::tiles().get(id)) {
           t->blend = tint;
           t->alpha = alpha;
         }

@@ -25,8 +25,8 @@ void place_wall(double x, double y, const rt::json& record) {
 
 void place_cell_tile(double x, double y, double depth, rt::Colour tint) {
   static const int floor = rt::bkg("floor_tiles");
-  const int id = rt::game().tile_add(floor, 0, 0, kOldCell, kOldCell, x, y, depth);
-  if (rt::Tile* t = rt::game().tile_get(id)) t->blend = tint;
+  const int id = rt::tiles().add(floor, 0, 0, kOldCell, kOldCell, x, y, depth);
+  if (rt::Tile* t = rt::tiles().get(id)) t->blend = tint;
 }
 
 }  // namespace

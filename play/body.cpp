@@ -41,19 +41,19 @@ void vumble_stuff::on_create() {
     back_x = sq->x;
     back_y = sq->y;
   }
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tweenScaleX = tw.make(this, rt::TweenProp::xscale, easeType, rt::TweenMode::once, 1, 1, 1);
   tweenScaleY = tw.make(this, rt::TweenProp::yscale, easeType, rt::TweenMode::once, 1, 1, 1);
 }
 
 void vumble_stuff::play_x(double from, double to, double seconds) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.set_values(tweenScaleX, from, to, seconds);
   tw.play(tweenScaleX);
 }
 
 void vumble_stuff::play_y(double from, double to, double seconds) {
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.set_values(tweenScaleY, from, to, seconds);
   tw.play(tweenScaleY);
 }

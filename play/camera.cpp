@@ -102,7 +102,7 @@ void control::on_step() {
   } else if (rt::at_least(color, 255)) {
     color = 0;
   }
-  rt::BackgroundLayer& layer = rt::game().background(0);
+  rt::BackgroundLayer& layer = rt::rooms().background(0);
   layer.blend = rt::exists<tile_leaf>() ? rt::hsv(color, 139, 132) : rt::hsv(color, 255, 128);
 
   // The view at rest, shaken while the shake lasts.

@@ -79,7 +79,7 @@ void real_laser::on_step() {
   // 2. Rotation.
   image_angle = heading;
   // 3. Length: 27 px past the probe, measured against the strip picture's height.
-  if (auto* probe = dynamic_cast<laser_dirn*>(rt::game().find(inst_id)); probe && probe->alive()) {
+  if (auto* probe = dynamic_cast<laser_dirn*>(rt::world().find(inst_id)); probe && probe->alive()) {
     const rt::SpriteInfo* info = rt::sprite_get(sprite_index);
     double h = info ? info->height : 1;
     scale = (rt::point_distance(x, y, probe->x, probe->y) + kReachPastProbe) / h;
@@ -93,7 +93,7 @@ void real_laser::on_step() {
   if (time <= 0) {
     image_alpha -= kFade;
     if (rt::at_most(image_alpha, 0)) {
-      if (rt::Instance* probe = rt::game().find(inst_id)) probe->destroy();
+      if (rt::Instance* probe = rt::world().find(inst_id)) probe->destroy();
       destroy();
     }
   }
@@ -132,7 +132,7 @@ void laser_col::on_step() {
 
 void laser_col::on_draw_gui() {
   static const int s = rt::spr("line_sprite");
-  rt::draw_sprite_ext(s, 0, rt::game().room_width() / 2.0, -50, 28, 42, 0, rt::c_black, std::min(alpha, 1.0));
+  rt::draw_sprite_ext(s, 0, rt::room_width() / 2.0, -50, 28, 42, 0, rt::c_black, std::min(alpha, 1.0));
 }
 
 void laser_col::fields(rt::FieldList& f) const { f("alpha", alpha); }

@@ -205,8 +205,8 @@ void tile_part::add_petal(int index) {
   static const int petals_bg = rt::bkg("petals");
   Petal& p = petals[static_cast<size_t>(index)];
   const double px = x + rt::rng().real(-30, 30), py = y + rt::rng().real(-20, 0);
-  p.tile = rt::game().tile_add(petals_bg, 0, 0, 74, 74, px, py, kFirstDepth + index);
-  if (rt::Tile* t = rt::game().tile_get(p.tile)) {
+  p.tile = rt::tiles().add(petals_bg, 0, 0, 74, 74, px, py, kFirstDepth + index);
+  if (rt::Tile* t = rt::tiles().get(p.tile)) {
     t->xscale = t->yscale = 0.4;
     t->blend = rt::rgb(217, 0, 105);
   }
@@ -226,7 +226,7 @@ void tile_part::on_step() {
   for (int i = 0; i < kPetals; ++i) {
     Petal& p = petals[static_cast<size_t>(i)];
     if (!p.tile) continue;
-    rt::Tile* t = rt::game().tile_get(p.tile);
+    rt::Tile* t = rt::tiles().get(p.tile);
     if (!t) continue;
     p.scale -= 0.001;
     if (rt::at_most(p.scale, 0)) {
@@ -244,7 +244,7 @@ void tile_part::on_step() {
   }
   for (int i = 0; i < kPetals; ++i) {
     const Petal& p = petals[static_cast<size_t>(i)];
-    if (p.tile) rt::game().tile_layer_shift(kFirstDepth + i, p.hx, p.vy);
+    if (p.tile) rt::tiles().shift_layer(kFirstDepth + i, p.hx, p.vy);
   }
 }
 

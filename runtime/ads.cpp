@@ -1,5 +1,6 @@
 #include "runtime/ads.h"
 
+#include "runtime/draw.h"
 #include "runtime/log.h"
 
 namespace rt {
@@ -29,23 +30,17 @@ void AdClient::queue_load(Kind kind) { pending_.push_back(Pending{kind, true}); 
 void AdClient::load_video() { queue_load(Kind::video); }
 void AdClient::load_rewarded() { queue_load(Kind::rewarded); }
 
-void AdClient::show_video() {
-  if (showing() || !video_ready_) {
-    pending_.push_back(Pending{Kind::video, false});
-    return;
-  }
-  video_ready_ = false;
-  showing_ = Kind::video;
-  frames_left_ = placeholder_frames_;
-}
+void AdClient::show_video() { show(Kind::video); }
+void AdClient::show_rewarded() { show(Kind::rewarded); }
 
-void AdClient::show_rewarded() {
-  if (showing() || !rewarded_ready_) {
-    pending_.push_back(Pending{Kind::rewarded, false});
+void AdClient::show(Kind kind) {
+  bool& ready = kind == Kind::video ? video_ready_ : rewarded_ready_;
+  if (showing() || !ready) {
+    pending_.push_back(Pending{kind, false});
     return;
   }
-  rewarded_ready_ = false;
-  showing_ = Kind::rewarded;
+  ready = false;
+  showing_ = kind;
   frames_left_ = placeholder_frames_;
 }
 
@@ -60,6 +55,8 @@ const char* AdClient::showing_kind() const {
 
 std::vector<AsyncEvent> AdClient::poll() {
   std::vector<AsyncEvent> out;
+  for (json& m : posted_) out.push_back(AsyncEvent{std::move(m)});
+  posted_.clear();
   std::vector<Pending> due;
   due.swap(pending_);
   for (const Pending& p : due) {
@@ -114,5 +111,26 @@ InputFrame AdClient::screen_input(const InputFrame& in) {
 }
 
 void AdClient::reset() { *this = AdClient(); }
+
+void AdClient::take_results(std::vector<json>& due) {
+  for (AsyncEvent& e : poll()) due.push_back(std::move(e.map));
+}
+
+// The full-screen placeholder for a video.
+void AdClient::draw_screen(int gui_w, int gui_h) {
+  if (!showing()) return;
+  // Past the GUI layer's edges too: on other window shapes the game's picture is larger.
+  const double margin = 200;
+  draw_rectangle_colour(-margin, -margin, gui_w + margin, gui_h + margin, rgb(12, 12, 20), 1, false);
+  draw_set_halign(HAlign::center);
+  draw_set_valign(VAlign::middle);
+  draw_set_font(0);
+  const Colour grey = rgb(150, 150, 170);
+  const char* title = showing_ == Kind::rewarded ? "Rewarded video" : "Video";
+  draw_text_colour(gui_w / 2.0, gui_h / 2.0 - 30, title, c_white, c_white, c_white, c_white, 1);
+  draw_text_colour(gui_w / 2.0, gui_h / 2.0 + 30, "(ad placeholder)", grey, grey, grey, grey, 1);
+  draw_set_halign(HAlign::left);
+  draw_set_valign(VAlign::top);
+}
 
 }  // namespace rt

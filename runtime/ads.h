@@ -2,8 +2,9 @@
 //
 // Results are asynchronous events, as the real client sends them: each carries a map with the
 // text "type" (the client's prefix followed by a suffix such as "_video_loaded") and the number
-// "value" (1 for success, 0 for failure). The frame loop polls the client once per frame,
-// between frames, and hands the events to the game.
+// "value" (1 for success, 0 for failure). It is a platform client: the frame loop polls it
+// once per frame, between frames, and hands the events to the game; the program that runs the
+// game (the desktop game, the headless harness) attaches it.
 //
 // How the stand-in behaves:
 // - A load completes on the next poll: "_video_loaded" / "_reward_loaded" with 1 (a video is
@@ -19,6 +20,7 @@
 // - The placeholder is modal, as a phone's video is: while it is on screen the game gets no
 //   pointer, key or wheel input (screen_input), and a touch that began on the placeholder stays
 //   away from the game until it is lifted, however long it is held after the placeholder goes.
+//   While it is up the game is held: nothing steps and no timer counts.
 #pragma once
 
 #include <string>
@@ -26,6 +28,7 @@
 
 #include "runtime/input.h"
 #include "runtime/json.h"
+#include "runtime/platform_client.h"
 
 namespace rt {
 
@@ -33,7 +36,7 @@ struct AsyncEvent {
   json map;  // the map the game reads (only reads)
 };
 
-class AdClient {
+class AdClient : public PlatformClient {
  public:
   static constexpr const char* prefix = "vumbly_ads";  // the client's event prefix
   static constexpr int kDefaultPlaceholderFrames = 90;
@@ -49,8 +52,10 @@ class AdClient {
   void set_load_succeeds(bool succeeds) { load_succeeds_ = succeeds; }
   void set_reward_granted(bool granted) { reward_granted_ = granted; }
   void set_placeholder_frames(int frames) { placeholder_frames_ = frames < 1 ? 1 : frames; }
+  // A result as the network might send it, malformed ones too: reported first on the next poll.
+  void post_result(json map) { posted_.push_back(std::move(map)); }
 
-  bool showing() const { return showing_ != Kind::none; }  // the game draws it over everything
+  bool showing() const { return showing_ != Kind::none; }  // the placeholder is on screen
   const char* showing_kind() const;                       // "video", "rewarded" or ""
   bool video_ready() const { return video_ready_; }
   bool rewarded_ready() const { return rewarded_ready_; }
@@ -59,8 +64,14 @@ class AdClient {
   std::vector<AsyncEvent> poll();
   // The frame's input as the game may see it: called by the frame loop before poll(), so the
   // frame in which the placeholder goes still belongs to it (the player tapped what was shown).
-  InputFrame screen_input(const InputFrame& in);
+  InputFrame screen_input(const InputFrame& in) override;
   void reset();
+
+  // As a platform client: the events of poll(), the game held and the placeholder drawn over
+  // everything while it is on screen.
+  void take_results(std::vector<json>& due) override;
+  bool holds_game() const override { return showing(); }
+  void draw_screen(int gui_w, int gui_h) override;
 
  private:
   enum class Kind { none, video, rewarded };
@@ -69,6 +80,7 @@ class AdClient {
     bool load;  // a load result; otherwise a failed show
   };
   void queue_load(Kind kind);
+  void show(Kind kind);
   static AsyncEvent event(const char* suffix, int value);
 
   bool started_ = false;
@@ -83,6 +95,7 @@ class AdClient {
   int frames_left_ = 0;
   bool touch_on_placeholder_ = false;  // a touch that began on the placeholder is still down
   std::vector<Pending> pending_;  // results for the next poll, in order
+  std::vector<json> posted_;      // posted results, reported before those
 };
 
 AdClient& ads();

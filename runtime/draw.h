@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/colour.h"
+#include "runtime/screen.h"
 
 namespace rt {
 
@@ -37,9 +38,9 @@ struct TextStyle {
 // What one frame shows: the room seen through its view into the room picture, the room picture
 // fitted into the window, and the GUI layer over it.
 struct FrameSetup {
-  double view_x = 0, view_y = 0, view_w = 576, view_h = 1024, view_angle = 0;
-  int port_w = 576, port_h = 1024;  // size of the room picture
-  int gui_w = 576, gui_h = 1024;
+  double view_x = 0, view_y = 0, view_w = kScreenWidth, view_h = kScreenHeight, view_angle = 0;
+  int port_w = kScreenWidth, port_h = kScreenHeight;  // size of the room picture
+  int gui_w = kScreenWidth, gui_h = kScreenHeight;
   Colour clear_colour = c_black;
   bool clear = true;
 };
@@ -80,7 +81,7 @@ class Renderer {
 
   virtual bool screenshot(const std::string& /*png_path*/) { return false; }
   // The window's height divided by its width.
-  virtual double aspect() const { return 1024.0 / 576.0; }
+  virtual double aspect() const { return kScreenAspect; }
 };
 
 // A renderer that draws nothing; text is measured with fixed metrics so layouts are stable.
@@ -111,7 +112,7 @@ class NullRenderer : public Renderer {
  private:
   int next_surface_ = 1;
   bool lost_ = false;
-  double aspect_ = 1024.0 / 576.0;
+  double aspect_ = kScreenAspect;
 };
 
 // Splits a shown text into lines: "#" breaks a line ("\#" shows a "#"), and words wrap at

@@ -3,21 +3,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
-#include "runtime/ads.h"
 #include "runtime/assets.h"
 #include "runtime/audio.h"
-#include "runtime/log.h"
 
 namespace rt {
 namespace {
 Game*& current_game() { static Game* g = nullptr; return g; }
-const std::vector<Instance*> kEmpty;
 }  // namespace
 
 Game& game() {
-  static Game fallback;
-  return current_game() ? *current_game() : fallback;
+  // Every program (the desktop game, the harness, each tool and benchmark) sets its game before
+  // anything runs; a kind or query used without one is a fault of the caller.
+  if (!current_game()) {
+    std::fputs("vumbly: rt::game() called with no game set (call rt::set_game first)\n", stderr);
+    std::abort();
+  }
+  return *current_game();
 }
 void set_game(Game* g) { current_game() = g; }
 
@@ -26,169 +30,42 @@ Game::~Game() {
   if (current_game() == this) current_game() = nullptr;
 }
 
-// ---- rooms ----
-
-int Game::add_room(Room room) {
-  rooms_.push_back(std::move(room));
-  return static_cast<int>(rooms_.size()) - 1;
-}
-
-int Game::room_find(std::string_view name) const {
-  for (size_t i = 0; i < rooms_.size(); ++i)
-    if (rooms_[i].name == name) return static_cast<int>(i);
-  return -1;
-}
-
-const std::string& Game::room_name() const { return cur_.name; }
-
-bool Game::goto_room(int index) {
-  if (index < 0 || index >= room_count()) {
-    debug_log("room change to a room that does not exist: " + std::to_string(index));
-    return false;
-  }
-  pending_ = index;
-  return true;
-}
-
-bool Game::goto_room(std::string_view name) {
-  int i = room_find(name);
-  if (i < 0) {
-    debug_log("room change to an unknown room: " + std::string(name));
-    return false;
-  }
-  return goto_room(i);
-}
-
-void Game::preset_views(const View& v, int first_room) {
-  for (size_t i = static_cast<size_t>(std::max(0, first_room)); i < rooms_.size(); ++i) rooms_[i].view = v;
-}
-
-void Game::restart_game() {
-  restart_pending_ = true;
-  pending_ = 0;
-}
-
-// ---- tiles ----
-
-int Game::tile_add(int background, double left, double top, double w, double h, double x, double y, double depth) {
-  Tile t;
-  t.id = next_tile_++;
-  t.background = background;
-  t.left = left; t.top = top; t.width = w; t.height = h;
-  t.x = x; t.y = y; t.depth = depth;
-  tiles_.push_back(t);
-  return t.id;
-}
-Tile* Game::tile_get(int id) {
-  for (auto& t : tiles_)
-    if (t.id == id) return &t;
-  return nullptr;
-}
-void Game::tile_delete(int id) {
-  std::erase_if(tiles_, [id](const Tile& t) { return t.id == id; });
-}
-void Game::tile_layer_shift(double depth, double dx, double dy) {
-  for (auto& t : tiles_)
-    if (t.depth == depth) { t.x += dx; t.y += dy; }
-}
-
-// ---- instances ----
-
-void Game::register_instance(std::unique_ptr<Instance> inst) {
-  Instance* p = inst.get();
-  p->id = next_id_++;
-  p->order_ = next_order_++;
-  for (int k = p->kind_id(); k >= 0; k = kind_info(k).parent) {
-    if (static_cast<int>(by_kind_.size()) <= k) by_kind_.resize(static_cast<size_t>(k) + 1);
-    by_kind_[static_cast<size_t>(k)].push_back(p);
-  }
-  all_.push_back(std::move(inst));
-}
-
-const std::vector<Instance*>& Game::of_kind(int kind) const {
-  if (kind < 0 || kind >= static_cast<int>(by_kind_.size())) return kEmpty;
-  return by_kind_[static_cast<size_t>(kind)];
-}
-
-Instance* Game::find(int id) const {
-  for (const auto& i : all_)
-    if (i->id == id && i->alive()) return i.get();
-  return nullptr;
-}
-
-std::vector<Instance*> Game::instances() const {
-  std::vector<Instance*> out;
-  for (const auto& i : all_)
-    if (i->alive()) out.push_back(i.get());
-  return out;
-}
-
-void Game::deactivate_all_except(const Instance* caller, std::initializer_list<const Instance*> keep) {
-  for (auto& i : all_) {
-    if (i.get() == caller || std::find(keep.begin(), keep.end(), i.get()) != keep.end()) continue;
-    i->active_ = false;
-  }
-}
-
-void Game::activate_all() {
-  for (auto& i : all_) i->active_ = true;
-}
-
-void Game::collect_garbage() {
-  if (!dirty_) return;
-  dirty_ = false;
-  for (auto& list : by_kind_) std::erase_if(list, [](Instance* i) { return !i->alive(); });
-  for (auto& i : all_)
-    if (!i->alive()) tweens_.drop_instance(i.get());
-  std::erase_if(all_, [](const std::unique_ptr<Instance>& i) { return !i->alive(); });
-}
-
 // ---- room changes ----
 
 bool Game::after_handler() {
-  if (pending_ == kNone || in_transition_) return false;
+  if (!rooms_.change_pending() || in_transition_) return false;
   enter_pending();
   return true;
 }
 
 void Game::enter_pending() {
   int guard = 0;
-  while (pending_ != kNone && guard++ < 16) {
-    int target = pending_;
-    pending_ = kNone;
+  RoomSequence::Change change;
+  while (rooms_.change_pending() && guard++ < 16) {
+    rooms_.take_change(change);
     in_transition_ = true;
-    bool full_restart = restart_pending_;
-    restart_pending_ = false;
-    if (room_ >= 0) {
-      for (size_t k = 0; k < all_.size(); ++k)
-        if (all_[k]->alive()) all_[k]->on_room_end();
-    }
-    for (auto& i : all_) {
-      if (full_restart || !i->persistent) i->alive_ = false;
-      else i->active_ = true;
-    }
-    dirty_ = true;
+    if (rooms_.index() >= 0) world_.end_room();
+    world_.drop_room_instances(change.restart_game);
     tweens_.drop_non_persistent();
     collect_garbage();
-    if (full_restart) {
+    if (change.restart_game) {
       tweens_.clear();
       if (on_restart) on_restart();
     }
     tiles_.clear();
-    room_ = target;
-    cur_ = rooms_[static_cast<size_t>(target)];
-    if (cur_.place) cur_.place();
-    if (cur_.creation_code) cur_.creation_code();
-    for (size_t k = 0; k < all_.size(); ++k)
-      if (all_[k]->alive()) all_[k]->on_room_start();
+    rooms_.enter(change.target);
+    Room& cur = rooms_.current();
+    if (cur.place) cur.place();
+    if (cur.creation_code) cur.creation_code();
+    world_.start_room();
     in_transition_ = false;
   }
   collect_garbage();
 }
 
 void Game::start(int room) {
-  if (rooms_.empty()) return;
-  pending_ = std::clamp(room, 0, room_count() - 1);
+  if (rooms_.count() == 0) return;
+  rooms_.go(std::clamp(room, 0, rooms_.count() - 1));
   enter_pending();
 }
 
@@ -204,23 +81,22 @@ double Game::tween_step(double elapsed, double previous_dt, bool& previous_long)
   return elapsed;
 }
 
-void Game::post_async(nlohmann::json map) { async_queue_.push_back(std::move(map)); }
+void Game::attach(PlatformClient& client) {
+  if (std::find(clients_.begin(), clients_.end(), &client) == clients_.end()) clients_.push_back(&client);
+}
 
+// Every result due is handed to every active instance; a room change asked for by a handler
+// takes effect at once and the results still undelivered are dropped with the old room.
 void Game::deliver_async() {
-  for (auto& e : ads().poll()) async_queue_.push_back(std::move(e.map));
-  if (async_source)
-    for (auto& m : async_source()) async_queue_.push_back(std::move(m));
-  if (async_queue_.empty()) return;
-  std::vector<nlohmann::json> due;
-  due.swap(async_queue_);
+  std::vector<json> due;
+  for (PlatformClient* c : clients_) c->take_results(due);
   for (auto& m : due) {
     AsyncResult r{std::move(m)};
-    for (size_t k = 0; k < all_.size(); ++k) {
-      Instance& i = *all_[k];
-      if (!i.active()) continue;
+    const bool all_seen = world_.each_active([&](Instance& i) {
       i.on_async(r);
-      if (after_handler()) return;
-    }
+      return !after_handler();
+    });
+    if (!all_seen) return;
   }
 }
 
@@ -270,39 +146,40 @@ void Game::run_input(Instance& inst) {
 
 void Game::frame(double elapsed_seconds, const InputFrame& input) {
   ++frame_count_;
-  input_ = ads().screen_input(input);
-  if (room_ < 0) start(0);
+  InputFrame seen = input;
+  for (PlatformClient* c : clients_) seen = c->screen_input(seen);
+  input_ = std::move(seen);
+  if (rooms_.index() < 0) start(0);
   tween_dt_ = tween_step(elapsed_seconds, tween_dt_, prev_long_);
 
+  // A phase runs a handler on every active instance; a room change asked for in it takes
+  // effect at once and ends the frame's phases.
   auto phase = [this](auto&& fn) -> bool {
-    for (size_t k = 0; k < all_.size(); ++k) {
-      Instance& i = *all_[k];
-      if (!i.active()) continue;
+    return world_.each_active([&](Instance& i) {
       fn(i);
-      if (after_handler()) return false;
-    }
-    return true;
+      return !after_handler();
+    });
   };
 
   bool go = true;
   deliver_async();
-  // A video on screen holds the game, as a phone does while its video plays: nothing steps,
-  // no alarm or tween runs and no timer counts until the video is gone.
-  if (ads().showing() && !room_change_pending()) go = false;
-  if (room_change_pending()) { enter_pending(); go = false; }
+  // A client's screen holds the game, as a phone does while its video plays: nothing steps,
+  // no alarm or tween runs and no timer counts until the screen is gone.
+  const bool held = std::any_of(clients_.begin(), clients_.end(), [](const PlatformClient* c) { return c->holds_game(); });
+  if (held && !rooms_.change_pending()) go = false;
+  if (rooms_.change_pending()) { enter_pending(); go = false; }
   if (go) tweens_.update(tween_dt_);
   go = go && phase([this](Instance& i) { run_alarms(i); });
   go = go && phase([this](Instance& i) { run_input(i); });
   if (go)
-    for (auto& i : all_) { i->xprevious = i->x; i->yprevious = i->y; }
+    world_.each_held([](Instance& i) { i.xprevious = i.x; i.yprevious = i.y; });
   go = go && phase([](Instance& i) { i.on_step(); });
   if (go)
-    for (size_t k = 0; k < all_.size(); ++k) {
-      Instance& i = *all_[k];
-      if (!i.active()) continue;
+    world_.each_active([](Instance& i) {
       i.x += i.hspeed;
       i.y += i.vspeed;
-    }
+      return true;
+    });
   go = go && phase([](Instance& i) {
     if (i.sprite_index < 0 || i.image_speed == 0) return;
     int n = i.image_number();
@@ -318,56 +195,42 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
   });
   go = go && phase([](Instance& i) { i.on_end_step(); });
   if (go)
-    for (auto& b : cur_.backgrounds) { b.x += b.hspeed; b.y += b.vspeed; }
+    for (auto& b : rooms_.current().backgrounds) { b.x += b.hspeed; b.y += b.vspeed; }
   collect_garbage();
   draw_frame();
   collect_garbage();
   audio().update(1.0 / 60.0);
 }
 
-// The stand-in ad client's full-screen placeholder for a video.
-void Game::draw_ad_placeholder() {
-  // Past the GUI layer's edges too: on other window shapes the game's picture is larger.
-  const double margin = 200;
-  draw_rectangle_colour(-margin, -margin, gui_w_ + margin, gui_h_ + margin, rgb(12, 12, 20), 1, false);
-  draw_set_halign(HAlign::center);
-  draw_set_valign(VAlign::middle);
-  draw_set_font(0);
-  std::string kind = ads().showing_kind();
-  draw_text_colour(gui_w_ / 2.0, gui_h_ / 2.0 - 30, kind == "rewarded" ? "Rewarded video" : "Video", c_white, c_white, c_white, c_white, 1);
-  draw_text_colour(gui_w_ / 2.0, gui_h_ / 2.0 + 30, "(ad placeholder)", rgb(150, 150, 170), rgb(150, 150, 170), rgb(150, 150, 170), rgb(150, 150, 170), 1);
-  draw_set_halign(HAlign::left);
-  draw_set_valign(VAlign::top);
-}
-
 void Game::draw_frame() {
   Renderer& r = renderer();
+  const Room& cur = rooms_.current();
   FrameSetup fs;
-  fs.view_x = cur_.view.x;
-  fs.view_y = cur_.view.y;
-  fs.view_w = cur_.view.w;
-  fs.view_h = cur_.view.h;
-  fs.view_angle = cur_.view.angle;
-  fs.port_w = cur_.view.port_w;
-  fs.port_h = cur_.view.port_h;
+  fs.view_x = cur.view.x;
+  fs.view_y = cur.view.y;
+  fs.view_w = cur.view.w;
+  fs.view_h = cur.view.h;
+  fs.view_angle = cur.view.angle;
+  fs.port_w = cur.view.port_w;
+  fs.port_h = cur.view.port_h;
   fs.gui_w = gui_w_;
   fs.gui_h = gui_h_;
-  fs.clear_colour = cur_.colour;
-  fs.clear = cur_.show_colour;
+  fs.clear_colour = cur.colour;
+  fs.clear = cur.show_colour;
   r.begin_frame(fs);
 
   auto draw_layers = [&](bool foreground) {
-    for (auto& b : cur_.backgrounds) {
+    for (auto& b : cur.backgrounds) {
       if (!b.visible || b.foreground != foreground || b.picture < 0) continue;
       const BackgroundInfo* info = background_get(b.picture);
       if (!info) continue;
       double w = info->width * b.xscale, h = info->height * b.yscale;
       double xs = b.xscale, ys = b.yscale;
-      if (b.stretch) { xs = cur_.width / double(info->width); ys = cur_.height / double(info->height); w = cur_.width; h = cur_.height; }
+      if (b.stretch) { xs = cur.width / double(info->width); ys = cur.height / double(info->height); w = cur.width; h = cur.height; }
       double x0 = b.x, y0 = b.y;
       double x1 = x0, y1 = y0, x2 = x0 + 1, y2 = y0 + 1;
-      if (b.htiled && w > 0) { x1 = x0 - std::ceil((x0 - cur_.view.x) / w) * w; x2 = cur_.view.x + cur_.view.w; }
-      if (b.vtiled && h > 0) { y1 = y0 - std::ceil((y0 - cur_.view.y) / h) * h; y2 = cur_.view.y + cur_.view.h; }
+      if (b.htiled && w > 0) { x1 = x0 - std::ceil((x0 - cur.view.x) / w) * w; x2 = cur.view.x + cur.view.w; }
+      if (b.vtiled && h > 0) { y1 = y0 - std::ceil((y0 - cur.view.y) / h) * h; y2 = cur.view.y + cur.view.h; }
       for (double yy = y1; yy < y2; yy += (b.vtiled ? h : 1e18))
         for (double xx = x1; xx < x2; xx += (b.htiled ? w : 1e18))
           r.background(b.picture, 0, 0, -1, -1, xx, yy, xs, ys, b.blend, b.alpha);
@@ -377,9 +240,10 @@ void Game::draw_frame() {
 
   struct Item { double depth; unsigned long long order; Instance* inst; const Tile* tile; };
   std::vector<Item> items;
-  items.reserve(all_.size() + tiles_.size());
-  for (auto& i : all_)
-    if (i->active() && i->visible) items.push_back({i->depth, i->order_, i.get(), nullptr});
+  items.reserve(world_.size() + tiles_.size());
+  world_.each_held([&](Instance& i) {
+    if (i.active() && i.visible) items.push_back({i.depth, i.creation_order(), &i, nullptr});
+  });
   for (auto& t : tiles_)
     if (t.visible) items.push_back({t.depth, 0, nullptr, &t});
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -399,8 +263,7 @@ void Game::draw_frame() {
   r.begin_gui();
   for (const Item& it : items)
     if (it.inst && it.inst->active()) it.inst->on_draw_gui();
-  if (ads().showing()) draw_ad_placeholder();
-  if (overlay) overlay();
+  for (PlatformClient* c : clients_) c->draw_screen(gui_w_, gui_h_);
   r.end_frame();
 }
 

@@ -82,6 +82,7 @@ std::optional<std::vector<ScriptEvent>> parse_input_script(const std::string& te
 
 Harness::Harness(Setup setup, HarnessOptions options) {
   set_game(&game_);
+  game_.attach(ads());  // the ad network, as on the phone
   rt::set_renderer(&null_renderer_);
   set_audio(nullptr);
   recording_audio().reset();
@@ -113,13 +114,13 @@ Harness::~Harness() {
 }
 
 bool Harness::enter(std::string_view room) {
-  int i = game_.room_find(room);
+  int i = game_.rooms().find(room);
   if (i < 0) return false;
   return enter(i);
 }
 
 bool Harness::enter(int index) {
-  if (index < 0 || index >= game_.room_count()) return false;
+  if (index < 0 || index >= game_.rooms().count()) return false;
   const Marks marks = mark();
   game_.start(index);  // a room's start can ask for sounds (its music) before its first frame
   collect(marks);
@@ -127,7 +128,7 @@ bool Harness::enter(int index) {
 }
 
 bool Harness::start(std::string_view room, const std::function<void(int room)>& start_up) {
-  const int i = game_.room_find(room);
+  const int i = game_.rooms().find(room);
   if (i < 0) return false;
   if (i != 0 && start_up) {
     const Marks marks = mark();
@@ -137,8 +138,8 @@ bool Harness::start(std::string_view room, const std::function<void(int room)>& 
   return enter(i);
 }
 
-static double fx(double x) { return x / 576.0; }
-static double fy(double y) { return y / 1024.0; }
+static double fx(double x) { return x / kScreenWidth; }
+static double fy(double y) { return y / kScreenHeight; }
 
 void Harness::press(double x, double y) { input_.pointer_down(fx(x), fy(y)); }
 void Harness::move(double x, double y) { input_.pointer_move(fx(x), fy(y)); }
@@ -241,21 +242,20 @@ nlohmann::json trace_sound_request(const SoundRequest& r) {
 
 nlohmann::json Harness::trace(const std::vector<std::string>& kinds) const {
   nlohmann::json t;
-  auto& g = const_cast<Game&>(game_);
   t["frame"] = game_.frame_count();
-  t["room"] = game_.room_name();
-  const View& v = g.view();
+  t["room"] = game_.rooms().name();
+  const View& v = game_.rooms().current().view;
   t["view"] = {{"x", v.x}, {"y", v.y}, {"w", v.w}, {"h", v.h}};
   nlohmann::json gs = nlohmann::json::object();
-  if (g.global_fields) {
+  if (game_.global_fields) {
     JsonFields jf(gs);
-    g.global_fields(jf);
+    game_.global_fields(jf);
   }
   t["game_state"] = gs;
   std::vector<int> ids;
   for (const auto& k : kinds) ids.push_back(kind_find(k));
   nlohmann::json list = nlohmann::json::array();
-  for (Instance* i : game_.instances()) {
+  for (Instance* i : game_.world().instances()) {
     bool want = kinds.empty();
     for (int id : ids)
       if (id >= 0 && i->is_a(id)) want = true;

@@ -13,6 +13,7 @@
 
 #include "runtime/audio.h"
 #include "runtime/game.h"
+#include "runtime/screen.h"
 
 namespace rt {
 
@@ -20,14 +21,14 @@ struct HarnessOptions {
   std::string data_dir;   // empty: the game's own
   std::string save_dir;   // empty: a new temporary directory, removed afterwards
   std::uint64_t seed = 1;
-  int window_w = 576, window_h = 1024;
+  int window_w = kScreenWidth, window_h = kScreenHeight;
 };
 
 // One line of an input script.
 struct ScriptEvent {
   long frame = 0;
   enum Type { press, move, release, rpress, key, keyup, wheel } type = press;
-  double x = 0, y = 0;  // on the 576 x 1024 screen
+  double x = 0, y = 0;  // on the screen (kScreenWidth x kScreenHeight)
   int code = 0;         // key code, or wheel direction
 };
 // Parses an input script; on a malformed line returns nullopt and sets `error` ("line N: ...").
@@ -56,7 +57,7 @@ class Harness {
   // unless the room is the first room, which does its start-up by itself.
   bool start(std::string_view room, const std::function<void(int room)>& start_up);
 
-  // Input for the next frame (positions on the 576 x 1024 screen).
+  // Input for the next frame (positions on the screen, kScreenWidth x kScreenHeight).
   void press(double x, double y);
   void move(double x, double y);
   void release(double x, double y);

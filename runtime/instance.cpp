@@ -86,7 +86,7 @@ int Instance::image_number() const {
 void Instance::destroy() {
   if (!alive_) return;
   alive_ = false;
-  game().note_destroyed();
+  game().world().note_destroyed();
 }
 
 void Instance::draw_self() const {

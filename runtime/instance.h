@@ -46,7 +46,7 @@ bool kind_is_a(int kind, int ancestor);
 int kind_set_maker(int kind, KindMaker make);
 Instance* kind_create(std::string_view name, double x, double y);
 
-struct AsyncResult;  // defined in game.h
+struct AsyncResult;  // defined in platform_client.h
 
 class Instance {
  public:
@@ -104,6 +104,7 @@ class Instance {
   void motion_set(double dir, double spd) { motion_dir_ = dir; set_speed(spd); }
 
   bool alive() const { return alive_; }
+  unsigned long long creation_order() const { return order_; }
   bool active() const { return active_ && alive_; }
   int image_number() const;
 
@@ -130,7 +131,7 @@ class Instance {
   std::array<double, 4> bbox() const;
 
  private:
-  friend class Game;
+  friend class World;
   bool alive_ = true, active_ = true;
   // The mask at the instance's own position, kept until anything it depends on changes.
   struct ShapeKey {

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "runtime/colour.h"
+#include "runtime/screen.h"
 
 namespace rt {
 
 struct View {
   bool enabled = true;
-  double x = 0, y = 0, w = 576, h = 1024, angle = 0;
-  int port_x = 0, port_y = 0, port_w = 576, port_h = 1024;
+  double x = 0, y = 0, w = kScreenWidth, h = kScreenHeight, angle = 0;
+  int port_x = 0, port_y = 0, port_w = kScreenWidth, port_h = kScreenHeight;
 };
 
 struct BackgroundLayer {
@@ -28,24 +29,13 @@ struct BackgroundLayer {
 
 struct Room {
   std::string name;
-  int width = 576, height = 1024;
+  int width = kScreenWidth, height = kScreenHeight;
   Colour colour = c_black;
   bool show_colour = true;
   View view;
   std::array<BackgroundLayer, 6> backgrounds;
   std::function<void()> place;          // creates the instances placed in the room
   std::function<void()> creation_code;  // runs after them, before the room-start handlers
-};
-
-struct Tile {
-  int id = 0;
-  int background = -1;
-  double left = 0, top = 0, width = 0, height = 0;  // part of the background picture
-  double x = 0, y = 0, depth = 0;
-  double xscale = 1, yscale = 1;
-  Colour blend = c_white;
-  double alpha = 1;
-  bool visible = true;
 };
 
 }  // namespace rt

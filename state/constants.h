@@ -1,9 +1,13 @@
 // The game's own constants: each has one name, used wherever the game needs it.
 #pragma once
 
-// The screen the game is laid out on, 576 x 1024, whatever the window's size: the GUI layer has
-// this size in every room, and a plain room's view shows this much of the room.
-inline constexpr int kScreenWidth = 576, kScreenHeight = 1024;
+#include "runtime/screen.h"
+
+// The screen the game is laid out on, 576 x 1024, whatever the window's size (the engine names
+// it): the GUI layer has this size in every room, and a plain room's view shows this much of the
+// room.
+using rt::kScreenWidth;
+using rt::kScreenHeight;
 
 // The board's grid: cells of 54 px; the square's edges lie half a cell from its centre.
 inline constexpr double kCell = 54;

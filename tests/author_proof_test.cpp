@@ -64,7 +64,7 @@ TEST_P(AuthorProofLevels, EachLevelIsWonByItsHintInTheGame) {
   int played = 0;
   for (const RoomSpec& r : rooms()) {
     if (r.role != Role::level || r.level < first || r.level > last) continue;
-    ASSERT_GE(h.game().room_find(r.room), 0) << r.room;
+    ASSERT_GE(h.game().rooms().find(r.room), 0) << r.room;
     std::string err;
     auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
     ASSERT_TRUE(lv) << err;
@@ -105,7 +105,7 @@ TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
   game_state = GameState{};
   for (const RoomSpec& r : rooms()) {
     if (r.role != Role::tutorial1 && r.role != Role::tutorial2 && r.role != Role::tutorial3) continue;
-    ASSERT_GE(h.game().room_find(r.room), 0) << r.room;
+    ASSERT_GE(h.game().rooms().find(r.room), 0) << r.room;
     std::string err;
     auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
     ASSERT_TRUE(lv) << err;

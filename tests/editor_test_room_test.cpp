@@ -11,7 +11,7 @@ using edtest::World;
 namespace {
 
 const rt::Tile* tile_at(double x, double y) {
-  for (const rt::Tile& t : rt::game().tiles())
+  for (const rt::Tile& t : rt::tiles())
     if (t.x == x && t.y == y) return &t;
   return nullptr;
 }
@@ -43,7 +43,7 @@ TEST(TestRoom, BuildsTheOlderPaletteAtTheRecordsOwnPositions) {
   EXPECT_EQ(rt::first<wall_down>()->hor, 0);
   EXPECT_EQ(rt::first<wall_up>()->image_xscale, -2);
 
-  ASSERT_EQ(rt::game().tiles().size(), 2u);  // one tile per floor or base record, whatever its scales
+  ASSERT_EQ(rt::tiles().size(), 2u);  // one tile per floor or base record, whatever its scales
   const rt::Tile* floor = tile_at(171, 171);
   ASSERT_NE(floor, nullptr);
   EXPECT_EQ(floor->width, 57);
@@ -62,7 +62,7 @@ TEST(TestRoom, BuildsTheOlderPaletteAtTheRecordsOwnPositions) {
   EXPECT_EQ(rt::first<vumble>()->x, 200);
   EXPECT_EQ(rt::first<vumble>()->y, 300);
   // Codes 8 and above make nothing: only the square and its own gauge and body were added.
-  EXPECT_EQ(rt::game().instances().size(), 3u + 3u);
+  EXPECT_EQ(rt::world().instances().size(), 3u + 3u);
 }
 
 TEST(TestRoom, PlacesARubeAtItsRecordsPosition) {
@@ -80,8 +80,8 @@ TEST(TestRoom, AMissingOrEmptyBoardFileLeavesTheRoomEmpty) {
     if (content) edtest::write_text(w.data_dir + "/game_world.ini", content);
     ASSERT_TRUE(w.h->enter(kTestRoomName));
     w.run(5);
-    EXPECT_TRUE(rt::game().instances().empty());
-    EXPECT_TRUE(rt::game().tiles().empty());
+    EXPECT_TRUE(rt::world().instances().empty());
+    EXPECT_TRUE(rt::tiles().empty());
   }
 }
 

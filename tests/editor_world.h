@@ -60,14 +60,14 @@ struct World {
           listen_to_board();
           rt::Room intro;
           intro.name = "room_game_intro";
-          g.add_room(intro);
+          g.rooms().add(intro);
           rt::Room menu, editor, test;
           setup_developer_menu(menu);
           setup_editor_room(editor);
           setup_test_room(test);
-          g.add_room(menu);
-          g.add_room(editor);
-          g.add_room(test);
+          g.rooms().add(menu);
+          g.rooms().add(editor);
+          g.rooms().add(test);
         },
         opts);
   }

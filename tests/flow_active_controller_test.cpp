@@ -186,10 +186,10 @@ TEST(FlowActive, GrantedRewardMakesTheOpenHintDialogAvailable) {
   LevelWorld w;
   w.start();
   help_gui* dialog = rt::create<help_gui>(0, 0);
-  rt::game().post_async(ad_result("_reward", 0));
+  rt::ads().post_result(ad_result("_reward", 0));
   w.run(1);
   EXPECT_EQ(dialog->available, 0);
-  rt::game().post_async(ad_result("_reward", 1));
+  rt::ads().post_result(ad_result("_reward", 1));
   w.run(1);
   EXPECT_EQ(dialog->available, 1);
   const auto& log = rt::debug_log_lines();
@@ -201,7 +201,7 @@ TEST(FlowActive, RewardWithoutADialogIsOnlyLogged) {
   LevelWorld w;
   w.start();
   rt::debug_log_clear();
-  rt::game().post_async(ad_result("_reward", 1));
+  rt::ads().post_result(ad_result("_reward", 1));
   w.run(1);
   EXPECT_EQ(rt::debug_log_lines(), (std::vector<std::string>{"Social Async Event...", "Reward OK!"}));
 }
@@ -223,7 +223,7 @@ TEST(FlowActive, ResultsAreDispatchedByTheirWholeTypeText) {
   };
   for (const auto& [map, lines] : cases) {
     rt::debug_log_clear();
-    rt::game().post_async(map);
+    rt::ads().post_result(map);
     w.run(1);
     EXPECT_EQ(rt::debug_log_lines(), lines) << map.dump();
   }

@@ -78,7 +78,7 @@ TEST(HintPlay, AWrongSwipeOffersTheHintModeRestartWhichStartsTheWalkAgain) {
   ASSERT_EQ(g.sq().save_movement, 1);
   ASSERT_EQ(g.arrow()->mistake, 0);
   // The restart button shows again; a tap restarts without counting.
-  const double rx = rt::game().room_width() / 2.0;
+  const double rx = rt::room_width() / 2.0;
   g.h->press(rx, 40);
   g.h->run();
   g.h->release(rx, 40);

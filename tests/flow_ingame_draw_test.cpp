@@ -207,7 +207,7 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
   const double mid = kScreenWidth / 2;
   auto enter = [&] {
     ASSERT_TRUE(h.enter("room67"));
-    ASSERT_EQ(rt::game().room_width(), 720);
+    ASSERT_EQ(rt::room_width(), 720);
     h.run();
     r.clear();
   };

@@ -26,7 +26,7 @@ level_complete* open_panel(World& w) {
 }
 
 gui_circle* button(int type) {
-  for (gui_circle* b : rt::game().all<gui_circle>())
+  for (gui_circle* b : rt::world().all<gui_circle>())
     if (b->type == type) return b;
   return nullptr;
 }
@@ -152,14 +152,14 @@ TEST(LevelCompletePanel, NextFromTheLastLevelResetsEveryViewButTheFirstRooms) {
   rt::View odd;
   odd.w = 768;
   odd.port_w = 768;
-  rt::game().preset_views(odd, 0);
+  rt::rooms().preset_views(odd, 0);
   open_panel(w);
   tap_button(w, kNextX);
   EXPECT_EQ(w.room(), "room_end");
-  EXPECT_EQ(rt::game().room_def(0).view.w, 768);
-  for (int i = 1; i < rt::game().room_count(); ++i) {
-    EXPECT_EQ(rt::game().room_def(i).view.w, 576) << i;
-    EXPECT_EQ(rt::game().room_def(i).view.port_w, 576) << i;
+  EXPECT_EQ(rt::rooms().at(0).view.w, 768);
+  for (int i = 1; i < rt::rooms().count(); ++i) {
+    EXPECT_EQ(rt::rooms().at(i).view.w, 576) << i;
+    EXPECT_EQ(rt::rooms().at(i).view.port_w, 576) << i;
   }
 }
 
@@ -168,10 +168,10 @@ TEST(LevelCompletePanel, NextFromAnotherLevelKeepsTheViews) {
   w.start();
   rt::View odd;
   odd.w = 768;
-  rt::game().preset_views(odd, 0);
+  rt::rooms().preset_views(odd, 0);
   open_panel(w);
   tap_button(w, kNextX);
-  EXPECT_EQ(rt::game().room_def(rt::game().room_find("room9")).view.w, 768);
+  EXPECT_EQ(rt::rooms().at(rt::rooms().find("room9")).view.w, 768);
 }
 
 TEST(LevelCompletePanel, LevelSelectButtonPausesTheSoundsAndPicksTheRoomByProgress) {
@@ -186,7 +186,7 @@ TEST(LevelCompletePanel, LevelSelectButtonPausesTheSoundsAndPicksTheRoomByProgre
     w.start();
     rt::View odd;
     odd.h = 1152;
-    rt::game().preset_views(odd, 0);
+    rt::rooms().preset_views(odd, 0);
     const int bg = rt::audio().play(rt::sound_find("bg"), 1, true);
     game_state.retry = 2;
     open_panel(w);
@@ -197,7 +197,7 @@ TEST(LevelCompletePanel, LevelSelectButtonPausesTheSoundsAndPicksTheRoomByProgre
     for (const auto& cp : rt::recording_audio().copies())
       if (cp.handle == bg) paused = cp.paused;
     EXPECT_TRUE(paused);
-    for (int i = 0; i < rt::game().room_count(); ++i) EXPECT_EQ(rt::game().room_def(i).view.h, 1024) << i;
+    for (int i = 0; i < rt::rooms().count(); ++i) EXPECT_EQ(rt::rooms().at(i).view.h, 1024) << i;
   }
 }
 

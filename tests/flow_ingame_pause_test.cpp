@@ -200,7 +200,7 @@ TEST(PauseOverlay, HomeEndsHintModeAndGoesToTheLevelSelect) {
     rt::create<help_arrow>(0, 0);
     rt::View odd;
     odd.w = 768;
-    rt::game().preset_views(odd, 0);
+    rt::rooms().preset_views(odd, 0);
     w.h->run();
     const int music = rt::audio().play(bg(), 1, true);
     open_pause(w);
@@ -215,7 +215,7 @@ TEST(PauseOverlay, HomeEndsHintModeAndGoesToTheLevelSelect) {
     ASSERT_EQ(bg_copies().size(), 1u) << "the slowed copy is stopped";
     EXPECT_EQ(bg_copies()[0].handle, music);
     EXPECT_TRUE(bg_copies()[0].paused) << "the game music waits for a level to be chosen";
-    for (int i = 0; i < rt::game().room_count(); ++i) EXPECT_EQ(rt::game().room_def(i).view.w, 576) << i;
+    for (int i = 0; i < rt::rooms().count(); ++i) EXPECT_EQ(rt::rooms().at(i).view.w, 576) << i;
   }
 }
 

@@ -74,7 +74,7 @@ struct World {
           listen_to_board();
           rt::Room intro;
           intro.name = "intro";
-          g.add_room(intro);
+          g.rooms().add(intro);
           for (const RoomPlan& plan : rooms) {
             rt::Room r;
             r.name = plan.name;
@@ -90,7 +90,7 @@ struct World {
               }
               if (plan.extra) plan.extra();
             };
-            g.add_room(r);
+            g.rooms().add(r);
           }
         },
         opts);
@@ -108,7 +108,7 @@ struct World {
 
   main_gui& gui() { return *rt::first<main_gui>(); }
   // The interface even while the pause overlay holds it inactive.
-  main_gui& frozen_gui() { return *static_cast<main_gui*>(rt::game().of_kind(main_gui::static_kind_id()).at(0)); }
+  main_gui& frozen_gui() { return *static_cast<main_gui*>(rt::world().of_kind(main_gui::static_kind_id()).at(0)); }
   vumble& sq() { return *rt::first<vumble>(); }
   const std::string& room() const { return rt::room_name(); }
 

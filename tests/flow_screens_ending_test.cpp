@@ -140,8 +140,8 @@ TEST(FlowEnding, TheFarewellBoxStandsInsideTheScreenUnderTheSquare) {
   EXPECT_LE(t->x + 20 + t->boxwidth, kScreenWidth) << "the box's right edge";
   const vumble_character* sq = rt::first<vumble_character>();
   EXPECT_EQ(sq->x - rt::view().x, kScreenWidth / 2) << "the square in the screen's middle, above the pointer";
-  for (int layer : {0, 1}) EXPECT_EQ(rt::game().background(layer).x, rt::view().x);
-  EXPECT_TRUE(rt::game().background(0).vtiled);
+  for (int layer : {0, 1}) EXPECT_EQ(rt::rooms().background(layer).x, rt::view().x);
+  EXPECT_TRUE(rt::rooms().background(0).vtiled);
 }
 
 TEST(FlowEnding, TextHelpers) {

@@ -21,7 +21,7 @@ namespace {
 struct Game {
   rt::Harness h{[](rt::Game& g) { vumbly_setup(g); }};
   Game() { rt::debug_log_set_quiet(true); }
-  const std::string& room() { return h.game().room_name(); }
+  const std::string& room() { return h.game().rooms().name(); }
   void save(std::initializer_list<std::pair<const char*, double>> values) {
     auto f = rt::KeyValueFile::open(*rt::save_path("game.ini"));
     for (auto& [k, v] : values) f.write_real(k, k, v);
@@ -71,14 +71,14 @@ TEST(FlowScreensGame, TitleLeadsToTheSelectRoomAndALevelOpensByItsIndex) {
   ASSERT_EQ(g.room(), "rm_level_select2");
   g.h.run(60);
   const level_selection* b = nullptr;
-  for (level_selection* s : rt::game().all<level_selection>())
+  for (level_selection* s : rt::world().all<level_selection>())
     if (s->level == 33) b = s;
   ASSERT_TRUE(b);
   ASSERT_EQ(b->enable, 1);
   g.tap(b->x, b->y);
   g.run_until_room_change(60);
   EXPECT_EQ(g.room(), "room77");  // level 33
-  EXPECT_EQ(rt::game().room(), 35);
+  EXPECT_EQ(rt::rooms().index(), 35);
   EXPECT_EQ(game_state.make_count, 33);
 }
 
@@ -89,7 +89,7 @@ TEST(FlowScreensGame, EndButtonOpensTheEnding) {
   rt::room_goto("rm_level_select3");
   g.h.run(62);
   const level_selection* end_button = nullptr;
-  for (level_selection* s : rt::game().all<level_selection>())
+  for (level_selection* s : rt::world().all<level_selection>())
     if (s->level == 71) end_button = s;
   ASSERT_TRUE(end_button);
   g.tap(end_button->x, end_button->y);

@@ -11,7 +11,7 @@ namespace {
 using screens_test::World;
 
 level_selection* button(int level) {
-  for (level_selection* b : rt::game().all<level_selection>())
+  for (level_selection* b : rt::world().all<level_selection>())
     if (b->level == level) return b;
   return nullptr;
 }
@@ -47,7 +47,7 @@ TEST(FlowLevelSelect, StartPageFollowsTheProgress) {
     EXPECT_EQ(strip->x, c.page) << c.room << " " << c.level_count;
     EXPECT_EQ(game_state.select, 0);
     int current = 0, visible = 0;
-    for (level_selection* b : rt::game().all<level_selection>()) {
+    for (level_selection* b : rt::world().all<level_selection>()) {
       if (b->enable == 1) current = b->level;
       visible += b->in_window;
     }
@@ -64,7 +64,7 @@ TEST(FlowLevelSelect, ButtonsRiseIntoTheTriangleOfTheFirstPage) {
   w.run(1);
   const level_selection* one = button(1);
   ASSERT_TRUE(one);
-  EXPECT_EQ(rt::game().count<level_selection>(), 30);
+  EXPECT_EQ(rt::count<level_selection>(), 30);
   EXPECT_NEAR(one->y, 96 + 500 - 212 * rt::ease(rt::Ease::cubic_out, 1.0 / 36), 1e-6);
   w.run(28);
   EXPECT_EQ(button(1)->attach, 1);
@@ -84,11 +84,11 @@ TEST(FlowLevelSelect, ButtonStatesAndNavigationButtons) {
   World w;
   enter_select(w, "rm_level_select2", 61);
   std::map<int, int> enable;
-  for (level_selection* b : rt::game().all<level_selection>()) enable[b->level] = b->enable;
+  for (level_selection* b : rt::world().all<level_selection>()) enable[b->level] = b->enable;
   EXPECT_EQ(enable[31], 2);
   EXPECT_EQ(enable[60], 2);
   std::vector<std::string> navs;
-  for (level_nav* n : rt::game().all<level_nav>()) navs.push_back(n->text);
+  for (level_nav* n : rt::world().all<level_nav>()) navs.push_back(n->text);
   EXPECT_EQ(navs, (std::vector<std::string>{"1-30", "60-90"}));
 
   World w1;
@@ -126,7 +126,7 @@ TEST(FlowLevelSelect, TapAtThePressPointLaunchesTheLevelAfter45Frames) {
   EXPECT_EQ(w.room(), "rm_level_select1");
   w.run(1);  // the 45th
   EXPECT_EQ(w.room(), "level3");
-  EXPECT_EQ(rt::game().room(), 5);
+  EXPECT_EQ(rt::rooms().index(), 5);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
 }
@@ -177,7 +177,7 @@ TEST(FlowLevelSelect, BackAndNavigationWaitOutALaunch) {
   w.run(1);
   EXPECT_EQ(rt::first<swipe_menu>()->back_start, 0);
   w.run(40);
-  EXPECT_EQ(rt::game().room(), 62 + 2);
+  EXPECT_EQ(rt::rooms().index(), 62 + 2);
   EXPECT_TRUE(w.playing("bg"));
   EXPECT_FALSE(w.playing("main_intro"));
 }
@@ -195,9 +195,9 @@ TEST(FlowLevelSelect, ThirdRoomLaunchKeepsTheChromeAndEndOpensTheEnding) {
   EXPECT_EQ(game_state.make_count, 71);
   w.run(44);
   EXPECT_EQ(w.room(), "room_end");
-  EXPECT_EQ(rt::game().room(), 73);
-  EXPECT_EQ(rt::game().room_def(5).view.w, 576);
-  EXPECT_EQ(rt::game().room_def(0).view.w, 576);  // the intro keeps its own view
+  EXPECT_EQ(rt::rooms().index(), 73);
+  EXPECT_EQ(rt::rooms().at(5).view.w, 576);
+  EXPECT_EQ(rt::rooms().at(0).view.w, 576);  // the intro keeps its own view
 }
 
 TEST(FlowLevelSelect, AspectClassesPickTheLaunchView) {
@@ -296,7 +296,7 @@ TEST(FlowLevelSelect, BackButtonFadesToTheTitleWithWideViews) {
   EXPECT_EQ(rt::view().w, 720);
   EXPECT_EQ(rt::view().h, 1280);
   EXPECT_EQ(rt::view().port_w, 576);
-  EXPECT_EQ(rt::game().room_def(0).view.w, 720);  // the intro is preset too
+  EXPECT_EQ(rt::rooms().at(0).view.w, 720);  // the intro is preset too
 }
 
 TEST(FlowLevelSelect, BackButtonIgnoresAReleaseFarFromItsPress) {
@@ -388,7 +388,7 @@ TEST(FlowLevelSelect, LockedDoneAndComingPlacesEachHaveTheirOwnLook) {
     w.run(1);
     EXPECT_EQ(r.portal_cores, 1) << "the current level's look";
     int checked = 0;
-    for (level_selection* b : rt::game().all<level_selection>()) {
+    for (level_selection* b : rt::world().all<level_selection>()) {
       if (b->in_window != 1 || b->enable == 1) continue;
       auto it = r.frames.find({std::lround(b->x), std::lround(b->y)});
       ASSERT_NE(it, r.frames.end()) << "level " << b->level;

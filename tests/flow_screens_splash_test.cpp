@@ -87,7 +87,7 @@ TEST(FlowSplash, TrianglesRiseFromTheBottomEveryTwentyFrames) {
   World w;
   ASSERT_TRUE(w.enter("room_game_intro"));
   EXPECT_EQ(rt::count<tri>(), 10);
-  for (tri* t : rt::game().all<tri>()) {
+  for (tri* t : rt::world().all<tri>()) {
     EXPECT_GE(t->y, 960);
     EXPECT_LE(t->y, 1024);
     EXPECT_LT(t->vspeed, 0);  // upward

@@ -47,7 +47,7 @@ TEST(FlowTitle, EnteringStartsTheMenuMusicQuieter) {
 TEST(FlowTitle, FirstStartGoesToTheTutorialWithoutPresettingViews) {
   World w;
   enter_title(w);
-  const double intro_view_w = rt::game().room_def(0).view.w;
+  const double intro_view_w = rt::rooms().at(0).view.w;
   w.tap(300, 600);
   EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
   EXPECT_EQ(w.plays("start_sound"), 1);
@@ -55,7 +55,7 @@ TEST(FlowTitle, FirstStartGoesToTheTutorialWithoutPresettingViews) {
   EXPECT_GT(frames, 15);
   EXPECT_LE(frames, 24);
   EXPECT_EQ(w.room(), "room46");
-  EXPECT_EQ(rt::game().room_def(0).view.w, intro_view_w);
+  EXPECT_EQ(rt::rooms().at(0).view.w, intro_view_w);
 }
 
 TEST(FlowTitle, ProgressPicksTheSelectRoomAndPresetsEveryView) {
@@ -67,8 +67,8 @@ TEST(FlowTitle, ProgressPicksTheSelectRoomAndPresetsEveryView) {
     w.tap(300, 600);
     frames_until_room_change(w, 60);
     EXPECT_EQ(w.room(), room) << count;
-    EXPECT_EQ(rt::game().room_def(0).view.w, 576);
-    EXPECT_EQ(rt::game().room_def(0).view.h, 1024);
+    EXPECT_EQ(rt::rooms().at(0).view.w, 576);
+    EXPECT_EQ(rt::rooms().at(0).view.h, 1024);
   }
 }
 

@@ -52,7 +52,7 @@ struct World {
             rt::Room r;
             r.name = name;
             r.place = std::move(place);
-            g.add_room(r);
+            g.rooms().add(r);
           };
           // As the game's room list has them: the camera controller placed first.
           add("room_game_intro", [] {
@@ -80,7 +80,7 @@ struct World {
   rt::Game& game() { return h->game(); }
   bool enter(const std::string& room) { return h->enter(room); }
   void run(int frames = 1) { h->run(frames); }
-  const std::string& room() { return game().room_name(); }
+  const std::string& room() { return game().rooms().name(); }
 
   // Writes the save file before the controller loads it.
   void save(std::initializer_list<std::pair<const char*, double>> values) {

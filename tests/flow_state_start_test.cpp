@@ -29,7 +29,7 @@ struct Started {
     std::ofstream(h->save_dir() + "/game.ini")
         << "[count]\ncount=5\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
   }
-  int controllers() const { return static_cast<int>(rt::game().of_kind(active::static_kind_id()).size()); }
+  int controllers() const { return static_cast<int>(rt::world().of_kind(active::static_kind_id()).size()); }
 };
 
 }  // namespace
@@ -43,7 +43,7 @@ TEST(FlowStateStart, ALevelRoomOpensWithTheSavedProgressAndTheController) {
   EXPECT_EQ(game_state.tut, 1);
   EXPECT_EQ(s.controllers(), 1);
   // Made before the room's own instances, as the first room made it long before: it steps first.
-  EXPECT_EQ(rt::game().instances().front()->kind_name(), std::string("active"));
+  EXPECT_EQ(rt::world().instances().front()->kind_name(), std::string("active"));
   // With the tutorial done, the fade-in veil clears and leaves.
   ASSERT_TRUE(rt::exists<start>());
   s.h->run(200);
@@ -62,7 +62,7 @@ TEST(FlowStateStart, RoomsThatMakeTheControllerThemselvesStillHaveOne) {
   ASSERT_TRUE(s.h->start("room_game_intro", vumbly_start_up));
   EXPECT_EQ(s.controllers(), 1);
   EXPECT_EQ(game_state.level_count, 5);
-  const auto all = rt::game().instances();
+  const auto all = rt::world().instances();
   auto at = [&](const char* kind) {
     for (std::size_t k = 0; k < all.size(); ++k)
       if (all[k]->kind_name() == std::string(kind)) return static_cast<long>(k);

@@ -54,7 +54,7 @@ struct World {
       for (const char* name : {"w", "room47", "room_end"}) {
         rt::Room r;
         r.name = name;
-        g.add_room(r);
+        g.rooms().add(r);
       }
     });
     h->enter(room);

@@ -175,7 +175,7 @@ TEST(LaserVeil, CoversTheWholeGuiLayer) {
   w.enter();
   const rt::SpriteInfo* s = rt::sprite_get(rt::spr("line_sprite"));
   ASSERT_NE(s, nullptr);
-  double cx = rt::game().room_width() / 2.0, top = -50;
+  double cx = rt::room_width() / 2.0, top = -50;
   double left = cx - s->xorigin * 28, right = left + s->width * 28;
   double y0 = top - s->yorigin * 42, y1 = y0 + s->height * 42;
   // the GUI layer is 576 wide; the tallest view the game sets is 1152

@@ -265,7 +265,7 @@ TEST(Contain, OnlyShowsItsPicture) {
   w.enter();
   w.run(400);
   EXPECT_EQ(rt::count<contain>(), 1);
-  EXPECT_EQ(rt::game().instances().size(), 1u);
+  EXPECT_EQ(rt::world().instances().size(), 1u);
 }
 
 TEST(LaserDeveloperKeys, EnterRestartsTheGameFromLaser8Only) {

@@ -42,7 +42,7 @@ TEST(LaserLevels, EveryBeamEndsAtASolidPieceAndSparesTheSquareAtItsStart) {
       rt::each<real_laser>([&](real_laser& b) {
         if (b.time != 160 - 40) return;
         ++beams_seen;
-        auto* probe = dynamic_cast<laser_dirn*>(rt::game().find(b.inst_id));
+        auto* probe = dynamic_cast<laser_dirn*>(rt::world().find(b.inst_id));
         ASSERT_NE(probe, nullptr) << r.room;
         if (probe->hsp == 0 && probe->vsp == 0) ++stopped;
       });

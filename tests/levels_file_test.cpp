@@ -113,6 +113,6 @@ TEST(LevelsFile, SeededMutationsOfTheFixturesNeverCrashOrHang) {
     w.data.write("f.ini", text);
     w.start("f.ini", everything);
     w.h->run(3);
-    EXPECT_LE(rt::game().tiles().size(), static_cast<size_t>(kMaxFloorTiles));
+    EXPECT_LE(rt::tiles().size(), static_cast<size_t>(kMaxFloorTiles));
   }
 }

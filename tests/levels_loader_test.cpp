@@ -22,7 +22,7 @@ std::string line(std::initializer_list<std::string> recs) {
 }
 int count_named(const char* name) {
   int n = 0;
-  for (rt::Instance* i : rt::game().instances())
+  for (rt::Instance* i : rt::world().instances())
     if (std::string(i->kind_name()) == name) ++n;
   return n;
 }
@@ -65,7 +65,7 @@ TEST(LevelsLoader, FloorBlockLaysColumnsOfTilesWithRandomLooks) {
   LoaderWorld w;
   w.data.write("f.ini", line({rec(100, 200, 4, 2, 3), rec(0, 0, 4, 0, 5), rec(0, 0, 4, 3, -1)}));
   w.start("f.ini", LevelOptions{});
-  const auto& tiles = rt::game().tiles();
+  const auto& tiles = rt::tiles();
   ASSERT_EQ(tiles.size(), 6u);
   const double expect[6][2] = {{100, 200}, {100, 254}, {154, 200}, {154, 254}, {208, 200}, {208, 254}};
   for (size_t i = 0; i < 6; ++i) {
@@ -119,7 +119,7 @@ TEST(LevelsLoader, OptionsDecideTimerPortalsLasersBlocksGrassAndTrees) {
     EXPECT_EQ(rt::count<grass>(), c.grass);
     EXPECT_EQ(rt::count<tile_leaf>(), c.leaves);
     EXPECT_EQ(rt::count<tree_control>(), c.tree_controls);
-    EXPECT_EQ(rt::game().tiles().size(), c.tiles);
+    EXPECT_EQ(rt::tiles().size(), c.tiles);
   }
 }
 
@@ -130,12 +130,12 @@ TEST(LevelsLoader, ControllerIsMadeOnceAndPiecesComeInFileOrder) {
   o.ensure_controller = true;
   w.start("c.ini", o);
   EXPECT_EQ(rt::count<active>(), 1);
-  auto all = rt::game().instances();
+  auto all = rt::world().instances();
   ASSERT_GE(all.size(), 3u);
   EXPECT_STREQ(all[0]->kind_name(), "active");
   EXPECT_STREQ(all[1]->kind_name(), "reach");
   EXPECT_STREQ(all[2]->kind_name(), "vumble");
-  w.h->game().restart_room();
+  w.h->game().rooms().restart();
   w.h->run();
   EXPECT_EQ(rt::count<active>(), 1);
 }
@@ -147,7 +147,7 @@ TEST(LevelsLoader, BrokenRecordsMakeNothingAndTheRestIsBuilt) {
                             "|" + rec(324, 540, 8) + "|");
   w.start("b.ini", LevelOptions{});
   EXPECT_EQ(rt::count<rube>(), 0);
-  EXPECT_TRUE(rt::game().tiles().empty());
+  EXPECT_TRUE(rt::tiles().empty());
   EXPECT_EQ(rt::count<vumble>(), 1);
   EXPECT_EQ(rt::count<reach>(), 1);
   EXPECT_TRUE(logged("b.ini: piece 1 left out"));
@@ -234,7 +234,7 @@ TEST(LevelsLoader, AHugeFileMakesABoundedBoard) {
   EXPECT_EQ(rt::count<vumble>(), 1);
   EXPECT_EQ(rt::count<reach>(), 1);
   // The pieces, and the square's gauge and body.
-  EXPECT_LE(static_cast<int>(rt::game().instances().size()), kMaxLevelPieces + 2);
+  EXPECT_LE(static_cast<int>(rt::world().instances().size()), kMaxLevelPieces + 2);
   EXPECT_TRUE(logged("huge.ini: records past the limit of " + std::to_string(kMaxLevelPieces) + " pieces left out"));
   w.h->run(30);  // and it plays
   EXPECT_EQ(rt::count<vumble>(), 1);

@@ -26,11 +26,11 @@ struct Game {
     o.data_dir = std::string(VUMBLY_FIXTURES_DIR) + "/levels";
     h = std::make_unique<rt::Harness>(vumbly_setup, o);
   }
-  int index(const char* room) { return h->game().room_find(room); }
+  int index(const char* room) { return h->game().rooms().find(room); }
 };
 // Where the first instance of a kind stands in creation order (-1: none).
 int position_of(const char* kind) {
-  auto all = rt::game().instances();
+  auto all = rt::world().instances();
   for (size_t i = 0; i < all.size(); ++i)
     if (std::string(all[i]->kind_name()) == kind) return static_cast<int>(i);
   return -1;
@@ -58,8 +58,8 @@ TEST(LevelsRooms, RoomOrderTheGameReliesOn) {
     EXPECT_GE(g.index(name), 0) << name;
   // Every room once; the level files are the 78 of the table, each used once.
   std::set<std::string> names, files;
-  for (int i = 0; i < g.h->game().room_count(); ++i) names.insert(g.h->game().room_def(i).name);
-  EXPECT_EQ(static_cast<int>(names.size()), g.h->game().room_count());
+  for (int i = 0; i < g.h->game().rooms().count(); ++i) names.insert(g.h->game().rooms().at(i).name);
+  EXPECT_EQ(static_cast<int>(names.size()), g.h->game().rooms().count());
   for (const level_room& r : level_rooms()) files.insert(r.file);
   for (const level_room& r : other_level_rooms()) files.insert(r.file);
   EXPECT_EQ(files.size(), 78u);

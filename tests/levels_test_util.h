@@ -58,7 +58,7 @@ struct LoaderWorld {
           rt::Room r;
           r.name = "lv";
           r.creation_code = [file, options] { load_level(file, options); };
-          g.add_room(r);
+          g.rooms().add(r);
         },
         o);
     h->enter("lv");

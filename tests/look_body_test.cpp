@@ -373,14 +373,14 @@ TEST(StrikeEffects, LifetimesAndGrowth) {
   EXPECT_EQ(g->shrinking, 1);
   EXPECT_NEAR(g->scale, 2.0, 1e-9);
   w.run(12);  // 19 steps
-  EXPECT_TRUE(rt::game().find(gid));
+  EXPECT_TRUE(rt::world().find(gid));
   w.run();
-  EXPECT_FALSE(rt::game().find(gid));  // 20 frames
+  EXPECT_FALSE(rt::world().find(gid));  // 20 frames
   w.run(13);  // 33 steps
-  ASSERT_TRUE(rt::game().find(bid));
+  ASSERT_TRUE(rt::world().find(bid));
   EXPECT_LT(b->image_yscale, 0);  // mirrored near its end
   w.run();
-  EXPECT_FALSE(rt::game().find(bid));  // 34 frames
+  EXPECT_FALSE(rt::world().find(bid));  // 34 frames
   w.run(21);  // 55 frames: even the largest spark (0.55) is gone
   EXPECT_EQ(rt::count<strike_part>(), 0);
 }
@@ -397,9 +397,9 @@ TEST(StrikeEffects, SparksShrinkAtAHundredthAFrame) {
   EXPECT_NEAR(p->image_yscale, s0 - 0.1, 1e-9);
   const int id = p->id;
   w.run(static_cast<int>(std::lround(s0 * 100)) - 11);
-  EXPECT_TRUE(rt::game().find(id));
+  EXPECT_TRUE(rt::world().find(id));
   w.run();
-  EXPECT_FALSE(rt::game().find(id));
+  EXPECT_FALSE(rt::world().find(id));
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(Camera, ShakeDecaysByThreeTenthsAFrameAndStaysWithinItsAmplitude) {
   EXPECT_LT(ctl->shake, 1);
   EXPECT_NEAR(ctl->shake, 30 * std::pow(0.7, 10), 1e-9);
   // The background layer moves with the shaken view.
-  EXPECT_EQ(rt::game().background(0).x, rt::view().x);
+  EXPECT_EQ(rt::rooms().background(0).x, rt::view().x);
 }
 
 TEST(Camera, ShakeMovesTheView) {
@@ -154,7 +154,7 @@ TEST(Camera, HueCyclesFrom152AndWrapsOnThe206thFrame) {
   EXPECT_DOUBLE_EQ(ctl->color, 0);
   c.w->run(510);
   EXPECT_DOUBLE_EQ(ctl->color, 0);  // a cycle of 510 frames
-  EXPECT_EQ(rt::game().background(0).blend, rt::hsv(0, 255, 128));
+  EXPECT_EQ(rt::rooms().background(0).blend, rt::hsv(0, 255, 128));
 }
 
 TEST(Camera, HueOfRoom30StaysBetween152And217AndAHalfAndRestartsWithTheRoom) {
@@ -186,10 +186,10 @@ TEST(Camera, LeafRoomsTakeTheirTintFromTheFirstFrame) {
   };
   c.enter("room3");
   c.w->run();
-  EXPECT_EQ(rt::game().background(0).blend, rt::hsv(152.5, 139, 132));
+  EXPECT_EQ(rt::rooms().background(0).blend, rt::hsv(152.5, 139, 132));
   c.enter("room8");
   c.w->run();
-  EXPECT_EQ(rt::game().background(0).blend, rt::hsv(152.5, 255, 128));
+  EXPECT_EQ(rt::rooms().background(0).blend, rt::hsv(152.5, 255, 128));
 }
 
 TEST(Camera, FirstTutorialRoomZoomsOutOnce) {

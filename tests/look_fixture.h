@@ -60,7 +60,7 @@ struct World {
               auto it = place.find(name);
               if (it != place.end() && it->second) it->second();
             };
-            g.add_room(r);
+            g.rooms().add(r);
           }
         },
         opt);

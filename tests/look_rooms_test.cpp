@@ -39,10 +39,10 @@ TEST(LookInRooms, EveryLevelAndTutorialRoomPlacesItsViewFromItsController) {
       EXPECT_EQ(v.w, entered.w);
       EXPECT_EQ(v.h, entered.h);
     }
-    EXPECT_EQ(rt::game().background(0).x, v.x);
+    EXPECT_EQ(rt::rooms().background(0).x, v.x);
     const bool leaves = rt::exists<tile_leaf>();
     leaf_rooms += leaves ? 1 : 0;
-    EXPECT_EQ(rt::game().background(0).blend, leaves ? rt::hsv(152.5, 139, 132) : rt::hsv(152.5, 255, 128));
+    EXPECT_EQ(rt::rooms().background(0).blend, leaves ? rt::hsv(152.5, 139, 132) : rt::hsv(152.5, 255, 128));
   }
   EXPECT_GT(leaf_rooms, 0);  // some boards stand under large trees
 }

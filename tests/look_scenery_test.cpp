@@ -137,7 +137,7 @@ TEST(TreeLight, TwoRaysEveryThirtyFramesEachFadingAfterThirtySixFrames) {
   w.run(18);  // 54 steps
   EXPECT_TRUE(ray->alive());
   w.run(1);
-  EXPECT_FALSE(rt::game().find(ray_id));
+  EXPECT_FALSE(rt::world().find(ray_id));
   const double a = rt::first<tree_control>()->alpha;
   EXPECT_GE(a, 0.5);
   EXPECT_LE(a, 1);
@@ -161,14 +161,14 @@ TEST(Motes, TwoEveryTwentyFramesRemovedLeftOfTheRoom) {
   // gone within 100 frames.
   const int id = p->id;
   w.run(100);
-  EXPECT_FALSE(rt::game().find(id));
+  EXPECT_FALSE(rt::world().find(id));
 }
 
 TEST(Petals, SevenPetalsOnTheirOwnLayersAtTheirTimes) {
   World w({"r"});
   w.place["r"] = [] { rt::create<tile_part>(300, 300); };
   w.enter("r");
-  auto petals = [] { return static_cast<int>(rt::game().tiles().size()); };
+  auto petals = [] { return static_cast<int>(rt::tiles().size()); };
   EXPECT_EQ(petals(), 1);
   const int at[] = {10, 30, 40, 70, 90, 110};
   int frame = 0;
@@ -182,7 +182,7 @@ TEST(Petals, SevenPetalsOnTheirOwnLayersAtTheirTimes) {
   w.run(300);
   EXPECT_EQ(petals(), 7);
   std::set<double> depths;
-  for (const auto& t : rt::game().tiles()) {
+  for (const auto& t : rt::tiles()) {
     depths.insert(t.depth);
     EXPECT_EQ(t.blend, rt::rgb(217, 0, 105));
     EXPECT_EQ(t.width, 74);
@@ -195,7 +195,7 @@ TEST(Petals, DriftDownAndArePutBackAtTheTopOnceAHundredBelow) {
   w.place["r"] = [] { rt::create<tile_part>(300, 300); };
   w.enter("r");
   tile_part* e = rt::first<tile_part>();
-  const rt::Tile* t = rt::game().tile_get(e->petals[0].tile);
+  const rt::Tile* t = rt::tiles().get(e->petals[0].tile);
   ASSERT_TRUE(t);
   EXPECT_DOUBLE_EQ(t->xscale, 0.4);
   const double y0 = t->y;
@@ -206,7 +206,7 @@ TEST(Petals, DriftDownAndArePutBackAtTheTopOnceAHundredBelow) {
   bool put_back = false;
   for (int k = 0; k < 600 && !put_back; ++k) {
     w.run();
-    t = rt::game().tile_get(e->petals[0].tile);
+    t = rt::tiles().get(e->petals[0].tile);
     if (t->y < prev) {
       put_back = true;
       EXPECT_GE(t->y, 280 - 1e-9 + e->petals[0].vy - 0.3);
@@ -226,8 +226,8 @@ TEST(Petals, TheSixthPetalsFirstLifeStartsAtHalfScale) {
   w.run(90);  // petal 6 added by the fifth alarm, 90 frames in, and stepped once
   tile_part* e = rt::first<tile_part>();
   ASSERT_NE(e->petals[5].tile, 0);
-  EXPECT_NEAR(rt::game().tile_get(e->petals[5].tile)->xscale, 0.499, 1e-9);
-  EXPECT_NEAR(rt::game().tile_get(e->petals[4].tile)->xscale, 0.4 - 0.001 * 21, 1e-9);
+  EXPECT_NEAR(rt::tiles().get(e->petals[5].tile)->xscale, 0.499, 1e-9);
+  EXPECT_NEAR(rt::tiles().get(e->petals[4].tile)->xscale, 0.4 - 0.001 * 21, 1e-9);
 }
 
 TEST(Flare, RisesFlickersWithinItsBoundsAndFadesIn112Frames) {
@@ -241,7 +241,7 @@ TEST(Flare, RisesFlickersWithinItsBoundsAndFadesIn112Frames) {
   const int id = f->id;
   for (int k = 1; k <= 111; ++k) {
     w.run();
-    ASSERT_TRUE(rt::game().find(id)) << k;
+    ASSERT_TRUE(rt::world().find(id)) << k;
     EXPECT_GE(f->scale, f->low - 1e-9);
     EXPECT_LE(f->scale, f->low + 0.4 + 1e-9);
     EXPECT_GE(f->flash, 0);
@@ -249,7 +249,7 @@ TEST(Flare, RisesFlickersWithinItsBoundsAndFadesIn112Frames) {
   EXPECT_DOUBLE_EQ(f->flash, 0);
   EXPECT_LT(f->y, 900);
   w.run();
-  EXPECT_FALSE(rt::game().find(id));
+  EXPECT_FALSE(rt::world().find(id));
 }
 
 }  // namespace

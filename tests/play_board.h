@@ -75,7 +75,7 @@ struct Board {
           }
           rt::Room intro;
           intro.name = "intro";
-          g.add_room(intro);
+          g.rooms().add(intro);
           rt::Room r;
           r.name = "board";
           r.place = [this] {
@@ -83,8 +83,8 @@ struct Board {
             rt::create<main_gui>(0, 0);
             if (place) place();
           };
-          g.add_room(r);
-          for (auto& e : extra) g.add_room(e);
+          g.rooms().add(r);
+          for (auto& e : extra) g.rooms().add(e);
         },
         opts);
     rt::recording_audio().reset();

@@ -70,7 +70,7 @@ TEST(PlayMoveRecord, ShorterAttemptKeepsLaterKeysOfTheLongerOne) {
   five_moves(b);
   EXPECT_EQ(b.sq().save_movement, 5);
   EXPECT_EQ(key(dir.path, 5), move_up);
-  b.h->game().restart_room();
+  b.h->game().rooms().restart();
   b.h->run();
   EXPECT_EQ(b.sq().save_movement, 0);
   const double drags[][2] = {{40, 0}, {0, -40}, {-40, 0}};

@@ -20,7 +20,7 @@ Board corner_board() {
 }
 
 vumble_back* bar_laid_at(int move) {
-  for (vumble_back* v : rt::game().all<vumble_back>())
+  for (vumble_back* v : rt::world().all<vumble_back>())
     if (v->bt == move) return v;
   return nullptr;
 }

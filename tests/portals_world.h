@@ -82,7 +82,7 @@ struct World {
             if (place) place();
           };
           if (!level_file.empty()) r.creation_code = [level_file, options] { load_level(level_file, options); };
-          g.add_room(r);
+          g.rooms().add(r);
         },
         o);
   }

@@ -9,6 +9,7 @@
 
 #include "runtime/ads.h"
 #include "runtime/analytics.h"
+#include "runtime/draw.h"
 #include "runtime/json.h"
 #include "runtime/log.h"
 #include "runtime/paths.h"
@@ -202,6 +203,68 @@ TEST_F(AdsTest, ResetForgetsEverything) {
   ads.start("id", 0);
   ads.load_video();
   EXPECT_EQ(outline(ads.poll()), (Lines{"_video_loaded=1"}));
+}
+
+// Records the rectangles and texts drawn.
+class ScreenRecorder : public rt::NullRenderer {
+ public:
+  void rectangle(double x1, double y1, double x2, double y2, rt::Colour, double alpha, bool outline) override {
+    rects.push_back({x1, y1, x2, y2, alpha, outline ? 1.0 : 0.0});
+  }
+  void text(double, double, std::string_view t, const rt::TextStyle&) override { texts.emplace_back(t); }
+  std::vector<std::vector<double>> rects;
+  std::vector<std::string> texts;
+};
+
+TEST_F(AdsTest, ThePlaceholderIsDrawnOverTheWholePictureOnlyWhileAVideoShows) {
+  ScreenRecorder r;
+  rt::set_renderer(&r);
+  struct Restore {
+    ~Restore() { rt::set_renderer(nullptr); }
+  } restore;
+  ads.start("id", 0);
+  ads.set_placeholder_frames(1);
+  ads.load_video();
+  ads.load_rewarded();
+  ads.poll();
+  EXPECT_FALSE(ads.holds_game());
+  ads.draw_screen(576, 1024);
+  EXPECT_TRUE(r.rects.empty());
+  EXPECT_TRUE(r.texts.empty());
+  for (bool rewarded : {false, true}) {
+    r.rects.clear();
+    r.texts.clear();
+    rewarded ? ads.show_rewarded() : ads.show_video();
+    EXPECT_TRUE(ads.holds_game());
+    ads.draw_screen(576, 1024);
+    // Opaque and past the GUI layer's edges, for windows wider or taller than the screen.
+    ASSERT_EQ(r.rects.size(), 1u);
+    EXPECT_LT(r.rects[0][0], 0);
+    EXPECT_LT(r.rects[0][1], 0);
+    EXPECT_GT(r.rects[0][2], 576);
+    EXPECT_GT(r.rects[0][3], 1024);
+    EXPECT_EQ(r.rects[0][4], 1);
+    EXPECT_EQ(r.rects[0][5], 0);
+    EXPECT_EQ(r.texts, (Lines{rewarded ? "Rewarded video" : "Video", "(ad placeholder)"}));
+    ads.poll();  // its one frame is over
+    EXPECT_FALSE(ads.holds_game());
+  }
+}
+
+TEST_F(AdsTest, PostedResultsComeFirstOnTheNextPollAsTheyWere) {
+  ads.start("id", 0);
+  ads.load_video();
+  ads.post_result(rt::json::array({1, 2}));
+  ads.post_result({{"type", "x"}});
+  std::vector<rt::json> due;
+  ads.take_results(due);
+  ASSERT_EQ(due.size(), 3u);
+  EXPECT_EQ(due[0], rt::json::array({1, 2}));
+  EXPECT_EQ(due[1], (rt::json{{"type", "x"}}));
+  EXPECT_EQ(rt::json_text(due[2], "type"), std::string(rt::AdClient::prefix) + "_video_loaded");
+  due.clear();
+  ads.take_results(due);
+  EXPECT_TRUE(due.empty());
 }
 
 // ---- analytics client ----

@@ -108,7 +108,7 @@ TEST(Harness, ALineCarriesTheSoundRequestsAndPagesSinceThePreviousLine) {
     rt::Room r;
     r.name = "noisy_room";
     r.place = [] { rt::create<noisy>(0, 0); };
-    g.add_room(r);
+    g.rooms().add(r);
   });
   ASSERT_TRUE(h.enter("noisy_room"));
   // What the room's start asked for comes with the first line.

@@ -13,7 +13,7 @@ struct MaskWorld {
     register_test_sprites();
     rt::Room r;
     r.name = "masks";
-    g.add_room(r);
+    g.rooms().add(r);
   }};
   MaskWorld() { h.enter("masks"); }
 };

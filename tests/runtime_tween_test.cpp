@@ -11,10 +11,10 @@ struct TweenWorld {
     register_test_sprites();
     rt::Room r;
     r.name = "t1";
-    g.add_room(r);
+    g.rooms().add(r);
     rt::Room r2;
     r2.name = "t2";
-    g.add_room(r2);
+    g.rooms().add(r2);
   }};
   TweenWorld() { h.enter("t1"); }
 };
@@ -35,7 +35,7 @@ TEST(Tweens, StartValueAtOnceExactDestinationAtTheEnd) {
   TweenWorld w;
   auto* r = rt::create<recorder>(0, 0);
   r->visible = false;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   int id = tw.make(r, rt::TweenProp::xscale, rt::Ease::elastic_out, rt::TweenMode::once, 2, 1, 0.5);
   EXPECT_DOUBLE_EQ(r->image_xscale, 1);  // made, not started
   tw.play(id);
@@ -53,7 +53,7 @@ TEST(Tweens, NewestOnAPropertyWins) {
   TweenWorld w;
   auto* r = rt::create<recorder>(0, 0);
   r->visible = false;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(r, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 0, 100, 1);
   tw.fire(r, rt::TweenProp::y, rt::Ease::cubic_out, rt::TweenMode::once, 500, 600, 0.25);
   w.h.run(3);
@@ -73,18 +73,18 @@ TEST(Tweens, DestroyedRoomEndedAndDeactivatedTargets) {
   keeper->persistent = true;
   auto* frozen = rt::create<recorder>(0, 0);
   for (auto* r : {dies, keeper, frozen}) r->visible = false;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   tw.fire(dies, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, 0, 10, 1);
   int kept = tw.fire(keeper, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, 0, 10, 1);
   tw.fire(frozen, rt::TweenProp::x, rt::Ease::cubic_out, rt::TweenMode::once, 0, 10, 1);
   dies->destroy();
   w.h.run(1);
   EXPECT_EQ(tw.count(), 2);
-  rt::game().deactivate_all_except(keeper);
+  rt::world().deactivate_all_except(keeper);
   double before = frozen->x;
   w.h.run(5);
   EXPECT_DOUBLE_EQ(frozen->x, before);  // stands still while deactivated
-  rt::game().activate_all();
+  rt::world().activate_all();
   rt::room_goto("t2");
   w.h.run(1);
   EXPECT_EQ(tw.count(), 1);
@@ -95,7 +95,7 @@ TEST(Tweens, PatrolGoesBackAndForthWithoutEnd) {
   TweenWorld w;
   auto* r = rt::create<recorder>(0, 0);
   r->visible = false;
-  auto& tw = rt::game().tweens();
+  auto& tw = rt::tweens();
   int id = tw.fire(r, rt::TweenProp::x, rt::Ease::linear, rt::TweenMode::patrol, 0, 60, 1);
   w.h.run(30);
   EXPECT_NEAR(r->x, 30, 1e-6);

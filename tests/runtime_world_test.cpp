@@ -37,12 +37,12 @@ struct World {
       a.name = "room_a";
       a.place = [this] { if (place_a) place_a(); };
       a.creation_code = [] { events().push_back("room_a:code"); };
-      g.add_room(a);
+      g.rooms().add(a);
       rt::Room b;
       b.name = "room_b";
       b.place = [this] { if (place_b) place_b(); };
       b.creation_code = [] { events().push_back("room_b:code"); };
-      g.add_room(b);
+      g.rooms().add(b);
     });
   }
 };
@@ -74,7 +74,7 @@ TEST(RoomChange, TakesEffectAfterTheHandlerAndStopsTheFrame) {
   w.h->run(1);
   // a1's handler completes; a2 never steps in room_a; every instance gets its room end.
   EXPECT_EQ(events(), (std::vector<std::string>{"a1:step", "a1:after", "a1:room_end", "a2:room_end", "room_b:code", "b1:room_start"}));
-  EXPECT_EQ(w.h->game().room_name(), "room_b");
+  EXPECT_EQ(w.h->game().rooms().name(), "room_b");
   EXPECT_EQ(rt::count<actor>(), 1);
 }
 
@@ -104,10 +104,10 @@ TEST(RoomChange, UnknownRoomIsRefusedAndLogged) {
   World w;
   w.h->enter("room_a");
   rt::debug_log_clear();
-  EXPECT_FALSE(w.h->game().goto_room("no_such_room"));
-  EXPECT_FALSE(w.h->game().goto_room(99));
+  EXPECT_FALSE(w.h->game().rooms().go("no_such_room"));
+  EXPECT_FALSE(w.h->game().rooms().go(99));
   w.h->run(1);
-  EXPECT_EQ(w.h->game().room_name(), "room_a");
+  EXPECT_EQ(w.h->game().rooms().name(), "room_a");
   EXPECT_EQ(rt::debug_log_lines().size(), 2u);
 }
 
@@ -159,7 +159,7 @@ TEST(Frame, DestroyLetsTheHandlerFinishAndHidesTheInstanceAtOnce) {
   events().clear();
   w.h->run(1);
   EXPECT_EQ(events(), (std::vector<std::string>{"a:step", "not found", "a:after"}));
-  EXPECT_EQ(w.h->game().instances().size(), 0u);
+  EXPECT_EQ(w.h->game().world().instances().size(), 0u);
 }
 
 TEST(Frame, AlarmFiresAfterItsCountBeforeTheStep) {
@@ -209,12 +209,12 @@ TEST(Deactivation, DeactivatedInstancesNeitherStepNorDrawNorMatch) {
     other->tag = "other";
   };
   w.h->enter("room_a");
-  w.h->game().deactivate_all_except(keep, {named});
+  w.h->game().world().deactivate_all_except(keep, {named});
   events().clear();
   w.h->run(1);
   for (const auto& e : events()) EXPECT_EQ(e.rfind("other", 0), std::string::npos) << e;
   EXPECT_EQ(rt::count<recorder>(), 2);
-  w.h->game().activate_all();
+  w.h->game().world().activate_all();
   EXPECT_EQ(rt::count<recorder>(), 3);
 }
 
@@ -238,20 +238,68 @@ TEST(Queries, ParentKindMatchesChildrenAndOrderIsCreationOrder) {
   EXPECT_GE(rt::kind_find("solid_child"), 0);
 }
 
-TEST(Async, ResultsReachEveryInstanceBetweenFrames) {
+namespace {
+
+// A platform client whose results, input filter and hold the test sets; it logs its screen.
+struct TestClient : rt::PlatformClient {
+  std::vector<rt::json> results;
+  bool hold = false, swallow_input = false;
+  rt::InputFrame screen_input(const rt::InputFrame& in) override {
+    if (!swallow_input) return in;
+    rt::InputFrame none;
+    none.fx = in.fx;
+    none.fy = in.fy;
+    return none;
+  }
+  void take_results(std::vector<rt::json>& due) override {
+    for (auto& r : results) due.push_back(std::move(r));
+    results.clear();
+  }
+  bool holds_game() const override { return hold; }
+  void draw_screen(int gui_w, int gui_h) override { events().push_back("client:screen " + std::to_string(gui_w) + "x" + std::to_string(gui_h)); }
+};
+
+}  // namespace
+
+TEST(Async, ResultsReachEveryInstanceBetweenFramesInTheOrderTheyCame) {
   World w;
   w.place_a = [] {
     rt::create<recorder>(0, 0)->tag = "a";
     rt::create<recorder>(0, 0)->tag = "b";
   };
   w.h->enter("room_a");
-  for (auto* r : rt::game().all<recorder>()) r->visible = false;
-  w.h->game().post_async({{"type", "x_reward"}, {"value", 1}});
+  for (auto* r : rt::world().all<recorder>()) r->visible = false;
+  TestClient client;
+  w.h->game().attach(client);
+  w.h->game().attach(client);  // attached once
+  client.results = {{{"type", "x_reward"}, {"value", 1}}, {{"type", "y_reward"}, {"value", 0}}};
   events().clear();
   w.h->run(1);
-  ASSERT_GE(events().size(), 2u);
-  EXPECT_EQ(events()[0], "a:async x_reward");
-  EXPECT_EQ(events()[1], "b:async x_reward");
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:async x_reward", "b:async x_reward", "a:async y_reward", "b:async y_reward",
+                                                "a:step", "b:step", "a:end_step", "b:end_step", "client:screen 576x1024"}));
+}
+
+TEST(Async, AClientsScreenHoldsTheGameAndKeepsItsInput) {
+  World w;
+  w.place_a = [] { rt::create<recorder>(50, 50)->tag = "a"; };
+  w.h->enter("room_a");
+  TestClient client;
+  w.h->game().attach(client);
+  client.hold = client.swallow_input = true;
+  client.results = {{{"type", "x_done"}}};
+  events().clear();
+  w.h->press(50, 50);
+  w.h->run(1);
+  // Results still arrive and everything is drawn, but nothing steps and the press is gone.
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:async x_done", "a:draw", "a:draw_gui", "client:screen 576x1024"}));
+  w.h->release(50, 50);
+  w.h->run(1);
+  client.hold = client.swallow_input = false;
+  events().clear();
+  w.h->press(50, 50);
+  w.h->run(1);
+  EXPECT_EQ(events(), (std::vector<std::string>{"a:pressed", "a:global_pressed", "a:step", "a:end_step", "a:draw", "a:draw_gui",
+                                                "client:screen 576x1024"}));
 }
 
 TEST(Motion, SpeedAndDirectionFollowTheGameUnits) {
@@ -284,4 +332,10 @@ class twin_b : public rt::Kind<twin_b> {
 TEST(KindsDeathTest, TwoClassesCannotShareAName) {
   EXPECT_EQ(twin_a::static_kind_id(), twin_a::static_kind_id());
   EXPECT_DEATH(twin_b::static_kind_id(), "two different kinds are named 'twin'");
+}
+
+TEST(GameDeathTest, QueriesWithoutAGameStopTheProgram) {
+  rt::set_game(nullptr);
+  EXPECT_DEATH(rt::exists<recorder>(), "no game set");
+  EXPECT_DEATH(rt::create<recorder>(0, 0), "no game set");
 }

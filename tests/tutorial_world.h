@@ -34,7 +34,7 @@ struct World {
       listen_to_board();
       rt::Room intro;
       intro.name = "room_game_intro";
-      g.add_room(intro);
+      g.rooms().add(intro);
       for (const auto& spec : rooms) {
         rt::Room r;
         r.name = spec.name;
@@ -45,7 +45,7 @@ struct World {
           auto it = place.find(name);
           if (it != place.end() && it->second) it->second();
         };
-        g.add_room(r);
+        g.rooms().add(r);
       }
     });
   }

@@ -129,10 +129,10 @@ std::string GamePlayer::play(const std::vector<Dir>& moves, const std::vector<bo
   }
   // The level end: the square, in the goal, flies off and runs it; in the tutorial the goal's
   // ring may take the game on to the next room in that same frame.
-  const std::string room = h_.game().room_name();
+  const std::string room = h_.game().rooms().name();
   bool entered = false;
   for (int f = 0; f < 1500; ++f) {
-    if (h_.game().room_name() != room) return entered ? "" : "the room changed before the goal took the square";
+    if (h_.game().rooms().name() != room) return entered ? "" : "the room changed before the goal took the square";
     auto s = square();
     entered = entered || goal_can() == 1;
     if (s && s->ending == 1 && entered) return "";

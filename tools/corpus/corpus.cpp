@@ -142,8 +142,8 @@ std::vector<Entry> corpus() {
   // Every room, as reached by a player who has got to level 30.
   {
     Run probe(Save::none);
-    for (int i = 0; i < probe.h().game().room_count(); ++i) {
-      const std::string name = probe.h().game().room_def(i).name;
+    for (int i = 0; i < probe.h().game().rooms().count(); ++i) {
+      const std::string name = probe.h().game().rooms().at(i).name;
       out.push_back({"rooms/" + name, [name](std::unique_ptr<Run>& r) {
                        r = std::make_unique<Run>(Save::reached30);
                        if (r->start(name)) r->run(600);
