@@ -66,7 +66,8 @@ SDL_Rect picture_rect(int w, int h, int ow, int oh) {
   return SDL_Rect{l, t, std::max(1, r - l), std::max(1, b - t)};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, bool offscreen) : r_(r), offscreen_(offscreen), fonts_(std::make_unique<FontCache>(r)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, bool offscreen, SDL_Surface* output)
+    : r_(r), offscreen_(offscreen), output_(output), fonts_(std::make_unique<FontCache>(r)) {
   SDL_BlendMode mix = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDOPERATION_ADD,
                                                  SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   SDL_Texture* probe = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);

@@ -35,8 +35,10 @@ SDL_Rect picture_rect(int w, int h, int ow, int oh);
 
 class SdlRenderer : public Renderer {
  public:
-  // `r` is not owned. `offscreen`: the output is a surface, not a window.
-  SdlRenderer(SDL_Renderer* r, bool offscreen);
+  // `r` is not owned. `offscreen`: the output is a surface, not a window. `output`: the
+  // surface a software `r` draws into (not owned); with it the renderer draws in software
+  // straight into the surface's pixels.
+  SdlRenderer(SDL_Renderer* r, bool offscreen, SDL_Surface* output = nullptr);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -120,6 +122,7 @@ class SdlRenderer : public Renderer {
 
   SDL_Renderer* r_;
   bool offscreen_;
+  SDL_Surface* output_ = nullptr;
   bool software_ = false;
   bool mix_exact_ = false;
   // The custom blend, or where the renderer lacks it (the software one) its stand-in: adding
