@@ -1,16 +1,33 @@
-// Time to draw one frame of a busy level-like scene with the software renderer at 576 x 1024
-// (what screenshots use, and the desktop's fallback): 200 floor tiles, 60 glowing walls drawn
-// additively, 40 glowing effects (30 drawn like a collectible: its picture and a soft glow;
-// 10 like the gate: a large glow and a turned one), a ribbon and two lines of text. The aim
-// is under 4 ms.
+// Time to draw one frame with SDL's software renderer on a 576 x 1024 ARGB8888 surface (what
+// screenshots use, and the desktop's fallback): each of the game's screens as it stands once a
+// player who reached level 30 and finished the tutorial has been in it for a few seconds (the
+// title, the first tutorial room, level 70 with its 720-wide view, the level select, level 1,
+// the timed level 61, the ending, the laser level 51), and a busy level-like scene: 200 floor
+// tiles, 60 glowing walls drawn additively, 40 glowing effects (30 drawn like a collectible: its
+// picture and a soft glow; 10 like the gate: a large glow and a turned one), a ribbon and two
+// lines of text.
+//
+// Each case reports "frame_in_copies": its mean frame divided by the mean time of one
+// alpha-blended copy of a half-transparent 576 x 1024 picture over the whole output through
+// the same renderer, timed right after the case's frames ("copy_ms"). Unlike milliseconds,
+// that ratio holds from one machine to another. The aim for the busy scene is under 4 ms.
+// The game's screens run a fixed number of frames, as each one first plays 200 frames.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/setup.h"
 #include "art/art.h"
 #include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "runtime/sdl/sdl_renderer.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -89,24 +106,125 @@ void setup(rt::Game& g) {
   g.rooms().add(r);
 }
 
-void BM_DrawBusyFrameSoftware(benchmark::State& state) {
-  rt::debug_log_set_quiet(true);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 576, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
+constexpr int kW = 576, kH = 1024;
+
+// The software renderer on a 576 x 1024 ARGB8888 surface in memory.
+struct Output {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+  Output() = default;
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+  ~Output() {
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+  }
+};
+
+// Milliseconds of one alpha-blended copy of a half-transparent 576 x 1024 picture over the whole
+// of the output, the mean of many. The renderer is put back to drawing straight on its output
+// first, whatever the game's drawing left set.
+double copy_ms(SDL_Renderer* sdl) {
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_RenderSetViewport(sdl, nullptr);
+  SDL_RenderSetClipRect(sdl, nullptr);
+  SDL_RenderSetScale(sdl, 1, 1);
+  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+  if (!tex) return 0;
+  std::vector<std::uint32_t> pixels(static_cast<size_t>(kW) * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      pixels[static_cast<size_t>(y) * kW + x] = 0x80000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) | 0x60u;
+  SDL_UpdateTexture(tex, nullptr, pixels.data(), kW * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  auto copy = [&] {
+    SDL_RenderCopy(sdl, tex, nullptr, nullptr);
+    SDL_RenderFlush(sdl);
+  };
+  for (int i = 0; i < 5; ++i) copy();
+  constexpr int kCopies = 100;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCopies; ++i) copy();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kCopies;
+  SDL_DestroyTexture(tex);
+  return ms;
+}
+
+// Times the draw of the harness's current room, each frame drawn as the frame loop draws it,
+// then the copy on the same renderer, and reports the mean frame in copies.
+void time_frames(benchmark::State& state, SDL_Renderer* sdl) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    rt::game().draw_frame();
+    SDL_RenderFlush(sdl);
+  }
+  const double total_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  const double copy = copy_ms(sdl);
+  state.counters["copy_ms"] = copy;
+  if (copy > 0 && state.iterations() > 0)
+    state.counters["frame_in_copies"] = total_ms / static_cast<double>(state.iterations()) / copy;
+  else
+    state.SkipWithError("the copy could not be timed");
+}
+
+void start_sdl() {
+  rt::debug_log_set_quiet(true);
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+// One of the game's screens, reached as the game reaches it, by a player who reached level 30
+// and finished the tutorial; after 200 frames the fade-in has cleared and every picture and
+// glyph has been painted.
+void BM_DrawScreenSoftware(benchmark::State& state, const char* room) {
+  start_sdl();
+  Output out;
   {
-    rt::sdl::SdlRenderer renderer(sdl, true);
+    rt::sdl::SdlRenderer renderer(out.sdl, true, out.surface);
+    rt::HarnessOptions opts;
+    opts.window_w = kW;
+    opts.window_h = kH;
+    rt::Harness h(vumbly_setup, opts);
+    std::ofstream(h.save_dir() + "/game.ini")
+        << "[count]\ncount=30\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+    game_state = GameState{};  // the save is loaded by the start-up; nothing left from a previous case
+    h.set_renderer(&renderer);
+    if (!h.start(room, vumbly_start_up)) {
+      state.SkipWithError((std::string("no room ") + room).c_str());
+      h.set_renderer(nullptr);
+      return;
+    }
+    h.run(200);
+    if (rt::room_name() != room) {
+      state.SkipWithError((std::string(room) + " went on to " + rt::room_name()).c_str());
+      h.set_renderer(nullptr);
+      return;
+    }
+    time_frames(state, out.sdl);
+    h.set_renderer(nullptr);
+  }
+}
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, title, "rm_start")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, tutorial, "room46")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level70_wide_view, "room67")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level_select, "rm_level_select1")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level1, "room45")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, timed_level61, "room80")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, ending, "room_end")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, laser_level51, "room71")->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_DrawBusyFrameSoftware(benchmark::State& state) {
+  start_sdl();
+  Output out;
+  {
+    rt::sdl::SdlRenderer renderer(out.sdl, true, out.surface);
     rt::Harness h(setup);
     h.set_renderer(&renderer);
     h.enter("busy");
     h.run(2);  // paints the pictures and the glyphs
-    for (auto _ : state) {
-      rt::game().draw_frame();
-      SDL_RenderFlush(sdl);
-    }
+    time_frames(state, out.sdl);
     h.set_renderer(nullptr);
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawBusyFrameSoftware)->Unit(benchmark::kMillisecond);
 
