@@ -1,5 +1,5 @@
-// Time to draw one frame with SDL's software renderer on a 576 x 1024 ARGB8888 surface (what
-// screenshots use, and the desktop's fallback): each of the game's screens as it stands once a
+// Time to draw one frame in software on a 576 x 1024 ARGB8888 surface (what screenshots use,
+// and the desktop's way without a GPU): each of the game's screens, played on frame by frame, once a
 // player who reached level 30 and finished the tutorial has been in it for a few seconds (the
 // title, the first tutorial room, level 70 with its 720-wide view, the level select, level 1,
 // the timed level 61, the ending, the laser level 51), and a busy level-like scene: 200 floor
@@ -10,13 +10,16 @@
 // Each case reports "frame_in_copies": its mean frame divided by the mean time of one
 // alpha-blended copy of a half-transparent 576 x 1024 picture over the whole output through
 // the same renderer, timed right after the case's frames ("copy_ms"). Unlike milliseconds,
-// that ratio holds from one machine to another. The aim for the busy scene is under 4 ms.
+// that ratio holds from one machine to another. The aim is at most 3 copies a frame on every
+// screen. "versions_made" counts the versions of pictures (stretched, mirrored or tinted as
+// drawn) the renderer made during the timed frames, "versions_mb" what it keeps of them.
 // The game's screens run a fixed number of frames, as each one first plays 200 frames.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -150,15 +153,18 @@ double copy_ms(SDL_Renderer* sdl) {
   return ms;
 }
 
-// Times the draw of the harness's current room, each frame drawn as the frame loop draws it,
-// then the copy on the same renderer, and reports the mean frame in copies.
-void time_frames(benchmark::State& state, SDL_Renderer* sdl) {
+// Times `frame` over the iterations, then the copy on the same renderer, and reports the mean
+// frame in copies (and how many versions of pictures the renderer made meanwhile).
+void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SdlRenderer& renderer, const std::function<void()>& frame) {
+  const long made_before = renderer.versions().made();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    rt::game().draw_frame();
+    frame();
     SDL_RenderFlush(sdl);
   }
   const double total_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  state.counters["versions_made"] = static_cast<double>(renderer.versions().made() - made_before);
+  state.counters["versions_mb"] = static_cast<double>(renderer.versions().bytes()) / (1 << 20);
   const double copy = copy_ms(sdl);
   state.counters["copy_ms"] = copy;
   if (copy > 0 && state.iterations() > 0)
@@ -200,18 +206,18 @@ void BM_DrawScreenSoftware(benchmark::State& state, const char* room) {
       h.set_renderer(nullptr);
       return;
     }
-    time_frames(state, out.sdl);
+    time_frames(state, out.sdl, renderer, [] { rt::game().draw_frame(); });
     h.set_renderer(nullptr);
   }
 }
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, title, "rm_start")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, tutorial, "room46")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level70_wide_view, "room67")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level_select, "rm_level_select1")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level1, "room45")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, timed_level61, "room80")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, ending, "room_end")->Unit(benchmark::kMillisecond)->Iterations(50);
-BENCHMARK_CAPTURE(BM_DrawScreenSoftware, laser_level51, "room71")->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, title, "rm_start")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, tutorial, "room46")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level70_wide_view, "room67")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level_select, "rm_level_select1")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, level1, "room45")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, timed_level61, "room80")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, ending, "room_end")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_DrawScreenSoftware, laser_level51, "room71")->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_DrawBusyFrameSoftware(benchmark::State& state) {
   start_sdl();
@@ -222,7 +228,7 @@ void BM_DrawBusyFrameSoftware(benchmark::State& state) {
     h.set_renderer(&renderer);
     h.enter("busy");
     h.run(2);  // paints the pictures and the glyphs
-    time_frames(state, out.sdl);
+    time_frames(state, out.sdl, renderer, [] { rt::game().draw_frame(); });
     h.set_renderer(nullptr);
   }
 }

@@ -24,7 +24,7 @@ double start_once(bool wait_for_sounds) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 576, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   {
-    rt::sdl::SdlRenderer renderer(sdl, true);
+    rt::sdl::SdlRenderer renderer(sdl, true, surface);
     rt::Game game;
     rt::set_game(&game);
     game.attach(rt::ads());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/assets.h"
 #include "runtime/log.h"
@@ -12,6 +13,9 @@ namespace rt::sdl {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// Drawing in software: frames in a row a picture is drawn at one size, or with one tint, before
+// a version of it is made for that size or tint.
+constexpr int kSteadySize = 2, kSteadyTint = 12;
 
 SDL_Color sdl_colour(Colour c, double alpha) {
   auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
@@ -81,6 +85,34 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, bool offscreen, SDL_Surface* output)
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(r_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Drawn in software where the output's pixels can be reached and are 0xXXRRGGBB words.
+  if (software_) soft_ = soft_output();
+}
+
+namespace {
+bool xrgb_words(const SDL_Surface* s) {
+  return s && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u && s->format->Gmask == 0x0000FF00u &&
+         s->format->Bmask == 0x000000FFu && s->pitch % 4 == 0 && !SDL_MUSTLOCK(s) && s->pixels;
+}
+}  // namespace
+
+bool SdlRenderer::soft_output() {
+  SDL_Surface* s = output_;
+  if (!s && !offscreen_)
+    if (SDL_Window* w = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(w);
+  if (!xrgb_words(s)) return false;
+  soft_out_ = s;
+  out_px_.px = static_cast<std::uint32_t*>(s->pixels);
+  out_px_.w = s->w;
+  out_px_.h = s->h;
+  out_px_.pitch = s->pitch / 4;
+  out_px_.clip_all();
+  return true;
+}
+
+soft::Mode SdlRenderer::soft_mode() const {
+  // The custom blend has no software form; adding the light stands in for it, as in SDL's.
+  return blend_ == Blend::normal ? soft::Mode::blend : soft::Mode::add;
 }
 
 namespace {
@@ -101,6 +133,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::output_size(int& w, int& h) const {
   w = h = 0;
+  if (soft_ && soft_out_) { w = soft_out_->w; h = soft_out_->h; return; }
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) { w = 576; h = 1024; }
 }
 
@@ -131,6 +164,30 @@ SDL_Texture* SdlRenderer::make_texture(const Image& img) {
   return t;
 }
 
+// Makes the picture drawable from its painted pixels: a texture, or drawing in software the
+// picture in the output's pixel order with its runs. False when that failed (tried again on the
+// next draw).
+bool SdlRenderer::paint_into(Picture& p, Image img) {
+  p.w = img.width;
+  p.h = img.height;
+  if (!soft_) {
+    p.tex = make_texture(img);
+    if (software_) p.source = std::move(img);
+    return p.tex != nullptr;
+  }
+  if (img.pixels.size() != static_cast<size_t>(img.width) * img.height) return false;
+  p.soft.w = img.width;
+  p.soft.h = img.height;
+  p.soft.px.resize(img.pixels.size());
+  for (size_t i = 0; i < img.pixels.size(); ++i) {  // 0xAABBGGRR -> 0xAARRGGBB
+    const std::uint32_t v = img.pixels[i];
+    p.soft.px[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+  }
+  p.soft.index();
+  ++textures_made_;
+  return true;
+}
+
 SdlRenderer::Picture* SdlRenderer::sprite_picture(int spr, int frame) {
   const SpriteInfo* info = sprite_get(spr);
   if (!info) return nullptr;
@@ -138,13 +195,11 @@ SdlRenderer::Picture* SdlRenderer::sprite_picture(int spr, int frame) {
   frame = ((frame % n) + n) % n;
   long long key = static_cast<long long>(spr) * 65536 + frame;
   Picture& p = sprites_[key];
-  if (p.tex || p.failed) return &p;
+  if (p.ready() || p.failed) return &p;
   if (!info->paint) { p.failed = true; return &p; }
   Image img = info->paint(frame);
   if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
-  p.tex = make_texture(img);  // a failed creation is tried again on the next draw
-  p.w = img.width;
-  p.h = img.height;
+  paint_into(p, std::move(img));
   return &p;
 }
 
@@ -152,15 +207,16 @@ SdlRenderer::Picture* SdlRenderer::background_picture(int bg) {
   const BackgroundInfo* info = background_get(bg);
   if (!info) return nullptr;
   Picture& p = backgrounds_[bg];
-  if (p.tex || p.failed) return &p;
+  if (p.ready() || p.failed) return &p;
   if (!info->paint) { p.failed = true; return &p; }
   Image img = info->paint();
   if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
-  p.tex = make_texture(img);
-  p.w = img.width;
-  p.h = img.height;
-  if (software_) p.source = std::move(img);
+  paint_into(p, std::move(img));
   return &p;
+}
+
+SdlRenderer::Source SdlRenderer::source(const Picture& p) const {
+  return Source{p.tex, soft_ ? &p.soft : nullptr, p.w, p.h, soft_};
 }
 
 SDL_Texture* SdlRenderer::tinted_background(Picture& p, Colour c, double alpha) {
@@ -209,18 +265,37 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
   fs_ = fs;
   target_stack_.clear();
   blend_ = Blend::normal;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  if (soft_ && !soft_output()) soft_out_ = nullptr;  // the window has no picture now: draw nothing
+  if (!soft_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   int ow = 0, oh = 0;
   output_size(ow, oh);
   double vw = fs.view_w > 0 ? fs.view_w : 1, vh = fs.view_h > 0 ? fs.view_h : 1;
   double px = 0, py = 0, pw = std::max(1, fs.port_w), ph = std::max(1, fs.port_h);
-  if (ensure_room_target(fs.port_w, fs.port_h)) {
+  if (soft_) {
+    // The room picture is pixels of our own, kept from frame to frame like a render target.
+    const int w = static_cast<int>(pw), h = static_cast<int>(ph);
+    if (room_pic_.w != w || room_pic_.h != h) {
+      room_pic_ = soft::Picture{};
+      room_pic_.w = w;
+      room_pic_.h = h;
+      room_pic_.px.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+      room_valid_ = false;
+    }
+    cur_px_ = soft::Pixels{room_pic_.px.data(), w, h, w};
+    cur_px_.clip_all();
+    picture_ = picture_rect(w, h, ow, oh);
+    if (fs.clear || !room_valid_) {
+      const Colour c = fs.clear ? fs.clear_colour : c_black;
+      soft::fill(cur_px_, 0, 0, w, h, 0xFF000000u | (colour_red(c) << 16) | (colour_green(c) << 8) | colour_blue(c), soft::Mode::copy);
+    }
+    versions_.next_frame();
+  } else if (ensure_room_target(fs.port_w, fs.port_h)) {
     set_target(room_tex_);
   } else {
     set_target(nullptr);
   }
-  picture_ = picture_rect(static_cast<int>(pw), static_cast<int>(ph), ow, oh);
-  if (!cur_target_) {
+  if (!soft_) picture_ = picture_rect(static_cast<int>(pw), static_cast<int>(ph), ow, oh);
+  if (!soft_ && !cur_target_) {
     // No room picture this frame: draw the room straight into the output, inside the
     // picture's place only.
     SDL_RenderSetClipRect(r_, nullptr);
@@ -230,7 +305,7 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
     px = picture_.x; py = picture_.y; pw = picture_.w; ph = picture_.h;
     room_valid_ = false;
   }
-  if (fs.clear || !room_valid_) {
+  if (!soft_ && (fs.clear || !room_valid_)) {
     Colour c = fs.clear ? fs.clear_colour : c_black;
     SDL_SetRenderDrawColor(r_, Uint8(colour_red(c)), Uint8(colour_green(c)), Uint8(colour_blue(c)), 255);
     if (cur_target_) SDL_RenderClear(r_);
@@ -255,6 +330,35 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
 }
 
 void SdlRenderer::begin_gui() {
+  if (soft_) {
+    target_stack_.clear();
+    room_valid_ = true;
+    int ow = 0, oh = 0;
+    output_size(ow, oh);
+    picture_ = picture_rect(room_pic_.w, room_pic_.h, ow, oh);
+    if (soft_out_) {
+      out_px_.clip_all();
+      if (picture_.x > 0 || picture_.y > 0 || picture_.w < ow || picture_.h < oh)  // bars
+        soft::fill(out_px_, 0, 0, ow, oh, 0xFF000000u, soft::Mode::copy);
+      if (picture_.w == room_pic_.w && picture_.h == room_pic_.h)
+        soft::blit(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, picture_.x, picture_.y, soft::Tint{}, soft::Mode::copy);
+      else
+        soft::blit_scaled(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, picture_.x, picture_.y, picture_.w, picture_.h,
+                          false, false, soft::Tint{}, soft::Mode::copy);
+      // The GUI layer draws over the game's picture only: its lights and veils reach past the
+      // screen's edges, and the bars stay black.
+      out_px_.set_clip(picture_.x, picture_.y, picture_.w, picture_.h);
+    }
+    cur_px_ = soft_out_ ? out_px_ : soft::Pixels{};
+    gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
+    xf_ = Xform{};
+    xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;
+    xf_.d = fs_.gui_h > 0 ? gui_rect_.h / fs_.gui_h : 1;
+    xf_.tx = gui_rect_.x;
+    xf_.ty = gui_rect_.y;
+    blend_ = Blend::normal;
+    return;
+  }
   target_stack_.clear();
   bool had_room = cur_target_ == room_tex_ && room_tex_;
   set_target(nullptr);
@@ -286,6 +390,14 @@ void SdlRenderer::begin_gui() {
 }
 
 void SdlRenderer::end_frame() {
+  if (soft_) {
+    target_stack_.clear();
+    cur_px_ = soft::Pixels{};
+    blend_ = Blend::normal;
+    if (!offscreen_ && soft_out_)
+      if (SDL_Window* w = SDL_RenderGetWindow(r_)) SDL_UpdateWindowSurface(w);
+    return;
+  }
   target_stack_.clear();
   set_target(nullptr);
   SDL_RenderSetClipRect(r_, nullptr);
@@ -300,13 +412,16 @@ void SdlRenderer::targets_lost() {
   for (auto& [id, s] : surfaces_) {
     if (s.tex) SDL_DestroyTexture(s.tex);
     s.tex = nullptr;
+    s.soft = soft::Picture{};
   }
   target_stack_.clear();
   cur_target_ = nullptr;
+  cur_px_ = soft::Pixels{};
 }
 
 void SdlRenderer::device_lost() {
   targets_lost();
+  versions_.clear();
   for (auto& [k, p] : sprites_) free_picture(p);
   for (auto& [k, p] : backgrounds_) free_picture(p);
   sprites_.clear();
@@ -326,7 +441,7 @@ SDL_BlendMode SdlRenderer::sdl_blend() const {
 
 void SdlRenderer::set_blend(Blend b) {
   blend_ = b;
-  SDL_SetRenderDrawBlendMode(r_, sdl_blend());
+  if (!soft_) SDL_SetRenderDrawBlendMode(r_, sdl_blend());
 }
 
 void SdlRenderer::prepare(SDL_Texture* tex, Colour c, double alpha) {
@@ -336,34 +451,95 @@ void SdlRenderer::prepare(SDL_Texture* tex, Colour c, double alpha) {
   SDL_SetTextureBlendMode(tex, sdl_blend());
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, int tw, int th, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha) {
-  if (!tex || alpha <= 0 || tw <= 0 || th <= 0 || sw <= 0 || sh <= 0) return;
+void SdlRenderer::quad(const Source& src, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha) {
+  const int tw = src.w, th = src.h;
+  if ((!src.tex && !src.pic) || alpha <= 0 || tw <= 0 || th <= 0 || sw <= 0 || sh <= 0) return;
   float o[8];
   for (int i = 0; i < 4; ++i) xf_.apply(q[2 * i], q[2 * i + 1], o[2 * i], o[2 * i + 1]);
   bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0];
   double isx = std::round(sx), isy = std::round(sy), isw = std::round(sw), ish = std::round(sh);
   bool whole_pixels = std::abs(isx - sx) < 1e-6 && std::abs(isy - sy) < 1e-6 && std::abs(isw - sw) < 1e-6 && std::abs(ish - sh) < 1e-6;
   if (aligned && whole_pixels) {
-    SDL_Rect src{int(isx), int(isy), int(isw), int(ish)};
+    SDL_Rect part{int(isx), int(isy), int(isw), int(ish)};
     float x0 = std::min(o[0], o[2]), x1 = std::max(o[0], o[2]);
     float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect dst = snapped(x0, y0, x1, y1);
+    if (soft_) {
+      soft_blit(src, part, SDL_Rect{int(dst.x), int(dst.y), int(dst.w), int(dst.h)}, o[2] < o[0], o[7] < o[1], c, alpha);
+      return;
+    }
     int flip = (o[2] < o[0] ? SDL_FLIP_HORIZONTAL : 0) | (o[7] < o[1] ? SDL_FLIP_VERTICAL : 0);
-    prepare(tex, c, alpha);
-    if (flip) SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else SDL_RenderCopyF(r_, tex, &src, &dst);
+    prepare(src.tex, c, alpha);
+    if (flip) SDL_RenderCopyExF(r_, src.tex, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(r_, src.tex, &part, &dst);
     return;
   }
   SDL_Color sc = sdl_colour(c, alpha);
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  SDL_SetTextureBlendMode(tex, sdl_blend());
   float u0 = float(sx / tw), v0 = float(sy / th), u1 = float((sx + sw) / tw), v1 = float((sy + sh) / th);
+  if (soft_) {
+    const float uv[8] = {u0 * tw, v0 * th, u1 * tw, v0 * th, u1 * tw, v1 * th, u0 * tw, v1 * th};
+    const SDL_Color col[4] = {sc, sc, sc, sc};
+    soft_quad(src.pic, o, uv, col);
+    return;
+  }
+  SDL_SetTextureColorMod(src.tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(src.tex, 255);
+  SDL_SetTextureBlendMode(src.tex, sdl_blend());
   SDL_Vertex v[4] = {
       {{o[0], o[1]}, sc, {u0, v0}}, {{o[2], o[3]}, sc, {u1, v0}}, {{o[4], o[5]}, sc, {u1, v1}}, {{o[6], o[7]}, sc, {u0, v1}}};
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
+  SDL_RenderGeometry(r_, src.tex, v, 4, idx, 6);
+}
+
+// Drawing in software: the part of a picture onto whole pixels. A picture of one colour is a
+// filled box; one drawn stretched, mirrored or tinted the same way as in the frame before is
+// drawn from a version made for it; anything else is drawn directly.
+void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_Rect& dst, bool flip_x, bool flip_y, Colour c, double alpha) {
+  if (!src.pic || !cur_px_.px || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return;
+  const soft::Picture& pic = *src.pic;
+  if (part.x < 0 || part.y < 0 || part.x + part.w > pic.w || part.y + part.h > pic.h) return;
+  const SDL_Color sc = sdl_colour(c, alpha);
+  const soft::Tint tint{sc.r, sc.g, sc.b, sc.a};
+  const soft::Mode m = soft_mode();
+  if (pic.uniform) {
+    soft::fill(cur_px_, dst.x, dst.y, dst.w, dst.h, soft::tinted(pic.px[0], tint), m);
+    return;
+  }
+  const bool as_is = dst.w == part.w && dst.h == part.h && !flip_x && !flip_y;
+  if (as_is && tint.plain()) {
+    soft::blit(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, tint, m);
+    return;
+  }
+  if (src.versioned) {
+    soft::VersionKey key{&pic, part.x, part.y, part.w, part.h, dst.w, dst.h, flip_x, flip_y, tint};
+    // A tint is often a flicker: it gets a version of its own once it has held for a while.
+    if (!tint.plain())
+      if (const soft::Picture* v = versions_.get(key, kSteadyTint)) {
+        soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, soft::Tint{}, m);
+        return;
+      }
+    if (!as_is) {
+      key.tint = soft::Tint{};
+      if (const soft::Picture* v = versions_.get(key, kSteadySize)) {
+        soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, tint, m);
+        return;
+      }
+    }
+  }
+  if (as_is) soft::blit(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, tint, m);
+  else soft::blit_scaled(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, dst.w, dst.h, flip_x, flip_y, tint, m);
+}
+
+// Drawing in software: a quad on free corners (o: target pixels; uv: the picture's pixels),
+// as two triangles.
+void SdlRenderer::soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]) {
+  if (!cur_px_.px) return;
+  soft::Corner k[4];
+  for (int i = 0; i < 4; ++i)
+    k[i] = soft::Corner{o[2 * i], o[2 * i + 1], float(col[i].r), float(col[i].g), float(col[i].b), float(col[i].a), uv[2 * i], uv[2 * i + 1]};
+  soft::triangle(cur_px_, k[0], k[1], k[2], pic, soft_mode());
+  soft::triangle(cur_px_, k[0], k[2], k[3], pic, soft_mode());
 }
 
 void SdlRenderer::solid_quad(const double (&q)[8], Colour c, double alpha) {
@@ -377,9 +553,21 @@ void SdlRenderer::solid_quad(const double (&q)[8], Colour c, double alpha) {
     float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect r = snapped(x0, y0, x1, y1);
+    if (soft_) {
+      if (cur_px_.px)
+        soft::fill(cur_px_, int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1),
+                   (std::uint32_t(sc.a) << 24) | (std::uint32_t(sc.r) << 16) | (std::uint32_t(sc.g) << 8) | sc.b, soft_mode());
+      return;
+    }
     SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
     SDL_SetRenderDrawBlendMode(r_, sdl_blend());
     SDL_RenderFillRectF(r_, &r);
+    return;
+  }
+  if (soft_) {
+    const float uv[8] = {};
+    const SDL_Color col[4] = {sc, sc, sc, sc};
+    soft_quad(nullptr, o, uv, col);
     return;
   }
   SDL_SetRenderDrawBlendMode(r_, sdl_blend());
@@ -392,21 +580,21 @@ void SdlRenderer::sprite(int spr, int frame, double x, double y, double xscale, 
   const SpriteInfo* info = sprite_get(spr);
   if (!info || alpha <= 0 || xscale == 0 || yscale == 0) return;
   Picture* p = sprite_picture(spr, frame);
-  if (!p || !p->tex) return;
+  if (!p || !p->ready()) return;
   // The painted picture may differ in size from the table; map it onto the table's box.
   double l = -info->xorigin * xscale, r = (info->width - info->xorigin) * xscale;
   double t = -info->yorigin * yscale, b = (info->height - info->yorigin) * yscale;
   double q[8];
   rect_quad(q, l, t, r, b);
   place(q, x, y, angle);
-  quad(p->tex, p->w, p->h, 0, 0, p->w, p->h, q, c, alpha);
+  quad(source(*p), 0, 0, p->w, p->h, q, c, alpha);
 }
 
 void SdlRenderer::sprite_part(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) {
   const SpriteInfo* info = sprite_get(spr);
   if (!info || alpha <= 0) return;
   Picture* p = sprite_picture(spr, frame);
-  if (!p || !p->tex) return;
+  if (!p || !p->ready()) return;
   // Clip the part to the picture, moving the drawn place with it.
   double W = info->width, H = info->height;
   if (left < 0) { x -= left * xscale; w += left; left = 0; }
@@ -417,20 +605,20 @@ void SdlRenderer::sprite_part(int spr, int frame, double left, double top, doubl
   double kx = p->w / W, ky = p->h / H;
   double q[8];
   rect_quad(q, x, y, x + w * xscale, y + h * yscale);
-  quad(p->tex, p->w, p->h, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+  quad(source(*p), left * kx, top * ky, w * kx, h * ky, q, c, alpha);
 }
 
 void SdlRenderer::sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) {
   Picture* p = sprite_picture(spr, frame);
-  if (!p || !p->tex) return;
-  quad(p->tex, p->w, p->h, 0, 0, p->w, p->h, xy, c_white, alpha);
+  if (!p || !p->ready()) return;
+  quad(source(*p), 0, 0, p->w, p->h, xy, c_white, alpha);
 }
 
 void SdlRenderer::background(int bg, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) {
   const BackgroundInfo* info = background_get(bg);
   if (!info || alpha <= 0) return;
   Picture* p = background_picture(bg);
-  if (!p || !p->tex) return;
+  if (!p || !p->ready()) return;
   double W = info->width, H = info->height;
   if (w < 0 || h < 0) { left = 0; top = 0; w = W; h = H; }
   if (left < 0) { x -= left * xscale; w += left; left = 0; }
@@ -441,15 +629,15 @@ void SdlRenderer::background(int bg, double left, double top, double w, double h
   double kx = p->w / W, ky = p->h / H;
   double q[8];
   rect_quad(q, x, y, x + w * xscale, y + h * yscale);
-  SDL_Texture* tex = p->tex;
-  if (software_ && (c != c_white || alpha < 1) && blend_ == Blend::normal) {
+  Source src = source(*p);
+  if (software_ && !soft_ && (c != c_white || alpha < 1) && blend_ == Blend::normal) {
     if (SDL_Texture* t = tinted_background(*p, c, alpha)) {
-      tex = t;
+      src.tex = t;
       c = c_white;
       alpha = 1;
     }
   }
-  quad(tex, p->w, p->h, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+  quad(src, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
 }
 
 void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {
@@ -460,6 +648,15 @@ void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {
     xf_.apply(v.x, v.y, verts_[i].position.x, verts_[i].position.y);
     verts_[i].color = sdl_colour(v.colour, v.alpha);
     verts_[i].tex_coord = SDL_FPoint{0, 0};
+  }
+  if (soft_) {
+    if (!cur_px_.px) return;
+    auto corner = [&](const SDL_Vertex& v) {
+      return soft::Corner{v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a), 0, 0};
+    };
+    for (size_t i = 0; i + 2 < verts_.size(); ++i)
+      soft::triangle(cur_px_, corner(verts_[i]), corner(verts_[i + 1]), corner(verts_[i + 2]), nullptr, soft_mode());
+    return;
   }
   idx_.clear();
   for (size_t i = 0; i + 2 < vertices.size(); ++i) {
@@ -496,6 +693,24 @@ void SdlRenderer::line(double x1, double y1, double x2, double y2, double width,
 
 // ---- text ----
 
+// Drawing in software: a font's atlas as a picture, brought up to date when glyphs were added.
+const soft::Picture* SdlRenderer::glyph_sheet(int font) {
+  SDL_Surface* s = fonts_->sheet(font);
+  if (!xrgb_words(s)) return nullptr;
+  Sheet& sh = sheets_[font == 1 ? 1 : 0];
+  const long changes = fonts_->sheet_changes(font);
+  if (sh.changes != changes || sh.pic.w != s->w || sh.pic.h != s->h) {
+    sh.pic.w = s->w;
+    sh.pic.h = s->h;
+    sh.pic.px.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+      std::memcpy(sh.pic.px.data() + static_cast<size_t>(y) * s->w, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
+                  static_cast<size_t>(s->w) * 4);
+    sh.changes = changes;
+  }
+  return &sh.pic;
+}
+
 double SdlRenderer::text_width(int font, std::string_view text, double, double wrap) {
   double w = 0;
   for (const auto& l : text_lines(text, wrap, [&](const std::string& s) { return fonts_->width(font, s); }))
@@ -526,7 +741,8 @@ void SdlRenderer::text(double x, double y, std::string_view text, const TextStyl
   double bx0 = st.halign == HAlign::center ? -block_w / 2 : st.halign == HAlign::right ? -block_w : 0;
   bool one_colour = st.c1 == st.c2 && st.c2 == st.c3 && st.c3 == st.c4;
   bool boxes = !fc.has_font(font);
-  SDL_Texture* atlas = boxes ? nullptr : fc.atlas(font);
+  SDL_Texture* atlas = boxes || soft_ ? nullptr : fc.atlas(font);
+  const soft::Picture* sheet = boxes || !soft_ ? nullptr : glyph_sheet(font);
   // Glyphs met for the first time are rendered into the atlas while measuring above; upload them.
   auto corner = [&](double lx, double ly) {
     double u = block_w > 0 ? std::clamp((lx - bx0) / block_w, 0.0, 1.0) : 0;
@@ -573,7 +789,7 @@ void SdlRenderer::text(double x, double y, std::string_view text, const TextStyl
       }
       const Glyph* g = fc.glyph(font, cp);
       if (!g) continue;
-      if (g->src.w > 0 && atlas) {
+      if (g->src.w > 0 && (atlas || sheet)) {
         double gx0 = pen + g->offset_x, gy0 = ly, gx1 = gx0 + g->src.w, gy1 = gy0 + g->src.h;
         float o[8];
         to_world(gx0, gy0, o[0], o[1]);
@@ -581,7 +797,16 @@ void SdlRenderer::text(double x, double y, std::string_view text, const TextStyl
         to_world(gx1, gy1, o[4], o[5]);
         to_world(gx0, gy1, o[6], o[7]);
         bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0] && o[2] > o[0] && o[7] > o[1];
-        if (aligned && one_colour) {
+        if (aligned && one_colour && sheet) {
+          soft_blit(Source{nullptr, sheet, sheet->w, sheet->h, false}, g->src,
+                    SDL_Rect{int(o[0]), int(o[1]), int(o[2] - o[0]), int(o[7] - o[1])}, false, false, st.c1, st.alpha);
+        } else if (sheet) {
+          const float uv[8] = {float(g->src.x), float(g->src.y), float(g->src.x + g->src.w), float(g->src.y),
+                               float(g->src.x + g->src.w), float(g->src.y + g->src.h), float(g->src.x), float(g->src.y + g->src.h)};
+          const SDL_Color col[4] = {sdl_colour(corner(gx0, gy0), st.alpha), sdl_colour(corner(gx1, gy0), st.alpha),
+                                    sdl_colour(corner(gx1, gy1), st.alpha), sdl_colour(corner(gx0, gy1), st.alpha)};
+          soft_quad(sheet, o, uv, col);
+        } else if (aligned && one_colour) {
           SDL_FRect dst{o[0], o[1], o[2] - o[0], o[7] - o[1]};
           prepare(atlas, st.c1, st.alpha);
           SDL_RenderCopyF(r_, atlas, &g->src, &dst);
@@ -601,7 +826,8 @@ void SdlRenderer::text(double x, double y, std::string_view text, const TextStyl
       pen += g->advance;
     }
     // A glyph rendered for the first time in this line goes up before the next line is drawn.
-    if (!boxes) atlas = fc.atlas(font);
+    if (!boxes && !soft_) atlas = fc.atlas(font);
+    if (sheet) sheet = glyph_sheet(font);
   }
 }
 
@@ -612,6 +838,13 @@ int SdlRenderer::surface_create(int w, int h) {
   Surface s;
   s.w = std::max(1, w);
   s.h = std::max(1, h);
+  if (soft_) {
+    s.soft.w = s.w;
+    s.soft.h = s.h;
+    s.soft.px.assign(static_cast<size_t>(s.w) * s.h, 0u);
+    surfaces_[id] = std::move(s);
+    return id;
+  }
   s.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.w, s.h);
   if (s.tex) {
     ++textures_made_;
@@ -634,18 +867,35 @@ int SdlRenderer::surface_create(int w, int h) {
 
 bool SdlRenderer::surface_exists(int id) {
   auto it = surfaces_.find(id);
-  return it != surfaces_.end() && it->second.tex;
+  return it != surfaces_.end() && it->second.ready();
 }
 
 void SdlRenderer::surface_free(int id) {
   auto it = surfaces_.find(id);
   if (it == surfaces_.end()) return;
+  if (soft_) {
+    // Drawing into it ends with it.
+    while (cur_px_.px && cur_px_.px == it->second.soft.px.data() && !target_stack_.empty()) surface_reset_target();
+    surfaces_.erase(it);
+    return;
+  }
   if (cur_target_ && cur_target_ == it->second.tex) surface_reset_target();
   if (it->second.tex) SDL_DestroyTexture(it->second.tex);
   surfaces_.erase(it);
 }
 
 void SdlRenderer::surface_copy_room(int id) {
+  if (soft_) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end() || !room_valid_ || room_pic_.px.empty()) return;
+    soft::Picture& sp = it->second.soft;
+    soft::Pixels to{sp.px.data(), sp.w, sp.h, sp.w};
+    to.clip_all();
+    // The room picture is the view seen at the port's size; the off-screen picture is made at
+    // the view's size, so the copy is fitted to it.
+    soft::blit_scaled(to, room_pic_, 0, 0, room_pic_.w, room_pic_.h, 0, 0, sp.w, sp.h, false, false, soft::Tint{}, soft::Mode::copy);
+    return;
+  }
   auto it = surfaces_.find(id);
   if (it == surfaces_.end() || !it->second.tex || !room_tex_ || !room_valid_) return;
   Surface& s = it->second;
@@ -670,23 +920,31 @@ void SdlRenderer::surface_copy_room(int id) {
 
 void SdlRenderer::surface_draw(int id, double x, double y, double xscale, double yscale, Colour c, double alpha) {
   auto it = surfaces_.find(id);
-  if (it == surfaces_.end() || !it->second.tex) return;
+  if (it == surfaces_.end() || !it->second.ready()) return;
   const Surface& s = it->second;
   double q[8];
   rect_quad(q, x, y, x + s.w * xscale, y + s.h * yscale);
-  quad(s.tex, s.w, s.h, 0, 0, s.w, s.h, q, c, alpha);
+  quad(Source{s.tex, soft_ ? &s.soft : nullptr, s.w, s.h, false}, 0, 0, s.w, s.h, q, c, alpha);
 }
 
 bool SdlRenderer::surface_set_target(int id) {
   auto it = surfaces_.find(id);
-  if (it == surfaces_.end() || !it->second.tex) return false;
+  if (it == surfaces_.end() || !it->second.ready()) return false;
+  if (soft_) {
+    soft::Picture& sp = it->second.soft;
+    target_stack_.push_back(Target{nullptr, xf_, cur_px_});
+    cur_px_ = soft::Pixels{sp.px.data(), sp.w, sp.h, sp.w};
+    cur_px_.clip_all();
+    xf_ = Xform{};
+    return true;
+  }
   if (SDL_SetRenderTarget(r_, it->second.tex) != 0) {
     SDL_DestroyTexture(it->second.tex);
     it->second.tex = nullptr;
     SDL_SetRenderTarget(r_, cur_target_);
     return false;
   }
-  target_stack_.push_back(Target{cur_target_, xf_});
+  target_stack_.push_back(Target{cur_target_, xf_, {}});
   cur_target_ = it->second.tex;
   xf_ = Xform{};
   return true;
@@ -696,8 +954,12 @@ void SdlRenderer::surface_reset_target() {
   if (target_stack_.empty()) return;
   Target t = target_stack_.back();
   target_stack_.pop_back();
-  set_target(t.tex);
   xf_ = t.xf;
+  if (soft_) {
+    cur_px_ = t.px;
+    return;
+  }
+  set_target(t.tex);
 }
 
 bool SdlRenderer::screenshot(const std::string& png_path) {

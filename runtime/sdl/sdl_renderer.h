@@ -2,6 +2,11 @@
 // software on a surface for headless screenshots). The room is drawn into a room picture (a
 // render target of the view port's size), which is then fitted into the output with bars where
 // the proportions differ; the GUI layer is fitted over it the same way.
+//
+// With a software SDL renderer whose output's pixels it can reach (a surface it is given, or the
+// window's own surface), it draws in software itself, straight into those pixels (soft_canvas.h):
+// pictures are kept with the runs of their clear, solid and see-through pixels, and versions
+// stretched, mirrored or tinted the way they are drawn are kept while they are drawn.
 #pragma once
 
 #include <SDL.h>
@@ -13,6 +18,7 @@
 
 #include "runtime/assets.h"
 #include "runtime/draw.h"
+#include "runtime/sdl/soft_canvas.h"
 
 namespace rt::sdl {
 
@@ -80,8 +86,13 @@ class SdlRenderer : public Renderer {
   void output_to_screen(double ox, double oy, double& fx, double& fy) const;
   // Whether the custom blend mode is drawn exactly (false: its nearest stand-in).
   bool mix_blend_exact() const { return mix_exact_; }
-  // Number of textures made so far (tests check that steady drawing makes none).
+  // Number of textures made so far (tests check that steady drawing makes none); drawing in
+  // software, the pictures made.
   long textures_made() const { return textures_made_; }
+  // Whether it draws in software straight into the output's pixels.
+  bool draws_in_software() const { return soft_; }
+  // Drawing in software: the versions of pictures kept.
+  const soft::Versions& versions() const { return versions_; }
   SDL_Renderer* sdl() const { return r_; }
   FontCache& fonts() { return *fonts_; }
   // The size of the output in pixels.
@@ -92,29 +103,50 @@ class SdlRenderer : public Renderer {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     bool failed = false;  // painting gave nothing: draw nothing, don't retry every frame
-    Image source;         // kept for tinted copies (software drawing only)
+    Image source;         // kept for tinted copies (SDL's software drawing only)
     std::map<std::pair<Colour, int>, SDL_Texture*> tinted;
+    soft::Picture soft;   // drawing in software: the picture, with its runs
+    bool ready() const { return tex || !soft.px.empty(); }
   };
   struct Surface {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
+    soft::Picture soft;   // drawing in software: its pixels (kept without runs: it is drawn into)
+    bool ready() const { return tex || !soft.px.empty(); }
   };
   struct Target {
     SDL_Texture* tex;
     Xform xf;
+    soft::Pixels px;
+  };
+  // What a quad is drawn from: a texture, or drawing in software a picture (`versioned`: one
+  // that keeps versions of itself).
+  struct Source {
+    SDL_Texture* tex = nullptr;
+    const soft::Picture* pic = nullptr;
+    int w = 0, h = 0;
+    bool versioned = false;
   };
 
   Picture* sprite_picture(int spr, int frame);
   Picture* background_picture(int bg);
+  bool paint_into(Picture& p, Image img);
+  Source source(const Picture& p) const;
   SDL_Texture* make_texture(const Image& img);
   SDL_BlendMode sdl_blend() const;
+  soft::Mode soft_mode() const;
   void prepare(SDL_Texture* tex, Colour c, double alpha);
-  // Draws the part (sx, sy, sw, sh) of a texture on the quad with corners q[0..3] (local space
+  // Draws the part (sx, sy, sw, sh) of a picture on the quad with corners q[0..3] (local space
   // before the transform: top-left, top-right, bottom-right, bottom-left).
-  void quad(SDL_Texture* tex, int tw, int th, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha);
+  void quad(const Source& src, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha);
+  void soft_blit(const Source& src, const SDL_Rect& part, const SDL_Rect& dst, bool flip_x, bool flip_y, Colour c, double alpha);
+  void soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]);
   void solid_quad(const double (&q)[8], Colour c, double alpha);
   bool ensure_room_target(int w, int h);
   void set_target(SDL_Texture* tex);
+  // Drawing in software: the output's pixels for this frame (false: none to be had).
+  bool soft_output();
+  const soft::Picture* glyph_sheet(int font);
 
   // A copy of a background with its tint and alpha baked in: the software renderer blends an
   // untinted picture several times faster. nullptr when there are too many copies already.
@@ -146,6 +178,19 @@ class SdlRenderer : public Renderer {
   long textures_made_ = 0;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> idx_;
+
+  // Drawing in software.
+  bool soft_ = false;
+  SDL_Surface* soft_out_ = nullptr;      // this frame's output surface
+  soft::Pixels out_px_;                  // its pixels
+  soft::Picture room_pic_;               // the room picture
+  soft::Pixels cur_px_;                  // where drawing goes now
+  soft::Versions versions_;
+  struct Sheet {
+    soft::Picture pic;
+    long changes = -1;
+  };
+  std::map<int, Sheet> sheets_;          // the fonts' atlases, as pictures
 };
 
 }  // namespace rt::sdl

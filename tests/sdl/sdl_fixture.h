@@ -31,7 +31,7 @@ class Canvas {
   Canvas(int w, int h) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<rt::sdl::SdlRenderer>(sdl_, true);
+    renderer_ = std::make_unique<rt::sdl::SdlRenderer>(sdl_, true, surface_);
   }
   ~Canvas() {
     renderer_.reset();

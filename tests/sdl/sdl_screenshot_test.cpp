@@ -56,7 +56,10 @@ TEST(RunnerScreenshot, ALevelRoomStartedWithASaveShowsItsBoardOnceTheVeilClears)
   std::ofstream(dir / "game.ini") << "[count]\ncount=5\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
   // The square of level 1 stands with its centre at (243, 621); this point lies on its face.
   auto square_at = [&](int frames) {
-    const std::string shot = (dir / ("f" + std::to_string(frames) + ".png")).string();
+    std::string name = "f";
+    name += std::to_string(frames);
+    name += ".png";
+    const std::string shot = (dir / name).string();
     EXPECT_EQ(run("--room room45 --save '" + dir.string() + "' --frames " + std::to_string(frames) + " --screenshot '" + shot + "'"), 0);
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgba;
