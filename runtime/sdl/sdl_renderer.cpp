@@ -216,7 +216,7 @@ SdlRenderer::Picture* SdlRenderer::background_picture(int bg) {
 }
 
 SdlRenderer::Source SdlRenderer::source(const Picture& p) const {
-  return Source{p.tex, soft_ ? &p.soft : nullptr, p.w, p.h, soft_};
+  return Source{p.tex, soft_ ? &p.soft : nullptr, p.w, p.h, soft_, true};
 }
 
 SDL_Texture* SdlRenderer::tinted_background(Picture& p, Colour c, double alpha) {
@@ -344,7 +344,7 @@ void SdlRenderer::begin_gui() {
         soft::blit(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, picture_.x, picture_.y, soft::Tint{}, soft::Mode::copy);
       else
         soft::blit_scaled(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, picture_.x, picture_.y, picture_.w, picture_.h,
-                          false, false, soft::Tint{}, soft::Mode::copy);
+                          false, false, soft::Tint{}, soft::Mode::copy, true);
       // The GUI layer draws over the game's picture only: its lights and veils reach past the
       // screen's edges, and the bars stay black.
       out_px_.set_clip(picture_.x, picture_.y, picture_.w, picture_.h);
@@ -528,7 +528,7 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
     }
   }
   if (as_is) soft::blit(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, tint, m);
-  else soft::blit_scaled(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, dst.w, dst.h, flip_x, flip_y, tint, m);
+  else soft::blit_scaled(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, dst.w, dst.h, flip_x, flip_y, tint, m, src.smooth);
 }
 
 // Drawing in software: a quad on free corners (o: target pixels; uv: the picture's pixels),
@@ -893,7 +893,7 @@ void SdlRenderer::surface_copy_room(int id) {
     to.clip_all();
     // The room picture is the view seen at the port's size; the off-screen picture is made at
     // the view's size, so the copy is fitted to it.
-    soft::blit_scaled(to, room_pic_, 0, 0, room_pic_.w, room_pic_.h, 0, 0, sp.w, sp.h, false, false, soft::Tint{}, soft::Mode::copy);
+    soft::blit_scaled(to, room_pic_, 0, 0, room_pic_.w, room_pic_.h, 0, 0, sp.w, sp.h, false, false, soft::Tint{}, soft::Mode::copy, false);
     return;
   }
   auto it = surfaces_.find(id);

@@ -120,12 +120,14 @@ class SdlRenderer : public Renderer {
     soft::Pixels px;
   };
   // What a quad is drawn from: a texture, or drawing in software a picture (`versioned`: one
-  // that keeps versions of itself).
+  // that keeps versions of itself; `smooth`: stretched smoothly, as the pictures' textures are,
+  // where the glyph sheets and off-screen pictures take the nearest pixel).
   struct Source {
     SDL_Texture* tex = nullptr;
     const soft::Picture* pic = nullptr;
     int w = 0, h = 0;
     bool versioned = false;
+    bool smooth = false;
   };
 
   Picture* sprite_picture(int spr, int frame);

@@ -208,7 +208,7 @@ void blit(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh, int d
 namespace {
 
 // The source column or row under the centre of each of `n` target pixels, as SDL's scaling
-// blitters step through it.
+// blitters step through it (nearest).
 struct Steps {
   std::uint64_t inc = 0;
   int count = 0;
@@ -228,46 +228,106 @@ Steps steps(int from, int to, bool flip) {
   return s;
 }
 
+// Smooth stretching, as SDL's linear stretch does it: each target pixel's centre mapped onto the
+// source, the two source pixels either side weighed in 128ths, rows first, then columns; past
+// the first or last centre the edge pixel alone.
+struct Tap {
+  int at = 0;      // the first source pixel
+  int next = 0;    // the second: 0 or 1 further on
+  int weight = 0;  // of the second, in 128ths
+};
+
+std::vector<Tap> taps(int from, int to) {
+  std::vector<Tap> out(static_cast<size_t>(to));
+  const std::int64_t step = (std::int64_t{from} << 16) / to;
+  std::int64_t pos = (step + 1) / 2 - 0x8000;
+  for (int i = 0; i < to; ++i, pos += step) {
+    Tap& t = out[i];
+    if (pos < 0) {
+      t = Tap{0, 0, 0};
+    } else if ((pos >> 16) > from - 2) {
+      t = Tap{from - 1, 0, 0};
+    } else {
+      t = Tap{static_cast<int>(pos >> 16), 1, static_cast<int>((pos >> 9) & 127)};
+    }
+  }
+  return out;
+}
+
+// Row `y` of the part (sx, sy, sw, sh) stretched to dw x dh, columns [c0, c1) of it, into `out`.
+void stretched_row(const Picture& src, int sx, int sy, const std::vector<Tap>& cols, const Tap& row, int c0, int c1,
+                   std::uint32_t* out) {
+  const std::uint32_t* r0 = src.px.data() + static_cast<size_t>(sy + row.at) * src.w + sx;
+  const std::uint32_t* r1 = r0 + static_cast<size_t>(row.next) * src.w;
+  const std::uint32_t wv1 = static_cast<std::uint32_t>(row.weight), wv0 = 128 - wv1;
+  for (int x = c0; x < c1; ++x) {
+    const Tap& c = cols[x];
+    const std::uint32_t a0 = r0[c.at], b0 = r1[c.at], a1 = r0[c.at + c.next], b1 = r1[c.at + c.next];
+    const std::uint32_t wh1 = static_cast<std::uint32_t>(c.weight), wh0 = 128 - wh1;
+    std::uint32_t v = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+      const std::uint32_t left = ((a0 >> sh) & 0xFFu) * wv0 + ((b0 >> sh) & 0xFFu) * wv1;
+      const std::uint32_t right = ((a1 >> sh) & 0xFFu) * wv0 + ((b1 >> sh) & 0xFFu) * wv1;
+      v |= ((left * wh0 + right * wh1) >> 14) << sh;
+    }
+    out[x - c0] = v;
+  }
+}
+
+bool part_fits(const Picture& src, int sx, int sy, int sw, int sh) {
+  return sx >= 0 && sy >= 0 && sw > 0 && sh > 0 && sx + sw <= src.w && sy + sh <= src.h;
+}
+
 }  // namespace
 
 void blit_scaled(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
-                 bool flip_x, bool flip_y, Tint t, Mode m) {
-  if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > src.w || sy + sh > src.h || dw <= 0 || dh <= 0) return;
+                 bool flip_x, bool flip_y, Tint t, Mode m, bool smooth) {
+  if (!part_fits(src, sx, sy, sw, sh) || dw <= 0 || dh <= 0) return;
   if (t.a == 0 && m != Mode::copy) return;
   int x0 = dx, y0 = dy, x1 = dx + dw, y1 = dy + dh;
   if (!clip_box(dst, x0, y0, x1, y1)) return;
-  const Steps cols = steps(sw, dw, flip_x), rows = steps(sh, dh, flip_y);
   const bool plain = t.plain();
-  thread_local std::vector<int> col;
-  col.resize(static_cast<size_t>(x1 - x0));
-  for (int x = x0; x < x1; ++x) col[x - x0] = sx + cols.at(x - dx);
-  for (int y = y0; y < y1; ++y) {
-    const std::uint32_t* s = src.px.data() + static_cast<size_t>(sy + rows.at(y - dy)) * src.w;
-    std::uint32_t* d = dst.px + static_cast<size_t>(y) * dst.pitch;
-    for (int x = x0; x < x1; ++x) {
-      std::uint32_t p = s[col[x - x0]];
-      if (!plain) p = tinted(p, t);
-      if (m != Mode::copy && (p >> 24) == 0) continue;
-      d[x] = mix_pixel(d[x], p, m);
+  thread_local std::vector<std::uint32_t> row;
+  row.resize(static_cast<size_t>(x1 - x0));
+  if (smooth) {
+    // Stretched first, mirrored after, as SDL turns a stretched copy.
+    const std::vector<Tap> cols = taps(sw, dw), rows = taps(sh, dh);
+    thread_local std::vector<std::uint32_t> full;
+    for (int y = y0; y < y1; ++y) {
+      const int j = flip_y ? dh - 1 - (y - dy) : y - dy;
+      std::uint32_t* d = dst.px + static_cast<size_t>(y) * dst.pitch + x0;
+      if (!flip_x) {
+        stretched_row(src, sx, sy, cols, rows[j], x0 - dx, x1 - dx, row.data());
+      } else {
+        const int c0 = dw - (x1 - dx), c1 = dw - (x0 - dx);
+        full.resize(static_cast<size_t>(c1 - c0));
+        stretched_row(src, sx, sy, cols, rows[j], c0, c1, full.data());
+        std::reverse_copy(full.begin(), full.end(), row.begin());
+      }
+      if (plain) span<false>(d, row.data(), x1 - x0, t, m);
+      else span<true>(d, row.data(), x1 - x0, t, m);
     }
+    return;
+  }
+  const Steps cols = steps(sw, dw, flip_x), rows = steps(sh, dh, flip_y);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* s = src.px.data() + static_cast<size_t>(sy + rows.at(y - dy)) * src.w + sx;
+    for (int x = x0; x < x1; ++x) row[x - x0] = s[cols.at(x - dx)];
+    std::uint32_t* d = dst.px + static_cast<size_t>(y) * dst.pitch + x0;
+    if (plain) span<false>(d, row.data(), x1 - x0, t, m);
+    else span<true>(d, row.data(), x1 - x0, t, m);
   }
 }
 
 Picture resample(const Picture& src, int sx, int sy, int sw, int sh, int dw, int dh, bool flip_x, bool flip_y, Tint t) {
   Picture out;
-  if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > src.w || sy + sh > src.h || dw <= 0 || dh <= 0) return out;
+  if (!part_fits(src, sx, sy, sw, sh) || dw <= 0 || dh <= 0) return out;
   out.w = dw;
   out.h = dh;
-  out.px.resize(static_cast<size_t>(dw) * dh);
-  const Steps cols = steps(sw, dw, flip_x), rows = steps(sh, dh, flip_y);
-  const bool plain = t.plain();
-  std::vector<int> col(static_cast<size_t>(dw));
-  for (int x = 0; x < dw; ++x) col[x] = sx + cols.at(x);
-  for (int y = 0; y < dh; ++y) {
-    const std::uint32_t* s = src.px.data() + static_cast<size_t>(sy + rows.at(y)) * src.w;
-    std::uint32_t* d = out.px.data() + static_cast<size_t>(y) * dw;
-    for (int x = 0; x < dw; ++x) d[x] = plain ? s[col[x]] : tinted(s[col[x]], t);
-  }
+  out.px.assign(static_cast<size_t>(dw) * dh, 0u);
+  Pixels to{out.px.data(), dw, dh, dw};
+  to.clip_all();
+  blit_scaled(to, src, sx, sy, sw, sh, 0, 0, dw, dh, flip_x, flip_y, t, Mode::copy, true);
   out.index();
   return out;
 }

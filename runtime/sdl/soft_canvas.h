@@ -47,13 +47,14 @@ struct Tint {
 // The part (sx, sy, sw, sh) of a picture, drawn at (dx, dy) in its own size.
 void blit(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh, int dx, int dy, Tint t, Mode m);
 
-// The part (sx, sy, sw, sh) of a picture stretched onto the box (dx, dy, dw, dh), each target
-// pixel taking the source pixel under its centre; flip_x / flip_y mirror it.
+// The part (sx, sy, sw, sh) of a picture stretched onto the box (dx, dy, dw, dh): `smooth`, each
+// target pixel weighs the source pixels round its centre, as SDL's linear stretch does; else it
+// takes the one under its centre. flip_x / flip_y mirror it.
 void blit_scaled(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
-                 bool flip_x, bool flip_y, Tint t, Mode m);
+                 bool flip_x, bool flip_y, Tint t, Mode m, bool smooth);
 
-// The same part stretched, mirrored and tinted into a picture of its own (what blit_scaled
-// would draw, made once), with its runs.
+// The same part stretched smoothly, mirrored and tinted into a picture of its own (what
+// blit_scaled would draw over nothing, made once), with its runs.
 Picture resample(const Picture& src, int sx, int sy, int sw, int sh, int dw, int dh, bool flip_x, bool flip_y, Tint t);
 
 // A box of one colour (0xAARRGGBB with the alpha the box is drawn with).
