@@ -1,6 +1,8 @@
 #include "runtime/sdl/sdl_platform.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string_view>
 
 #include "runtime/log.h"
 #include "runtime/sdl/sdl_renderer.h"
@@ -48,6 +50,33 @@ void first_window_size(int dw, int dh, int& w, int& h) {
   }
 }
 
+namespace {
+using GetString = const unsigned char* (*)(unsigned int);
+constexpr unsigned int kGlRenderer = 0x1F01;
+}  // namespace
+
+bool has_gpu() {
+#if defined(__linux__)
+  // Without a render node no GPU driver is loaded; OpenGL would run on the processor.
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+bool draws_on_processor(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string_view(info.name).rfind("opengl", 0) != 0) return false;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("swrast") != n.npos;
+}
+
 DesktopWindow::~DesktopWindow() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -68,12 +97,30 @@ bool DesktopWindow::open(const char* title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 144, 256);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  accelerated_ = renderer_ != nullptr;
-  if (!renderer_) {
-    debug_log(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (asked && *asked) {
+    // A renderer asked for by name (SDL_RENDER_DRIVER) is used as asked.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+  } else if (!has_gpu()) {
+    debug_log("window: no GPU to draw with; drawing in software");
+  } else {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ && draws_on_processor(renderer_)) {
+      // OpenGL emulated on the processor costs several times what our own software drawing does.
+      debug_log("window: the accelerated renderer runs on the processor; drawing in software");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    } else if (!renderer_) {
+      debug_log(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    }
   }
+  accelerated_ = renderer_ != nullptr && !(asked && std::string_view(asked) == "software");
+  if (!renderer_ || !accelerated_) {
+    // The window's picture in memory, shown by the display server; without this SDL would show
+    // it through OpenGL, emulated on the processor where there is no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;

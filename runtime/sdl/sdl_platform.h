@@ -1,5 +1,6 @@
 // The desktop window and its events: a resizable window that first fits the desktop's height,
-// the accelerated renderer where there is one (software otherwise), and the translation of
+// the accelerated renderer where there is a GPU (our own software drawing otherwise, and where
+// OpenGL would only be emulated on the processor), and the translation of
 // SDL's mouse, touch, key and wheel events into the game's one pointer, keys and wheel.
 #pragma once
 
@@ -19,6 +20,11 @@ std::optional<int> key_code(SDL_Keycode k);
 
 // The window size for a desktop whose usable area is dw x dh: as tall as fits, 576 : 1024.
 void first_window_size(int dw, int dh, int& w, int& h);
+
+// Whether the machine has a GPU to draw with (on Linux: a DRM render node).
+bool has_gpu();
+// Whether an accelerated renderer is OpenGL emulated on the processor (llvmpipe and the like).
+bool draws_on_processor(SDL_Renderer* r);
 
 class DesktopWindow {
  public:

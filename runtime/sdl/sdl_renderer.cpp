@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "runtime/assets.h"
 #include "runtime/log.h"
 #include "runtime/sdl/png.h"
@@ -100,7 +104,10 @@ bool SdlRenderer::soft_output() {
   SDL_Surface* s = output_;
   if (!s && !offscreen_)
     if (SDL_Window* w = SDL_RenderGetWindow(r_)) s = SDL_GetWindowSurface(w);
-  if (!xrgb_words(s)) return false;
+  if (!xrgb_words(s)) {
+    out_px_ = soft::Pixels{};
+    return false;
+  }
   soft_out_ = s;
   out_px_.px = static_cast<std::uint32_t*>(s->pixels);
   out_px_.w = s->w;
@@ -133,7 +140,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::output_size(int& w, int& h) const {
   w = h = 0;
-  if (soft_ && soft_out_) { w = soft_out_->w; h = soft_out_->h; return; }
+  if (soft_ && out_px_.w > 0 && out_px_.h > 0) { w = out_px_.w; h = out_px_.h; return; }  // as of this frame
   if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) { w = 576; h = 1024; }
 }
 
@@ -195,6 +202,7 @@ SdlRenderer::Picture* SdlRenderer::sprite_picture(int spr, int frame) {
   frame = ((frame % n) + n) % n;
   long long key = static_cast<long long>(spr) * 65536 + frame;
   Picture& p = sprites_[key];
+  p.drawn = frames_;
   if (p.ready() || p.failed) return &p;
   if (!info->paint) { p.failed = true; return &p; }
   Image img = info->paint(frame);
@@ -207,12 +215,33 @@ SdlRenderer::Picture* SdlRenderer::background_picture(int bg) {
   const BackgroundInfo* info = background_get(bg);
   if (!info) return nullptr;
   Picture& p = backgrounds_[bg];
+  p.drawn = frames_;
   if (p.ready() || p.failed) return &p;
   if (!info->paint) { p.failed = true; return &p; }
   Image img = info->paint();
   if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
   paint_into(p, std::move(img));
   return &p;
+}
+
+void SdlRenderer::let_go_of_unused(bool versions_dropped) {
+  constexpr size_t kLarge = size_t{256} << 10;
+  bool dropped = versions_dropped;
+  if (frames_ % 64 == 0) {
+    auto sweep = [&](auto& pictures) {
+      for (auto& [key, p] : pictures) {
+        if (p.soft.px.empty() || p.soft.bytes() < kLarge || p.drawn + soft::Versions::kUnusedFrames >= frames_) continue;
+        versions_.forget(&p.soft);
+        p.soft = soft::Picture{};
+        dropped = true;
+      }
+    };
+    sweep(sprites_);
+    sweep(backgrounds_);
+  }
+#if defined(__GLIBC__)
+  if (dropped) malloc_trim(0);  // large blocks freed go back to the system
+#endif
 }
 
 SdlRenderer::Source SdlRenderer::source(const Picture& p) const {
@@ -272,8 +301,13 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
   double vw = fs.view_w > 0 ? fs.view_w : 1, vh = fs.view_h > 0 ? fs.view_h : 1;
   double px = 0, py = 0, pw = std::max(1, fs.port_w), ph = std::max(1, fs.port_h);
   if (soft_) {
-    // The room picture is pixels of our own, kept from frame to frame like a render target.
-    const int w = static_cast<int>(pw), h = static_cast<int>(ph);
+    // The room picture is pixels of our own, kept from frame to frame like a render target. It
+    // is made at the size it is shown at on the output, so the room is drawn once at that size
+    // rather than drawn at the port's size and stretched again.
+    picture_ = picture_rect(static_cast<int>(pw), static_cast<int>(ph), ow, oh);
+    pw = picture_.w;
+    ph = picture_.h;
+    const int w = picture_.w, h = picture_.h;
     if (room_pic_.w != w || room_pic_.h != h) {
       room_pic_ = soft::Picture{};
       room_pic_.w = w;
@@ -283,12 +317,12 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
     }
     cur_px_ = soft::Pixels{room_pic_.px.data(), w, h, w};
     cur_px_.clip_all();
-    picture_ = picture_rect(w, h, ow, oh);
     if (fs.clear || !room_valid_) {
       const Colour c = fs.clear ? fs.clear_colour : c_black;
       soft::fill(cur_px_, 0, 0, w, h, 0xFF000000u | (colour_red(c) << 16) | (colour_green(c) << 8) | colour_blue(c), soft::Mode::copy);
     }
-    versions_.next_frame();
+    ++frames_;
+    let_go_of_unused(versions_.next_frame());
   } else if (ensure_room_target(fs.port_w, fs.port_h)) {
     set_target(room_tex_);
   } else {
@@ -335,16 +369,16 @@ void SdlRenderer::begin_gui() {
     room_valid_ = true;
     int ow = 0, oh = 0;
     output_size(ow, oh);
-    picture_ = picture_rect(room_pic_.w, room_pic_.h, ow, oh);
     if (soft_out_) {
       out_px_.clip_all();
-      if (picture_.x > 0 || picture_.y > 0 || picture_.w < ow || picture_.h < oh)  // bars
-        soft::fill(out_px_, 0, 0, ow, oh, 0xFF000000u, soft::Mode::copy);
-      if (picture_.w == room_pic_.w && picture_.h == room_pic_.h)
-        soft::blit(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, picture_.x, picture_.y, soft::Tint{}, soft::Mode::copy);
-      else
-        soft::blit_scaled(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, picture_.x, picture_.y, picture_.w, picture_.h,
-                          false, false, soft::Tint{}, soft::Mode::copy, true);
+      // The bars, then the room picture, made at the size it is shown at, into its place.
+      const SDL_Rect& p = picture_;
+      const std::uint32_t black = 0xFF000000u;
+      soft::fill(out_px_, 0, 0, ow, p.y, black, soft::Mode::copy);
+      soft::fill(out_px_, 0, p.y + p.h, ow, oh - (p.y + p.h), black, soft::Mode::copy);
+      soft::fill(out_px_, 0, p.y, p.x, p.h, black, soft::Mode::copy);
+      soft::fill(out_px_, p.x + p.w, p.y, ow - (p.x + p.w), p.h, black, soft::Mode::copy);
+      soft::blit(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, p.x, p.y, soft::Tint{}, soft::Mode::copy);
       // The GUI layer draws over the game's picture only: its lights and veils reach past the
       // screen's edges, and the bars stay black.
       out_px_.set_clip(picture_.x, picture_.y, picture_.w, picture_.h);
@@ -693,21 +727,14 @@ void SdlRenderer::line(double x1, double y1, double x2, double y2, double width,
 
 // ---- text ----
 
-// Drawing in software: a font's atlas as a picture, brought up to date when glyphs were added.
+// Drawing in software: a font's atlas as a picture, drawn from the atlas's own pixels.
 const soft::Picture* SdlRenderer::glyph_sheet(int font) {
   SDL_Surface* s = fonts_->sheet(font);
-  if (!xrgb_words(s)) return nullptr;
+  if (!xrgb_words(s) || s->pitch != s->w * 4) return nullptr;
   Sheet& sh = sheets_[font == 1 ? 1 : 0];
-  const long changes = fonts_->sheet_changes(font);
-  if (sh.changes != changes || sh.pic.w != s->w || sh.pic.h != s->h) {
-    sh.pic.w = s->w;
-    sh.pic.h = s->h;
-    sh.pic.px.resize(static_cast<size_t>(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y)
-      std::memcpy(sh.pic.px.data() + static_cast<size_t>(y) * s->w, static_cast<const Uint8*>(s->pixels) + y * s->pitch,
-                  static_cast<size_t>(s->w) * 4);
-    sh.changes = changes;
-  }
+  sh.pic.w = s->w;
+  sh.pic.h = s->h;
+  sh.pic.outside = static_cast<const std::uint32_t*>(s->pixels);
   return &sh.pic;
 }
 

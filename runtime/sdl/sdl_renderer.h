@@ -106,6 +106,7 @@ class SdlRenderer : public Renderer {
     Image source;         // kept for tinted copies (SDL's software drawing only)
     std::map<std::pair<Colour, int>, SDL_Texture*> tinted;
     soft::Picture soft;   // drawing in software: the picture, with its runs
+    unsigned long long drawn = 0;  // drawing in software: the last frame it was drawn in
     bool ready() const { return tex || !soft.px.empty(); }
   };
   struct Surface {
@@ -148,6 +149,9 @@ class SdlRenderer : public Renderer {
   void set_target(SDL_Texture* tex);
   // Drawing in software: the output's pixels for this frame (false: none to be had).
   bool soft_output();
+  // Drawing in software: lets go of large pictures not drawn for a while (painted again when
+  // next drawn) and gives the memory back.
+  void let_go_of_unused(bool versions_dropped);
   const soft::Picture* glyph_sheet(int font);
 
   // A copy of a background with its tint and alpha baked in: the software renderer blends an
@@ -188,9 +192,9 @@ class SdlRenderer : public Renderer {
   soft::Picture room_pic_;               // the room picture
   soft::Pixels cur_px_;                  // where drawing goes now
   soft::Versions versions_;
+  unsigned long long frames_ = 0;
   struct Sheet {
     soft::Picture pic;
-    long changes = -1;
   };
   std::map<int, Sheet> sheets_;          // the fonts' atlases, as pictures
 };

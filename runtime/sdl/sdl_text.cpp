@@ -178,7 +178,6 @@ const Glyph* FontCache::glyph(int font, std::uint32_t cp) {
         s.pen_x += pic->w + 1;
         s.shelf_h = std::max(s.shelf_h, pic->h);
         s.dirty = true;
-        ++s.changes;
       }
       SDL_FreeSurface(pic);
     }

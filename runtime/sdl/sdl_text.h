@@ -43,10 +43,8 @@ class FontCache {
   const Glyph* glyph(int font, std::uint32_t cp);
   double advance(int font, std::uint32_t cp);
   SDL_Texture* atlas(int font);           // uploads pending glyphs; may be nullptr
-  // The atlas picture in memory (ARGB8888), for drawing in software; may be nullptr. Its
-  // change count grows whenever a glyph is added to it.
+  // The atlas picture in memory (ARGB8888), for drawing in software; may be nullptr.
   SDL_Surface* sheet(int font) { return load(font).sheet; }
-  long sheet_changes(int font) { return load(font).changes; }
   void textures_lost();                   // the atlases are rebuilt on next use
   long textures_made() const { return textures_made_; }
   const std::string& font_path(int font) { load(font); return slots_[slot(font)].path; }
@@ -63,7 +61,6 @@ class FontCache {
     SDL_Surface* sheet = nullptr;  // the atlas picture in memory
     SDL_Texture* tex = nullptr;
     bool dirty = false;
-    long changes = 0;
     int pen_x = 0, pen_y = 0, shelf_h = 0;
     std::map<std::uint32_t, Glyph> glyphs;
   };

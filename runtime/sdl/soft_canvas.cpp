@@ -182,7 +182,7 @@ void blit(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh, int d
   const bool plain = t.plain();
   for (int y = y0; y < y1; ++y) {
     const int row = sy + (y - dy);
-    const std::uint32_t* s = src.px.data() + static_cast<size_t>(row) * src.w;
+    const std::uint32_t* s = src.pixels() + static_cast<size_t>(row) * src.w;
     std::uint32_t* d = dst.px + static_cast<size_t>(y) * dst.pitch + (dx - sx);  // indexed by picture column
     if (m == Mode::copy) {
       if (plain) span<false>(d + c0, s + c0, c1 - c0, t, m);
@@ -257,7 +257,7 @@ std::vector<Tap> taps(int from, int to) {
 // Row `y` of the part (sx, sy, sw, sh) stretched to dw x dh, columns [c0, c1) of it, into `out`.
 void stretched_row(const Picture& src, int sx, int sy, const std::vector<Tap>& cols, const Tap& row, int c0, int c1,
                    std::uint32_t* out) {
-  const std::uint32_t* r0 = src.px.data() + static_cast<size_t>(sy + row.at) * src.w + sx;
+  const std::uint32_t* r0 = src.pixels() + static_cast<size_t>(sy + row.at) * src.w + sx;
   const std::uint32_t* r1 = r0 + static_cast<size_t>(row.next) * src.w;
   const std::uint32_t wv1 = static_cast<std::uint32_t>(row.weight), wv0 = 128 - wv1;
   for (int x = c0; x < c1; ++x) {
@@ -311,7 +311,7 @@ void blit_scaled(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh
   }
   const Steps cols = steps(sw, dw, flip_x), rows = steps(sh, dh, flip_y);
   for (int y = y0; y < y1; ++y) {
-    const std::uint32_t* s = src.px.data() + static_cast<size_t>(sy + rows.at(y - dy)) * src.w + sx;
+    const std::uint32_t* s = src.pixels() + static_cast<size_t>(sy + rows.at(y - dy)) * src.w + sx;
     for (int x = x0; x < x1; ++x) row[x - x0] = s[cols.at(x - dx)];
     std::uint32_t* d = dst.px + static_cast<size_t>(y) * dst.pitch + x0;
     if (plain) span<false>(d, row.data(), x1 - x0, t, m);
@@ -409,7 +409,7 @@ void triangle(Pixels& dst, const Corner& c0, const Corner& c1, const Corner& c2,
   auto texel = [tex](float u, float v) {
     const int tx = std::clamp(static_cast<int>(std::floor(u)), 0, tex->w - 1);
     const int ty = std::clamp(static_cast<int>(std::floor(v)), 0, tex->h - 1);
-    return tex->px[static_cast<size_t>(ty) * tex->w + tx];
+    return tex->pixels()[static_cast<size_t>(ty) * tex->w + tx];
   };
   for (int y = y0; y < y1; ++y) {
     const double yc = y + 0.5;
@@ -515,10 +515,22 @@ void Versions::drop(std::unordered_map<VersionKey, Kept, VersionKeyHash>::iterat
   kept_.erase(it);
 }
 
-void Versions::next_frame() {
+bool Versions::next_frame() {
   ++frame_;
-  if (frame_ % 64 == 0)
-    for (auto it = asked_.begin(); it != asked_.end();) it = it->second.frame + 2 < frame_ ? asked_.erase(it) : std::next(it);
+  if (frame_ % 64 != 0) return false;
+  for (auto it = asked_.begin(); it != asked_.end();) it = it->second.frame + 2 < frame_ ? asked_.erase(it) : std::next(it);
+  // Versions no longer drawn are let go.
+  bool dropped = false;
+  for (auto it = kept_.begin(); it != kept_.end();) {
+    if (it->second.used + kUnusedFrames < frame_) {
+      auto gone = it++;
+      drop(gone);
+      dropped = true;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
 }
 
 void Versions::forget(const Picture* base) {

@@ -30,6 +30,8 @@ constexpr std::uint8_t kClear = 0, kSolid = 1, kMixed = 2;
 struct Picture {
   int w = 0, h = 0;
   std::vector<std::uint32_t> px;
+  const std::uint32_t* outside = nullptr;  // pixels held elsewhere (w a row), in place of `px`
+  const std::uint32_t* pixels() const { return outside ? outside : px.data(); }
   std::vector<Run> runs;
   std::vector<std::uint32_t> row_runs;  // h + 1 offsets into `runs`; empty: no runs kept (drawn pixel by pixel)
   bool uniform = false;                 // every pixel is px[0]
@@ -102,14 +104,17 @@ struct VersionKeyHash {
 // made only for what is drawn twice in one frame or the same way for `steady` frames in a row,
 // so a size or tint that changes every few frames (a pulse, a flicker) makes none and is drawn
 // directly. The versions hold at most `max_bytes`, and at most `per_picture` versions of one
-// picture; the least recently drawn go first.
+// picture; the least recently drawn go first, and any not drawn for five seconds.
 class Versions {
  public:
   explicit Versions(std::size_t max_bytes = std::size_t{36} << 20, int per_picture = 64)
       : max_bytes_(max_bytes), per_picture_(per_picture) {}
   // The version, or nullptr: draw the picture directly this time.
   const Picture* get(const VersionKey& key, int steady);
-  void next_frame();
+  // A new frame; now and then it lets go of the versions not drawn for kUnusedFrames (true
+  // when it did).
+  bool next_frame();
+  static constexpr unsigned long long kUnusedFrames = 300;  // five seconds
   void forget(const Picture* base);  // the picture is gone: drop its versions
   void clear();
   std::size_t bytes() const { return bytes_; }
