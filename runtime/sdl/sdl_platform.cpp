@@ -97,9 +97,14 @@ bool DesktopWindow::open(const char* title, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 144, 256);
+  // Drawing in software, the window's picture stays in memory and the display server shows it;
+  // without this hint SDL would show it through OpenGL, emulated on the processor where there
+  // is no GPU. SDL reads it when the window's picture is first made.
+  auto software_picture = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (asked && *asked) {
     // A renderer asked for by name (SDL_RENDER_DRIVER) is used as asked.
+    if (std::string_view(asked) == "software") software_picture();
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
   } else if (!has_gpu()) {
     debug_log("window: no GPU to draw with; drawing in software");
@@ -115,12 +120,10 @@ bool DesktopWindow::open(const char* title, std::string& error) {
     }
   }
   accelerated_ = renderer_ != nullptr && !(asked && std::string_view(asked) == "software");
-  if (!renderer_ || !accelerated_) {
-    // The window's picture in memory, shown by the display server; without this SDL would show
-    // it through OpenGL, emulated on the processor where there is no GPU.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!renderer_) {
+    software_picture();
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;
