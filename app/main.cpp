@@ -73,13 +73,13 @@ int run() {
     double elapsed = double(now - prev) / double(freq);
     prev = now;
     game.frame(elapsed, input.take());
-    // Wait for the next frame's turn; after a long stall, start counting afresh.
+    // Sleep until the next frame's turn (to the millisecond: waiting out the rest by polling the
+    // clock would keep a core busy); after a long stall, start counting afresh.
     now = SDL_GetPerformanceCounter();
     if (now > next + 5 * period) next = now;
-    while (now < next) {
-      Uint64 left_ms = (next - now) * 1000 / freq;
-      if (left_ms > 1) SDL_Delay(static_cast<Uint32>(left_ms - 1));
-      now = SDL_GetPerformanceCounter();
+    if (now < next) {
+      const Uint64 left_ms = (next - now) * 1000 / freq;
+      if (left_ms > 0) SDL_Delay(static_cast<Uint32>(left_ms));
     }
     next += period;
   }

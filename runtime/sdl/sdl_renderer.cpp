@@ -204,24 +204,41 @@ SdlRenderer::Picture* SdlRenderer::sprite_picture(int spr, int frame) {
   Picture& p = sprites_[key];
   p.drawn = frames_;
   if (p.ready() || p.failed) return &p;
-  if (!info->paint) { p.failed = true; return &p; }
-  Image img = info->paint(frame);
-  if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
-  paint_into(p, std::move(img));
+  p.sprite = spr;
+  p.frame = frame;
+  paint(p);
   return &p;
 }
 
 SdlRenderer::Picture* SdlRenderer::background_picture(int bg) {
-  const BackgroundInfo* info = background_get(bg);
-  if (!info) return nullptr;
+  if (!background_get(bg)) return nullptr;
   Picture& p = backgrounds_[bg];
   p.drawn = frames_;
   if (p.ready() || p.failed) return &p;
-  if (!info->paint) { p.failed = true; return &p; }
-  Image img = info->paint();
-  if (img.width <= 0 || img.height <= 0) { p.failed = true; return &p; }
-  paint_into(p, std::move(img));
+  p.background = bg;
+  paint(p);
   return &p;
+}
+
+void SdlRenderer::paint(Picture& p) {
+  Image img;
+  if (p.sprite >= 0) {
+    const SpriteInfo* info = sprite_get(p.sprite);
+    if (info && info->paint) img = info->paint(p.frame);
+  } else if (const BackgroundInfo* info = background_get(p.background); info && info->paint) {
+    img = info->paint();
+  }
+  if (img.width <= 0 || img.height <= 0) { p.failed = true; return; }
+  paint_into(p, std::move(img));
+}
+
+const soft::Picture* SdlRenderer::pixels_of(const Source& src) {
+  if (src.owner) {
+    src.owner->read = frames_;
+    if (src.owner->soft.px.empty() && !src.owner->failed) paint(*src.owner);  // let go of, and wanted again
+    if (src.owner->soft.px.empty()) return nullptr;
+  }
+  return src.pic;
 }
 
 void SdlRenderer::let_go_of_unused(bool versions_dropped) {
@@ -230,9 +247,18 @@ void SdlRenderer::let_go_of_unused(bool versions_dropped) {
   if (frames_ % 64 == 0) {
     auto sweep = [&](auto& pictures) {
       for (auto& [key, p] : pictures) {
-        if (p.soft.px.empty() || p.soft.bytes() < kLarge || p.drawn + soft::Versions::kUnusedFrames >= frames_) continue;
-        versions_.forget(&p.soft);
-        p.soft = soft::Picture{};
+        if (p.soft.px.empty() || p.soft.bytes() < kLarge || p.soft.uniform) continue;
+        if (p.drawn + soft::Versions::kUnusedFrames < frames_) {
+          // Not drawn at all for a while: it and its versions go.
+          versions_.forget(&p.soft);
+        } else if (p.read + soft::Versions::kUnusedFrames >= frames_) {
+          continue;
+        }
+        // Drawn only through its versions for a while: its own pixels go, its versions stay,
+        // and it is painted again if it is ever needed (its size kept for that).
+        p.soft.px = {};
+        p.soft.runs = {};
+        p.soft.row_runs = {};
         dropped = true;
       }
     };
@@ -244,8 +270,8 @@ void SdlRenderer::let_go_of_unused(bool versions_dropped) {
 #endif
 }
 
-SdlRenderer::Source SdlRenderer::source(const Picture& p) const {
-  return Source{p.tex, soft_ ? &p.soft : nullptr, p.w, p.h, soft_, true};
+SdlRenderer::Source SdlRenderer::source(Picture& p) {
+  return Source{p.tex, soft_ ? &p.soft : nullptr, p.w, p.h, soft_, true, soft_ ? &p : nullptr};
 }
 
 SDL_Texture* SdlRenderer::tinted_background(Picture& p, Colour c, double alpha) {
@@ -514,7 +540,7 @@ void SdlRenderer::quad(const Source& src, double sx, double sy, double sw, doubl
   if (soft_) {
     const float uv[8] = {u0 * tw, v0 * th, u1 * tw, v0 * th, u1 * tw, v1 * th, u0 * tw, v1 * th};
     const SDL_Color col[4] = {sc, sc, sc, sc};
-    soft_quad(src.pic, o, uv, col);
+    if (const soft::Picture* pic = pixels_of(src)) soft_quad(pic, o, uv, col);
     return;
   }
   SDL_SetTextureColorMod(src.tex, 255, 255, 255);
@@ -536,17 +562,30 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
   const SDL_Color sc = sdl_colour(c, alpha);
   const soft::Tint tint{sc.r, sc.g, sc.b, sc.a};
   const soft::Mode m = soft_mode();
-  if (pic.uniform) {
+  if (pic.uniform) {  // kept whole: never let go
     soft::fill(cur_px_, dst.x, dst.y, dst.w, dst.h, soft::tinted(pic.px[0], tint), m);
     return;
   }
   const bool as_is = dst.w == part.w && dst.h == part.h && !flip_x && !flip_y;
+  soft::VersionKey key{&pic, part.x, part.y, part.w, part.h, dst.w, dst.h, flip_x, flip_y, tint};
+  soft::VersionKey plain_key = key;
+  plain_key.tint = soft::Tint{};
+  // Versions already made are drawn without the picture's own pixels, which may have been let go.
+  if (src.versioned && !(as_is && tint.plain())) {
+    const soft::Picture* v = tint.plain() ? nullptr : versions_.find(key);
+    const bool tinted = v != nullptr;
+    if (!v && !as_is) v = versions_.find(plain_key);
+    if (v) {
+      soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, tinted ? soft::Tint{} : tint, m);
+      return;
+    }
+  }
+  if (!pixels_of(src)) return;
   if (as_is && tint.plain()) {
     soft::blit(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, tint, m);
     return;
   }
   if (src.versioned) {
-    soft::VersionKey key{&pic, part.x, part.y, part.w, part.h, dst.w, dst.h, flip_x, flip_y, tint};
     // A tint is often a flicker: it gets a version of its own once it has held for a while.
     if (!tint.plain())
       if (const soft::Picture* v = versions_.get(key, kSteadyTint)) {
@@ -554,8 +593,7 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
         return;
       }
     if (!as_is) {
-      key.tint = soft::Tint{};
-      if (const soft::Picture* v = versions_.get(key, kSteadySize)) {
+      if (const soft::Picture* v = versions_.get(plain_key, kSteadySize)) {
         soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, tint, m);
         return;
       }
@@ -840,8 +878,9 @@ void SdlRenderer::text(double x, double y, std::string_view text, const TextStyl
         } else {
           SDL_SetTextureColorMod(atlas, 255, 255, 255);
           SDL_SetTextureAlphaMod(atlas, 255);
-          float u0 = float(g->src.x) / 1024.f, v0 = float(g->src.y) / 1024.f;
-          float u1 = float(g->src.x + g->src.w) / 1024.f, v1 = float(g->src.y + g->src.h) / 1024.f;
+          constexpr float sw = FontCache::kSheetW, sh = FontCache::kSheetH;
+          float u0 = float(g->src.x) / sw, v0 = float(g->src.y) / sh;
+          float u1 = float(g->src.x + g->src.w) / sw, v1 = float(g->src.y + g->src.h) / sh;
           SDL_Vertex v[4] = {{{o[0], o[1]}, sdl_colour(corner(gx0, gy0), st.alpha), {u0, v0}},
                              {{o[2], o[3]}, sdl_colour(corner(gx1, gy0), st.alpha), {u1, v0}},
                              {{o[4], o[5]}, sdl_colour(corner(gx1, gy1), st.alpha), {u1, v1}},

@@ -105,9 +105,12 @@ class SdlRenderer : public Renderer {
     bool failed = false;  // painting gave nothing: draw nothing, don't retry every frame
     Image source;         // kept for tinted copies (SDL's software drawing only)
     std::map<std::pair<Colour, int>, SDL_Texture*> tinted;
+    int sprite = -1, frame = 0, background = -1;  // what it is a picture of
     soft::Picture soft;   // drawing in software: the picture, with its runs
-    unsigned long long drawn = 0;  // drawing in software: the last frame it was drawn in
-    bool ready() const { return tex || !soft.px.empty(); }
+    // Drawing in software: the last frame it was drawn in, and the last its own pixels were read
+    // in (not only a version of it drawn); a large picture's pixels are let go while unread.
+    unsigned long long drawn = 0, read = 0;
+    bool ready() const { return tex || soft.w > 0; }
   };
   struct Surface {
     SDL_Texture* tex = nullptr;
@@ -129,12 +132,16 @@ class SdlRenderer : public Renderer {
     int w = 0, h = 0;
     bool versioned = false;
     bool smooth = false;
+    Picture* owner = nullptr;  // drawing in software: the picture to paint again if let go
   };
 
   Picture* sprite_picture(int spr, int frame);
   Picture* background_picture(int bg);
   bool paint_into(Picture& p, Image img);
-  Source source(const Picture& p) const;
+  void paint(Picture& p);
+  Source source(Picture& p);
+  // Drawing in software: the source's pixels, painted again first if they were let go.
+  const soft::Picture* pixels_of(const Source& src);
   SDL_Texture* make_texture(const Image& img);
   SDL_BlendMode sdl_blend() const;
   soft::Mode soft_mode() const;

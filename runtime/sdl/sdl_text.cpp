@@ -11,7 +11,6 @@
 namespace rt::sdl {
 namespace {
 
-constexpr int kSheetW = 1024, kSheetH = 1024;
 const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kDejaVuBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -178,6 +177,9 @@ const Glyph* FontCache::glyph(int font, std::uint32_t cp) {
         s.pen_x += pic->w + 1;
         s.shelf_h = std::max(s.shelf_h, pic->h);
         s.dirty = true;
+      } else if (!s.full_reported) {
+        s.full_reported = true;
+        debug_log("text: the glyph atlas of " + s.path + " is full; glyphs not yet in it are not drawn");
       }
       SDL_FreeSurface(pic);
     }

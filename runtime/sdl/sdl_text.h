@@ -31,6 +31,9 @@ std::vector<std::uint32_t> utf8_decode(std::string_view s);
 
 class FontCache {
  public:
+  // A font's atlas: room for some 300 glyphs at the game's sizes, many times what its texts use.
+  static constexpr int kSheetW = 1024, kSheetH = 512;
+
   explicit FontCache(SDL_Renderer* r);
   ~FontCache();
   FontCache(const FontCache&) = delete;
@@ -61,6 +64,7 @@ class FontCache {
     SDL_Surface* sheet = nullptr;  // the atlas picture in memory
     SDL_Texture* tex = nullptr;
     bool dirty = false;
+    bool full_reported = false;
     int pen_x = 0, pen_y = 0, shelf_h = 0;
     std::map<std::uint32_t, Glyph> glyphs;
   };

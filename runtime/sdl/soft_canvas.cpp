@@ -473,12 +473,16 @@ std::size_t VersionKeyHash::operator()(const VersionKey& k) const {
   return h;
 }
 
+const Picture* Versions::find(const VersionKey& key) {
+  auto it = kept_.find(key);
+  if (it == kept_.end()) return nullptr;
+  it->second.used = frame_;
+  return &it->second.pic;
+}
+
 const Picture* Versions::get(const VersionKey& key, int steady) {
   if (!key.base) return nullptr;
-  if (auto it = kept_.find(key); it != kept_.end()) {
-    it->second.used = frame_;
-    return &it->second.pic;
-  }
+  if (const Picture* kept = find(key)) return kept;
   Asked& asked = asked_[key];
   if (asked.frame == frame_) {
     ++asked.times;

@@ -111,6 +111,8 @@ class Versions {
       : max_bytes_(max_bytes), per_picture_(per_picture) {}
   // The version, or nullptr: draw the picture directly this time.
   const Picture* get(const VersionKey& key, int steady);
+  // The version if it is kept (counted as drawn), without making one.
+  const Picture* find(const VersionKey& key);
   // A new frame; now and then it lets go of the versions not drawn for kUnusedFrames (true
   // when it did).
   bool next_frame();
