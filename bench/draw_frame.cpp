@@ -12,7 +12,9 @@
 // the same renderer, timed right after the case's frames ("copy_ms"). Unlike milliseconds,
 // that ratio holds from one machine to another. The aim is at most 3 copies a frame on every
 // screen. "versions_made" counts the versions of pictures (stretched, mirrored or tinted as
-// drawn) the renderer made during the timed frames, "versions_mb" what it keeps of them.
+// drawn) the renderer made during the timed frames, "versions_mb" what it keeps of them, and
+// "pictures_painted" the pictures painted meanwhile (new ones, or large ones let go and wanted
+// again).
 // The game's screens run a fixed number of frames, as each one first plays 200 frames.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -156,7 +158,7 @@ double copy_ms(SDL_Renderer* sdl) {
 // Times `frame` over the iterations, then the copy on the same renderer, and reports the mean
 // frame in copies (and how many versions of pictures the renderer made meanwhile).
 void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SdlRenderer& renderer, const std::function<void()>& frame) {
-  const long made_before = renderer.versions().made();
+  const long made_before = renderer.versions().made(), painted_before = renderer.textures_made();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     frame();
@@ -164,6 +166,7 @@ void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SdlR
   }
   const double total_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   state.counters["versions_made"] = static_cast<double>(renderer.versions().made() - made_before);
+  state.counters["pictures_painted"] = static_cast<double>(renderer.textures_made() - painted_before);
   state.counters["versions_mb"] = static_cast<double>(renderer.versions().bytes()) / (1 << 20);
   const double copy = copy_ms(sdl);
   state.counters["copy_ms"] = copy;

@@ -327,10 +327,13 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
   double vw = fs.view_w > 0 ? fs.view_w : 1, vh = fs.view_h > 0 ? fs.view_h : 1;
   double px = 0, py = 0, pw = std::max(1, fs.port_w), ph = std::max(1, fs.port_h);
   if (soft_) {
-    // The room picture is pixels of our own, kept from frame to frame like a render target. It
-    // is made at the size it is shown at on the output, so the room is drawn once at that size
-    // rather than drawn at the port's size and stretched again.
+    // The room is drawn straight into its place on the output, at the size it is shown at
+    // there. What the GUI layer then covers is saved first (save_under), so the room as drawn
+    // can still be had: for an off-screen copy of it, and to put it back under a room that
+    // does not clear.
     picture_ = picture_rect(static_cast<int>(pw), static_cast<int>(ph), ow, oh);
+    px = picture_.x;
+    py = picture_.y;
     pw = picture_.w;
     ph = picture_.h;
     const int w = picture_.w, h = picture_.h;
@@ -339,14 +342,30 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
       room_pic_.w = w;
       room_pic_.h = h;
       room_pic_.px.assign(static_cast<size_t>(w) * h, 0xFF000000u);
+      saved_tiles_.clear();
       room_valid_ = false;
     }
-    cur_px_ = soft::Pixels{room_pic_.px.data(), w, h, w};
-    cur_px_.clip_all();
-    if (fs.clear || !room_valid_) {
-      const Colour c = fs.clear ? fs.clear_colour : c_black;
-      soft::fill(cur_px_, 0, 0, w, h, 0xFF000000u | (colour_red(c) << 16) | (colour_green(c) << 8) | colour_blue(c), soft::Mode::copy);
+    saved_tiles_.resize(static_cast<size_t>(tiles_across()) * ((h + kTile - 1) / kTile), 0);
+    cur_px_ = soft::Pixels{};
+    if (soft_out_) {
+      out_px_.clip_all();
+      const std::uint32_t black = 0xFF000000u;  // the bars
+      soft::fill(out_px_, 0, 0, ow, picture_.y, black, soft::Mode::copy);
+      soft::fill(out_px_, 0, picture_.y + h, ow, oh - (picture_.y + h), black, soft::Mode::copy);
+      soft::fill(out_px_, 0, picture_.y, picture_.x, h, black, soft::Mode::copy);
+      soft::fill(out_px_, picture_.x + w, picture_.y, ow - (picture_.x + w), h, black, soft::Mode::copy);
+      cur_px_ = out_px_;
+      cur_px_.set_clip(picture_.x, picture_.y, w, h);
+      if (fs.clear || !room_valid_) {
+        const Colour c = fs.clear ? fs.clear_colour : c_black;
+        soft::fill(cur_px_, picture_.x, picture_.y, w, h, 0xFF000000u | (colour_red(c) << 16) | (colour_green(c) << 8) | colour_blue(c),
+                   soft::Mode::copy);
+      } else {
+        restore_under();  // the last frame's room, without its GUI layer
+      }
     }
+    std::fill(saved_tiles_.begin(), saved_tiles_.end(), 0);
+    gui_drawn_ = false;
     ++frames_;
     let_go_of_unused(versions_.next_frame());
   } else if (ensure_room_target(fs.port_w, fs.port_h)) {
@@ -389,27 +408,58 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
   xf_.ty = py + ph / 2 - (xf_.c * cx + xf_.d * cy);
 }
 
+// Drawing in software, GUI layer: before the box (x0, y0)-(x1, y1) of the output is drawn
+// over, the room's pixels in the tiles it touches are saved into the room picture.
+void SdlRenderer::save_under(int x0, int y0, int x1, int y1) {
+  if (!gui_drawn_ || !cur_px_.px || cur_px_.px != out_px_.px || room_pic_.px.empty()) return;
+  x0 = std::max(x0, picture_.x) - picture_.x;
+  y0 = std::max(y0, picture_.y) - picture_.y;
+  x1 = std::min(x1, picture_.x + picture_.w) - picture_.x;
+  y1 = std::min(y1, picture_.y + picture_.h) - picture_.y;
+  if (x0 >= x1 || y0 >= y1) return;
+  const int across = tiles_across();
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
+    for (int tx = x0 / kTile; tx <= (x1 - 1) / kTile; ++tx) {
+      std::uint8_t& saved = saved_tiles_[static_cast<size_t>(ty) * across + tx];
+      if (saved) continue;
+      saved = 1;
+      copy_tile(tx, ty, true);
+    }
+}
+
+// Puts the room's saved pixels back on the output.
+void SdlRenderer::restore_under() {
+  const int across = tiles_across();
+  for (size_t i = 0; i < saved_tiles_.size(); ++i)
+    if (saved_tiles_[i]) copy_tile(static_cast<int>(i % across), static_cast<int>(i / across), false);
+}
+
+// One tile between the output and the room picture: `save` copies the output's into it.
+void SdlRenderer::copy_tile(int tx, int ty, bool save) {
+  const int x = tx * kTile, y = ty * kTile;
+  const int w = std::min(kTile, room_pic_.w - x), h = std::min(kTile, room_pic_.h - y);
+  for (int r = 0; r < h; ++r) {
+    std::uint32_t* room = room_pic_.px.data() + static_cast<size_t>(y + r) * room_pic_.w + x;
+    std::uint32_t* out = out_px_.px + static_cast<size_t>(picture_.y + y + r) * out_px_.pitch + picture_.x + x;
+    if (save) std::memcpy(room, out, static_cast<size_t>(w) * 4);
+    else std::memcpy(out, room, static_cast<size_t>(w) * 4);
+  }
+}
+
 void SdlRenderer::begin_gui() {
   if (soft_) {
     target_stack_.clear();
     room_valid_ = true;
     int ow = 0, oh = 0;
     output_size(ow, oh);
+    gui_drawn_ = true;
+    // The GUI layer draws over the game's picture only: its lights and veils reach past the
+    // screen's edges, and the bars stay black.
+    cur_px_ = soft::Pixels{};
     if (soft_out_) {
-      out_px_.clip_all();
-      // The bars, then the room picture, made at the size it is shown at, into its place.
-      const SDL_Rect& p = picture_;
-      const std::uint32_t black = 0xFF000000u;
-      soft::fill(out_px_, 0, 0, ow, p.y, black, soft::Mode::copy);
-      soft::fill(out_px_, 0, p.y + p.h, ow, oh - (p.y + p.h), black, soft::Mode::copy);
-      soft::fill(out_px_, 0, p.y, p.x, p.h, black, soft::Mode::copy);
-      soft::fill(out_px_, p.x + p.w, p.y, ow - (p.x + p.w), p.h, black, soft::Mode::copy);
-      soft::blit(out_px_, room_pic_, 0, 0, room_pic_.w, room_pic_.h, p.x, p.y, soft::Tint{}, soft::Mode::copy);
-      // The GUI layer draws over the game's picture only: its lights and veils reach past the
-      // screen's edges, and the bars stay black.
-      out_px_.set_clip(picture_.x, picture_.y, picture_.w, picture_.h);
+      cur_px_ = out_px_;
+      cur_px_.set_clip(picture_.x, picture_.y, picture_.w, picture_.h);
     }
-    cur_px_ = soft_out_ ? out_px_ : soft::Pixels{};
     gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
     xf_ = Xform{};
     xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;
@@ -559,6 +609,7 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
   if (!src.pic || !cur_px_.px || dst.w <= 0 || dst.h <= 0 || part.w <= 0 || part.h <= 0) return;
   const soft::Picture& pic = *src.pic;
   if (part.x < 0 || part.y < 0 || part.x + part.w > pic.w || part.y + part.h > pic.h) return;
+  save_under(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   const SDL_Color sc = sdl_colour(c, alpha);
   const soft::Tint tint{sc.r, sc.g, sc.b, sc.a};
   const soft::Mode m = soft_mode();
@@ -566,39 +617,28 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
     soft::fill(cur_px_, dst.x, dst.y, dst.w, dst.h, soft::tinted(pic.px[0], tint), m);
     return;
   }
-  const bool as_is = dst.w == part.w && dst.h == part.h && !flip_x && !flip_y;
-  soft::VersionKey key{&pic, part.x, part.y, part.w, part.h, dst.w, dst.h, flip_x, flip_y, tint};
-  soft::VersionKey plain_key = key;
-  plain_key.tint = soft::Tint{};
-  // Versions already made are drawn without the picture's own pixels, which may have been let go.
-  if (src.versioned && !(as_is && tint.plain())) {
-    const soft::Picture* v = tint.plain() ? nullptr : versions_.find(key);
-    const bool tinted = v != nullptr;
-    if (!v && !as_is) v = versions_.find(plain_key);
-    if (v) {
-      soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, tinted ? soft::Tint{} : tint, m);
-      return;
-    }
+  const bool as_is = dst.w == part.w && dst.h == part.h && !flip_x && !flip_y, plain = tint.plain();
+  if (src.versioned && !(as_is && plain)) {
+    // Kept versions are drawn without the picture's own pixels (which may have been let go);
+    // making one needs them. A tint is often a flicker: it gets a version of its own once it
+    // has held for a while; a size, once it has held for two frames.
+    auto draw = [&](const soft::Picture* v, soft::Tint t) {
+      soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, t, m);
+      return true;
+    };
+    auto version = [&](const soft::VersionKey& k, int steady, soft::Tint t) {
+      if (const soft::Picture* v = versions_.find(k)) return draw(v, t);
+      if (versions_.wanted(k, steady) && pixels_of(src))
+        if (const soft::Picture* v = versions_.make(k)) return draw(v, t);
+      return false;
+    };
+    const soft::VersionKey key{&pic, part.x, part.y, part.w, part.h, dst.w, dst.h, flip_x, flip_y, tint};
+    soft::VersionKey plain_key = key;
+    plain_key.tint = soft::Tint{};
+    if (!plain && version(key, kSteadyTint, soft::Tint{})) return;
+    if (!as_is && version(plain_key, kSteadySize, tint)) return;
   }
   if (!pixels_of(src)) return;
-  if (as_is && tint.plain()) {
-    soft::blit(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, tint, m);
-    return;
-  }
-  if (src.versioned) {
-    // A tint is often a flicker: it gets a version of its own once it has held for a while.
-    if (!tint.plain())
-      if (const soft::Picture* v = versions_.get(key, kSteadyTint)) {
-        soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, soft::Tint{}, m);
-        return;
-      }
-    if (!as_is) {
-      if (const soft::Picture* v = versions_.get(plain_key, kSteadySize)) {
-        soft::blit(cur_px_, *v, 0, 0, v->w, v->h, dst.x, dst.y, tint, m);
-        return;
-      }
-    }
-  }
   if (as_is) soft::blit(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, tint, m);
   else soft::blit_scaled(cur_px_, pic, part.x, part.y, part.w, part.h, dst.x, dst.y, dst.w, dst.h, flip_x, flip_y, tint, m, src.smooth);
 }
@@ -607,6 +647,8 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
 // as two triangles.
 void SdlRenderer::soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]) {
   if (!cur_px_.px) return;
+  save_under(static_cast<int>(std::floor(std::min({o[0], o[2], o[4], o[6]}))), static_cast<int>(std::floor(std::min({o[1], o[3], o[5], o[7]}))),
+             static_cast<int>(std::ceil(std::max({o[0], o[2], o[4], o[6]}))) + 1, static_cast<int>(std::ceil(std::max({o[1], o[3], o[5], o[7]}))) + 1);
   soft::Corner k[4];
   for (int i = 0; i < 4; ++i)
     k[i] = soft::Corner{o[2 * i], o[2 * i + 1], float(col[i].r), float(col[i].g), float(col[i].b), float(col[i].a), uv[2 * i], uv[2 * i + 1]};
@@ -626,9 +668,11 @@ void SdlRenderer::solid_quad(const double (&q)[8], Colour c, double alpha) {
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect r = snapped(x0, y0, x1, y1);
     if (soft_) {
-      if (cur_px_.px)
-        soft::fill(cur_px_, int(r.x), int(r.y), std::max(int(r.w), 1), std::max(int(r.h), 1),
-                   (std::uint32_t(sc.a) << 24) | (std::uint32_t(sc.r) << 16) | (std::uint32_t(sc.g) << 8) | sc.b, soft_mode());
+      if (!cur_px_.px) return;
+      const int fx = int(r.x), fy = int(r.y), fw = std::max(int(r.w), 1), fh = std::max(int(r.h), 1);
+      save_under(fx, fy, fx + fw, fy + fh);
+      soft::fill(cur_px_, fx, fy, fw, fh, (std::uint32_t(sc.a) << 24) | (std::uint32_t(sc.r) << 16) | (std::uint32_t(sc.g) << 8) | sc.b,
+                 soft_mode());
       return;
     }
     SDL_SetRenderDrawColor(r_, sc.r, sc.g, sc.b, sc.a);
@@ -723,6 +767,15 @@ void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {
   }
   if (soft_) {
     if (!cur_px_.px) return;
+    float x0 = verts_[0].position.x, x1 = x0, y0 = verts_[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : verts_) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
+    }
+    save_under(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)) + 1,
+               static_cast<int>(std::ceil(y1)) + 1);
     auto corner = [&](const SDL_Vertex& v) {
       return soft::Corner{v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a), 0, 0};
     };
@@ -953,13 +1006,32 @@ void SdlRenderer::surface_free(int id) {
 void SdlRenderer::surface_copy_room(int id) {
   if (soft_) {
     auto it = surfaces_.find(id);
-    if (it == surfaces_.end() || !room_valid_ || room_pic_.px.empty()) return;
+    if (it == surfaces_.end() || !room_valid_ || !soft_out_ || room_pic_.px.empty()) return;
+    // The room as drawn: its place on the output, with what the GUI layer covered put back.
+    soft::Picture still;
+    still.w = room_pic_.w;
+    still.h = room_pic_.h;
+    still.px.resize(room_pic_.px.size());
+    for (int r = 0; r < still.h; ++r)
+      std::memcpy(still.px.data() + static_cast<size_t>(r) * still.w,
+                  out_px_.px + static_cast<size_t>(picture_.y + r) * out_px_.pitch + picture_.x, static_cast<size_t>(still.w) * 4);
+    if (gui_drawn_) {
+      const int across = tiles_across();
+      for (size_t i = 0; i < saved_tiles_.size(); ++i) {
+        if (!saved_tiles_[i]) continue;
+        const int x = static_cast<int>(i % across) * kTile, y = static_cast<int>(i / across) * kTile;
+        const int w = std::min(kTile, still.w - x), h = std::min(kTile, still.h - y);
+        for (int r = 0; r < h; ++r)
+          std::memcpy(still.px.data() + static_cast<size_t>(y + r) * still.w + x, room_pic_.px.data() + static_cast<size_t>(y + r) * still.w + x,
+                      static_cast<size_t>(w) * 4);
+      }
+    }
     soft::Picture& sp = it->second.soft;
     soft::Pixels to{sp.px.data(), sp.w, sp.h, sp.w};
     to.clip_all();
-    // The room picture is the view seen at the port's size; the off-screen picture is made at
-    // the view's size, so the copy is fitted to it.
-    soft::blit_scaled(to, room_pic_, 0, 0, room_pic_.w, room_pic_.h, 0, 0, sp.w, sp.h, false, false, soft::Tint{}, soft::Mode::copy, false);
+    // The room's picture is the view seen at the size it is shown at; the off-screen picture is
+    // made at the view's size, so the copy is fitted to it.
+    soft::blit_scaled(to, still, 0, 0, still.w, still.h, 0, 0, sp.w, sp.h, false, false, soft::Tint{}, soft::Mode::copy, false);
     return;
   }
   auto it = surfaces_.find(id);

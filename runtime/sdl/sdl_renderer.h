@@ -156,6 +156,12 @@ class SdlRenderer : public Renderer {
   void set_target(SDL_Texture* tex);
   // Drawing in software: the output's pixels for this frame (false: none to be had).
   bool soft_output();
+  // Drawing in software: the room's pixels under the GUI layer, saved tile by tile.
+  void save_under(int x0, int y0, int x1, int y1);
+  void restore_under();
+  void copy_tile(int tx, int ty, bool save);
+  int tiles_across() const { return (room_pic_.w + kTile - 1) / kTile; }
+  static constexpr int kTile = 32;
   // Drawing in software: lets go of large pictures not drawn for a while (painted again when
   // next drawn) and gives the memory back.
   void let_go_of_unused(bool versions_dropped);
@@ -196,7 +202,9 @@ class SdlRenderer : public Renderer {
   bool soft_ = false;
   SDL_Surface* soft_out_ = nullptr;      // this frame's output surface
   soft::Pixels out_px_;                  // its pixels
-  soft::Picture room_pic_;               // the room picture
+  soft::Picture room_pic_;               // what the GUI layer covers of the room, where saved
+  std::vector<std::uint8_t> saved_tiles_;  // which of its tiles are saved this frame
+  bool gui_drawn_ = false;               // the GUI layer is being (or was last) drawn
   soft::Pixels cur_px_;                  // where drawing goes now
   soft::Versions versions_;
   unsigned long long frames_ = 0;

@@ -480,9 +480,8 @@ const Picture* Versions::find(const VersionKey& key) {
   return &it->second.pic;
 }
 
-const Picture* Versions::get(const VersionKey& key, int steady) {
-  if (!key.base) return nullptr;
-  if (const Picture* kept = find(key)) return kept;
+bool Versions::wanted(const VersionKey& key, int steady) {
+  if (!key.base) return false;
   Asked& asked = asked_[key];
   if (asked.frame == frame_) {
     ++asked.times;
@@ -491,7 +490,11 @@ const Picture* Versions::get(const VersionKey& key, int steady) {
     asked.frame = frame_;
     asked.times = 1;
   }
-  if (asked.times < 2 && asked.streak < steady) return nullptr;
+  return asked.times >= 2 || asked.streak >= steady;
+}
+
+const Picture* Versions::make(const VersionKey& key) {
+  if (!key.base) return nullptr;
   Picture v = resample(*key.base, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.flip_x, key.flip_y, key.tint);
   if (v.px.empty() || v.bytes() > max_bytes_ / 4) return nullptr;
   auto oldest_of = [&](const Picture* base) {

@@ -110,9 +110,17 @@ class Versions {
   explicit Versions(std::size_t max_bytes = std::size_t{36} << 20, int per_picture = 64)
       : max_bytes_(max_bytes), per_picture_(per_picture) {}
   // The version, or nullptr: draw the picture directly this time.
-  const Picture* get(const VersionKey& key, int steady);
+  const Picture* get(const VersionKey& key, int steady) {
+    if (const Picture* v = find(key)) return v;
+    return wanted(key, steady) ? make(key) : nullptr;
+  }
   // The version if it is kept (counted as drawn), without making one.
   const Picture* find(const VersionKey& key);
+  // Counts this ask for a version that is not kept; true when one should be made now.
+  bool wanted(const VersionKey& key, int steady);
+  // Makes the version from its picture (whose pixels must be there); nullptr when it is too
+  // large to keep.
+  const Picture* make(const VersionKey& key);
   // A new frame; now and then it lets go of the versions not drawn for kUnusedFrames (true
   // when it did).
   bool next_frame();
