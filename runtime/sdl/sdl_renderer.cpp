@@ -460,13 +460,7 @@ void SdlRenderer::begin_gui() {
       cur_px_ = out_px_;
       cur_px_.set_clip(picture_.x, picture_.y, picture_.w, picture_.h);
     }
-    gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
-    xf_ = Xform{};
-    xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;
-    xf_.d = fs_.gui_h > 0 ? gui_rect_.h / fs_.gui_h : 1;
-    xf_.tx = gui_rect_.x;
-    xf_.ty = gui_rect_.y;
-    blend_ = Blend::normal;
+    gui_transform(ow, oh);
     return;
   }
   target_stack_.clear();
@@ -490,6 +484,11 @@ void SdlRenderer::begin_gui() {
   // The GUI layer draws over the game's picture only: its lights and veils reach past the
   // screen's edges, and the bars stay black.
   SDL_RenderSetClipRect(r_, &picture_);
+  gui_transform(ow, oh);
+}
+
+// GUI coordinates -> the output: the GUI layer fitted into it.
+void SdlRenderer::gui_transform(int ow, int oh) {
   gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
   xf_ = Xform{};
   xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;

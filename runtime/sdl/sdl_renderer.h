@@ -153,6 +153,7 @@ class SdlRenderer : public Renderer {
   void soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]);
   void solid_quad(const double (&q)[8], Colour c, double alpha);
   bool ensure_room_target(int w, int h);
+  void gui_transform(int ow, int oh);
   void set_target(SDL_Texture* tex);
   // Drawing in software: the output's pixels for this frame (false: none to be had).
   bool soft_output();
