@@ -494,7 +494,8 @@ bool Versions::wanted(const VersionKey& key, int steady) {
 }
 
 const Picture* Versions::make(const VersionKey& key) {
-  if (!key.base) return nullptr;
+  // One too large to keep is not made at all (and drawn directly each time).
+  if (!key.base || static_cast<std::size_t>(key.dw) * static_cast<std::size_t>(key.dh) * 4 > max_bytes_ / 4) return nullptr;
   Picture v = resample(*key.base, key.sx, key.sy, key.sw, key.sh, key.dw, key.dh, key.flip_x, key.flip_y, key.tint);
   if (v.px.empty() || v.bytes() > max_bytes_ / 4) return nullptr;
   auto oldest_of = [&](const Picture* base) {
