@@ -207,23 +207,24 @@ void blit(Pixels& dst, const Picture& src, int sx, int sy, int sw, int sh, int d
 
 namespace {
 
-// The source column or row under the centre of each of `n` target pixels, as SDL's scaling
-// blitters step through it (nearest).
+// The source column or row under the centre of each of `to` target pixels, as SDL's scaling
+// blitters step through it (nearest); mirrored, the stretch is mirrored after, as SDL does.
 struct Steps {
   std::uint64_t inc = 0;
-  int count = 0;
+  int from = 0, to = 0;
   bool flip = false;
   int at(int i) const {
+    if (flip) i = to - 1 - i;
     const int k = static_cast<int>((inc / 2 + inc * static_cast<std::uint64_t>(i)) >> 16);
-    const int c = std::min(k, count - 1);
-    return flip ? count - 1 - c : c;
+    return std::min(k, from - 1);
   }
 };
 
 Steps steps(int from, int to, bool flip) {
   Steps s;
   s.inc = (static_cast<std::uint64_t>(from) << 16) / static_cast<std::uint64_t>(to);
-  s.count = from;
+  s.from = from;
+  s.to = to;
   s.flip = flip;
   return s;
 }

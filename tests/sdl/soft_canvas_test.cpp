@@ -531,7 +531,6 @@ void expect_mirror_images(bool smooth) {
 TEST_F(SoftCanvas, SmoothMirroringGivesTheMirrorImage) { expect_mirror_images(true); }
 
 TEST_F(SoftCanvas, NearestMirroringGivesTheMirrorImage) {
-  GTEST_SKIP() << "fault: mirrored nearest stretch takes the mirrored source pixel, not the mirror of the stretch";
   expect_mirror_images(false);
 }
 
