@@ -105,7 +105,8 @@ double cell_y(int j) { return kBoardY + (j - (kBoardN - 1) / 2.0) * kCell; }
 rt::Image title_board(int w, int h) {
   Canvas c(w, h);
   const double half = kCell * kBoardN / 2.0;
-  c.glow(kBoardX, kBoardY, half * 1.9, rgba(0, 0, 0, 0.45), 1.4);
+  // The shadow dies out inside the picture (it is 720 wide), so no edge of it shows beside the board.
+  c.glow(kBoardX, kBoardY, std::min(half * 1.9, w - kBoardX - 2), rgba(0, 0, 0, 0.45), 1.4);
   c.fill_in(kBoardX - half - 12, kBoardY - half - 12, kBoardX + half + 12, kBoardY + half + 12, rgba(14, 18, 32, 0.9),
             [&](double x, double y) { return sd_round_box(x, y, kBoardX, kBoardY, half + 8, half + 8, 22); });
   for (int i = 0; i < kBoardN; ++i)
