@@ -20,6 +20,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Drawing in software: frames in a row a picture is drawn at one size, or with one tint, before
 // a version of it is made for that size or tint.
 constexpr int kSteadySize = 2, kSteadyTint = 12;
+// Drawing in software: a version of more bytes than this is large.
+constexpr size_t kLargeVersion = size_t{512} << 10;
 
 SDL_Color sdl_colour(Colour c, double alpha) {
   auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
@@ -634,7 +636,10 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
     const soft::VersionKey key{&pic, part.x, part.y, part.w, part.h, dst.w, dst.h, flip_x, flip_y, tint};
     soft::VersionKey plain_key = key;
     plain_key.tint = soft::Tint{};
-    if (!plain && version(key, kSteadyTint, soft::Tint{})) return;
+    // A large picture keeps no tinted versions: beside its plain one they would double what it
+    // holds, for little (the tint costs a multiply a pixel).
+    const bool large = static_cast<size_t>(dst.w) * static_cast<size_t>(dst.h) * 4 > kLargeVersion;
+    if (!plain && !(large && !as_is) && version(key, kSteadyTint, soft::Tint{})) return;
     if (!as_is && version(plain_key, kSteadySize, tint)) return;
   }
   if (!pixels_of(src)) return;
