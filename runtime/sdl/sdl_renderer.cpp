@@ -715,17 +715,23 @@ void SdlRenderer::sprite_part(int spr, int frame, double left, double top, doubl
   if (!info || alpha <= 0) return;
   Picture* p = sprite_picture(spr, frame);
   if (!p || !p->ready()) return;
-  // Clip the part to the picture, moving the drawn place with it.
-  double W = info->width, H = info->height;
+  part(source(*p), info->width, info->height, left, top, w, h, x, y, xscale, yscale, c, alpha);
+}
+
+// The part (left, top, w, h) of a picture whose table size is W x H, its top-left at (x, y):
+// clipped to the picture, the drawn place moving with it. The painted picture may differ in
+// size from the table.
+void SdlRenderer::part(const Source& src, double W, double H, double left, double top, double w, double h, double x, double y,
+                       double xscale, double yscale, Colour c, double alpha) {
   if (left < 0) { x -= left * xscale; w += left; left = 0; }
   if (top < 0) { y -= top * yscale; h += top; top = 0; }
   w = std::min(w, W - left);
   h = std::min(h, H - top);
   if (w <= 0 || h <= 0) return;
-  double kx = p->w / W, ky = p->h / H;
+  const double kx = src.w / W, ky = src.h / H;
   double q[8];
   rect_quad(q, x, y, x + w * xscale, y + h * yscale);
-  quad(source(*p), left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+  quad(src, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
 }
 
 void SdlRenderer::sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) {
@@ -739,16 +745,7 @@ void SdlRenderer::background(int bg, double left, double top, double w, double h
   if (!info || alpha <= 0) return;
   Picture* p = background_picture(bg);
   if (!p || !p->ready()) return;
-  double W = info->width, H = info->height;
-  if (w < 0 || h < 0) { left = 0; top = 0; w = W; h = H; }
-  if (left < 0) { x -= left * xscale; w += left; left = 0; }
-  if (top < 0) { y -= top * yscale; h += top; top = 0; }
-  w = std::min(w, W - left);
-  h = std::min(h, H - top);
-  if (w <= 0 || h <= 0) return;
-  double kx = p->w / W, ky = p->h / H;
-  double q[8];
-  rect_quad(q, x, y, x + w * xscale, y + h * yscale);
+  if (w < 0 || h < 0) { left = 0; top = 0; w = info->width; h = info->height; }
   Source src = source(*p);
   if (software_ && !soft_ && (c != c_white || alpha < 1) && blend_ == Blend::normal) {
     if (SDL_Texture* t = tinted_background(*p, c, alpha)) {
@@ -757,7 +754,7 @@ void SdlRenderer::background(int bg, double left, double top, double w, double h
       alpha = 1;
     }
   }
-  quad(src, left * kx, top * ky, w * kx, h * ky, q, c, alpha);
+  part(src, info->width, info->height, left, top, w, h, x, y, xscale, yscale, c, alpha);
 }
 
 void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {

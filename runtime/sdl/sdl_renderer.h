@@ -149,6 +149,8 @@ class SdlRenderer : public Renderer {
   // Draws the part (sx, sy, sw, sh) of a picture on the quad with corners q[0..3] (local space
   // before the transform: top-left, top-right, bottom-right, bottom-left).
   void quad(const Source& src, double sx, double sy, double sw, double sh, const double (&q)[8], Colour c, double alpha);
+  void part(const Source& src, double W, double H, double left, double top, double w, double h, double x, double y, double xscale,
+            double yscale, Colour c, double alpha);
   void soft_blit(const Source& src, const SDL_Rect& part, const SDL_Rect& dst, bool flip_x, bool flip_y, Colour c, double alpha);
   void soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]);
   void solid_quad(const double (&q)[8], Colour c, double alpha);
