@@ -823,11 +823,11 @@ void SdlRenderer::line(double x1, double y1, double x2, double y2, double width,
 const soft::Picture* SdlRenderer::glyph_sheet(int font) {
   SDL_Surface* s = fonts_->sheet(font);
   if (!xrgb_words(s) || s->pitch != s->w * 4) return nullptr;
-  Sheet& sh = sheets_[font == 1 ? 1 : 0];
-  sh.pic.w = s->w;
-  sh.pic.h = s->h;
-  sh.pic.outside = static_cast<const std::uint32_t*>(s->pixels);
-  return &sh.pic;
+  soft::Picture& sheet = sheets_[font == 1 ? 1 : 0];
+  sheet.w = s->w;
+  sheet.h = s->h;
+  sheet.outside = static_cast<const std::uint32_t*>(s->pixels);
+  return &sheet;
 }
 
 double SdlRenderer::text_width(int font, std::string_view text, double, double wrap) {

@@ -5,8 +5,9 @@
 //
 // With a software SDL renderer whose output's pixels it can reach (a surface it is given, or the
 // window's own surface), it draws in software itself, straight into those pixels (soft_canvas.h):
-// pictures are kept with the runs of their clear, solid and see-through pixels, and versions
-// stretched, mirrored or tinted the way they are drawn are kept while they are drawn.
+// the room goes straight into its place on the output, what the GUI layer covers of it saved
+// first; pictures are kept with the runs of their clear, solid and see-through pixels, and
+// versions stretched, mirrored or tinted the way they are drawn are kept while they are drawn.
 #pragma once
 
 #include <SDL.h>
@@ -211,10 +212,7 @@ class SdlRenderer : public Renderer {
   soft::Pixels cur_px_;                  // where drawing goes now
   soft::Versions versions_;
   unsigned long long frames_ = 0;
-  struct Sheet {
-    soft::Picture pic;
-  };
-  std::map<int, Sheet> sheets_;          // the fonts' atlases, as pictures
+  std::map<int, soft::Picture> sheets_;  // the fonts' atlases, as pictures
 };
 
 }  // namespace rt::sdl
