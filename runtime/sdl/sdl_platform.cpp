@@ -100,7 +100,12 @@ bool DesktopWindow::open(const char* title, std::string& error) {
   // Drawing in software, the window's picture stays in memory and the display server shows it;
   // without this hint SDL would show it through OpenGL, emulated on the processor where there
   // is no GPU. SDL reads it when the window's picture is first made.
-  auto software_picture = [] { SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"); };
+  // Only video drivers with a window picture of their own (X11, Windows, macOS) can do without
+  // SDL's OpenGL-backed one; elsewhere (Wayland) that one is all there is.
+  auto software_picture = [] {
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "x11" || driver == "windows" || driver == "cocoa") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  };
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (asked && *asked) {
     // A renderer asked for by name (SDL_RENDER_DRIVER) is used as asked.
