@@ -173,18 +173,17 @@ SDL_Texture* SdlRenderer::make_texture(const Image& img) {
   return t;
 }
 
-// Makes the picture drawable from its painted pixels: a texture, or drawing in software the
-// picture in the output's pixel order with its runs. False when that failed (tried again on the
-// next draw).
-bool SdlRenderer::paint_into(Picture& p, Image img) {
+// Makes the picture drawable from its painted pixels: a texture (a failed creation is tried again
+// on the next draw), or drawing in software the picture in the output's pixel order with its runs.
+void SdlRenderer::paint_into(Picture& p, Image img) {
   p.w = img.width;
   p.h = img.height;
   if (!soft_) {
     p.tex = make_texture(img);
     if (software_) p.source = std::move(img);
-    return p.tex != nullptr;
+    return;
   }
-  if (img.pixels.size() != static_cast<size_t>(img.width) * img.height) return false;
+  if (img.pixels.size() != static_cast<size_t>(img.width) * img.height) { p.failed = true; return; }
   p.soft.w = img.width;
   p.soft.h = img.height;
   p.soft.px.resize(img.pixels.size());
@@ -194,7 +193,6 @@ bool SdlRenderer::paint_into(Picture& p, Image img) {
   }
   p.soft.index();
   ++textures_made_;
-  return true;
 }
 
 SdlRenderer::Picture* SdlRenderer::sprite_picture(int spr, int frame) {
@@ -344,7 +342,6 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
       room_pic_.w = w;
       room_pic_.h = h;
       room_pic_.px.assign(static_cast<size_t>(w) * h, 0xFF000000u);
-      saved_tiles_.clear();
       room_valid_ = false;
     }
     saved_tiles_.resize(static_cast<size_t>(tiles_across()) * ((h + kTile - 1) / kTile), 0);
@@ -363,7 +360,7 @@ void SdlRenderer::begin_frame(const FrameSetup& fs) {
         soft::fill(cur_px_, picture_.x, picture_.y, w, h, 0xFF000000u | (colour_red(c) << 16) | (colour_green(c) << 8) | colour_blue(c),
                    soft::Mode::copy);
       } else {
-        restore_under();  // the last frame's room, without its GUI layer
+        restore_under(picture_on_output(), out_px_.pitch);  // the last frame's room, without its GUI layer
       }
     }
     std::fill(saved_tiles_.begin(), saved_tiles_.end(), 0);
@@ -425,27 +422,30 @@ void SdlRenderer::save_under(int x0, int y0, int x1, int y1) {
       std::uint8_t& saved = saved_tiles_[static_cast<size_t>(ty) * across + tx];
       if (saved) continue;
       saved = 1;
-      copy_tile(tx, ty, true);
+      copy_tile(tx, ty, room_pic_.px.data(), room_pic_.w, picture_on_output(), out_px_.pitch);
     }
 }
 
-// Puts the room's saved pixels back on the output.
-void SdlRenderer::restore_under() {
-  const int across = tiles_across();
-  for (size_t i = 0; i < saved_tiles_.size(); ++i)
-    if (saved_tiles_[i]) copy_tile(static_cast<int>(i % across), static_cast<int>(i / across), false);
+// Drawing in software: save_under for a box with corners off whole pixels.
+void SdlRenderer::save_under(float x0, float y0, float x1, float y1) {
+  save_under(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)) + 1,
+             static_cast<int>(std::ceil(y1)) + 1);
 }
 
-// One tile between the output and the room picture: `save` copies the output's into it.
-void SdlRenderer::copy_tile(int tx, int ty, bool save) {
+// Puts the room's saved tiles on `to` (w a row, `pitch` apart) where the picture starts.
+void SdlRenderer::restore_under(std::uint32_t* to, int pitch) {
+  const int across = tiles_across();
+  for (size_t i = 0; i < saved_tiles_.size(); ++i)
+    if (saved_tiles_[i]) copy_tile(static_cast<int>(i % across), static_cast<int>(i / across), to, pitch, room_pic_.px.data(), room_pic_.w);
+}
+
+// One tile of the game's picture from one copy of it to another (each given where the picture
+// starts, with its pitch).
+void SdlRenderer::copy_tile(int tx, int ty, std::uint32_t* to, int to_pitch, const std::uint32_t* from, int from_pitch) {
   const int x = tx * kTile, y = ty * kTile;
   const int w = std::min(kTile, room_pic_.w - x), h = std::min(kTile, room_pic_.h - y);
-  for (int r = 0; r < h; ++r) {
-    std::uint32_t* room = room_pic_.px.data() + static_cast<size_t>(y + r) * room_pic_.w + x;
-    std::uint32_t* out = out_px_.px + static_cast<size_t>(picture_.y + y + r) * out_px_.pitch + picture_.x + x;
-    if (save) std::memcpy(room, out, static_cast<size_t>(w) * 4);
-    else std::memcpy(out, room, static_cast<size_t>(w) * 4);
-  }
+  for (int r = 0; r < h; ++r)
+    std::memcpy(to + static_cast<size_t>(y + r) * to_pitch + x, from + static_cast<size_t>(y + r) * from_pitch + x, static_cast<size_t>(w) * 4);
 }
 
 void SdlRenderer::begin_gui() {
@@ -651,8 +651,8 @@ void SdlRenderer::soft_blit(const Source& src, const SDL_Rect& part, const SDL_R
 // as two triangles.
 void SdlRenderer::soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]) {
   if (!cur_px_.px) return;
-  save_under(static_cast<int>(std::floor(std::min({o[0], o[2], o[4], o[6]}))), static_cast<int>(std::floor(std::min({o[1], o[3], o[5], o[7]}))),
-             static_cast<int>(std::ceil(std::max({o[0], o[2], o[4], o[6]}))) + 1, static_cast<int>(std::ceil(std::max({o[1], o[3], o[5], o[7]}))) + 1);
+  save_under(std::min({o[0], o[2], o[4], o[6]}), std::min({o[1], o[3], o[5], o[7]}), std::max({o[0], o[2], o[4], o[6]}),
+             std::max({o[1], o[3], o[5], o[7]}));
   soft::Corner k[4];
   for (int i = 0; i < 4; ++i)
     k[i] = soft::Corner{o[2 * i], o[2 * i + 1], float(col[i].r), float(col[i].g), float(col[i].b), float(col[i].a), uv[2 * i], uv[2 * i + 1]};
@@ -775,8 +775,7 @@ void SdlRenderer::triangle_strip(std::span<const Vertex> vertices) {
       y0 = std::min(y0, v.position.y);
       y1 = std::max(y1, v.position.y);
     }
-    save_under(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)) + 1,
-               static_cast<int>(std::ceil(y1)) + 1);
+    save_under(x0, y0, x1, y1);
     auto corner = [&](const SDL_Vertex& v) {
       return soft::Corner{v.position.x, v.position.y, float(v.color.r), float(v.color.g), float(v.color.b), float(v.color.a), 0, 0};
     };
@@ -947,7 +946,6 @@ void SdlRenderer::text(double x, double y, std::string_view text, const TextStyl
     }
     // A glyph rendered for the first time in this line goes up before the next line is drawn.
     if (!boxes && !soft_) atlas = fc.atlas(font);
-    if (sheet) sheet = glyph_sheet(font);
   }
 }
 
@@ -1014,19 +1012,9 @@ void SdlRenderer::surface_copy_room(int id) {
     still.h = room_pic_.h;
     still.px.resize(room_pic_.px.size());
     for (int r = 0; r < still.h; ++r)
-      std::memcpy(still.px.data() + static_cast<size_t>(r) * still.w,
-                  out_px_.px + static_cast<size_t>(picture_.y + r) * out_px_.pitch + picture_.x, static_cast<size_t>(still.w) * 4);
-    if (gui_drawn_) {
-      const int across = tiles_across();
-      for (size_t i = 0; i < saved_tiles_.size(); ++i) {
-        if (!saved_tiles_[i]) continue;
-        const int x = static_cast<int>(i % across) * kTile, y = static_cast<int>(i / across) * kTile;
-        const int w = std::min(kTile, still.w - x), h = std::min(kTile, still.h - y);
-        for (int r = 0; r < h; ++r)
-          std::memcpy(still.px.data() + static_cast<size_t>(y + r) * still.w + x, room_pic_.px.data() + static_cast<size_t>(y + r) * still.w + x,
-                      static_cast<size_t>(w) * 4);
-      }
-    }
+      std::memcpy(still.px.data() + static_cast<size_t>(r) * still.w, picture_on_output() + static_cast<size_t>(r) * out_px_.pitch,
+                  static_cast<size_t>(still.w) * 4);
+    if (gui_drawn_) restore_under(still.px.data(), still.w);
     soft::Picture& sp = it->second.soft;
     soft::Pixels to{sp.px.data(), sp.w, sp.h, sp.w};
     to.clip_all();

@@ -138,7 +138,7 @@ class SdlRenderer : public Renderer {
 
   Picture* sprite_picture(int spr, int frame);
   Picture* background_picture(int bg);
-  bool paint_into(Picture& p, Image img);
+  void paint_into(Picture& p, Image img);
   void paint(Picture& p);
   Source source(Picture& p);
   // Drawing in software: the source's pixels, painted again first if they were let go.
@@ -162,8 +162,12 @@ class SdlRenderer : public Renderer {
   bool soft_output();
   // Drawing in software: the room's pixels under the GUI layer, saved tile by tile.
   void save_under(int x0, int y0, int x1, int y1);
-  void restore_under();
-  void copy_tile(int tx, int ty, bool save);
+  void save_under(float x0, float y0, float x1, float y1);
+  void restore_under(std::uint32_t* to, int pitch);
+  void copy_tile(int tx, int ty, std::uint32_t* to, int to_pitch, const std::uint32_t* from, int from_pitch);
+  std::uint32_t* picture_on_output() const {
+    return out_px_.px + static_cast<size_t>(picture_.y) * out_px_.pitch + picture_.x;
+  }
   int tiles_across() const { return (room_pic_.w + kTile - 1) / kTile; }
   static constexpr int kTile = 32;
   // Drawing in software: lets go of large pictures not drawn for a while (painted again when
