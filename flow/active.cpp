@@ -19,12 +19,6 @@
 
 VUMBLY_KIND(active);
 
-namespace {
-
-constexpr int kNumpadDivide = 111;
-
-}  // namespace
-
 int sound_named(std::string_view name) { return rt::sound_known(name) ? rt::snd(name) : -1; }
 
 void ensure_active() {
@@ -64,7 +58,7 @@ void active::on_step() {
 
   make_hint_offers();  // at the fifth and the tenth counted restart
 
-  if (rt::key_pressed(kNumpadDivide)) rt::room_goto("rm_level_select3");
+  if (rt::key_pressed(rt::key::divide)) rt::room_goto("rm_level_select3");
 
   const vumble* v = rt::first<vumble>();
   if (rate_count >= 2 && v && v->flying == 0 && rating_asked == 0 && !g.rating) {

@@ -15,7 +15,7 @@ constexpr Named kNames[] = {
     {"pagedown", key::pagedown}, {"end", key::end}, {"home", key::home}, {"left", key::left},
     {"up", key::up}, {"right", key::right}, {"down", key::down}, {"insert", key::insert},
     {"delete", key::del}, {"add", key::add}, {"plus", key::add}, {"subtract", key::subtract},
-    {"minus", key::subtract},
+    {"minus", key::subtract}, {"divide", key::divide},
 };
 }  // namespace
 

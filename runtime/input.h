@@ -14,8 +14,9 @@ namespace key {
 inline constexpr int backspace = 8, tab = 9, enter = 13, shift = 16, control = 17, alt = 18, escape = 27,
                      space = 32, pageup = 33, pagedown = 34, end = 35, home = 36, left = 37, up = 38,
                      right = 39, down = 40, insert = 45, del = 46, f1 = 112, f12 = 123,
-                     numpad0 = 96, numpad9 = 105, add = 107, subtract = 109;
+                     numpad0 = 96, numpad9 = 105, add = 107, subtract = 109, divide = 111;
 }  // namespace key
+// add, subtract and divide are the keypad's plus, minus and slash.
 std::optional<int> key_from_name(std::string_view name);  // "up", "space", "a", "7", "f3", ...
 std::string key_name(int code);
 

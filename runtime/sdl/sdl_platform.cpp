@@ -36,6 +36,7 @@ std::optional<int> key_code(SDL_Keycode k) {
     case SDLK_DELETE: return key::del;
     case SDLK_KP_PLUS: return key::add;
     case SDLK_KP_MINUS: return key::subtract;
+    case SDLK_KP_DIVIDE: return key::divide;
     default: return std::nullopt;
   }
 }
