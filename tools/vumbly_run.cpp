@@ -8,10 +8,11 @@
 // started and had reached that room: the save is loaded and the persistent controller made, as
 // the first room does, and then the room is entered. Prints one JSON line per traced frame, with
 // the sound requests and the web pages asked for since the previous line. Plays no sound and
-// opens no page. Exit 0 on success, 2 on a bad argument, an unknown room or kind, or an
-// unreadable input file.
+// opens no page. Exit 0 on success, 2 on a bad argument, an unknown room or kind, an input
+// file that is missing, not a regular file or larger than 16 MB, or a save area (--save) that
+// another copy of the game is using.
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -22,10 +23,14 @@
 #include "app/setup.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "runtime/textfile.h"
 #include "state/constants.h"
 #include "tools/screenshot.h"
 
 namespace {
+
+// The most an input file may hold: far more than any run's events.
+constexpr std::size_t kMaxInputBytes = 16u << 20;
 
 int usage_error(const std::string& msg) {
   std::cerr << "vumbly-run: " << msg << "\n";
@@ -83,12 +88,19 @@ int main(int argc, char** argv) {
 
   std::vector<rt::ScriptEvent> events;
   if (!input_file.empty()) {
-    std::ifstream in(input_file, std::ios::binary);
-    if (!in) return usage_error("cannot read input file '" + input_file + "'");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    switch (rt::read_file_limited(input_file, kMaxInputBytes, text)) {
+      case rt::ReadStatus::ok: break;
+      case rt::ReadStatus::too_large:
+        return usage_error("input file '" + input_file + "' is larger than 16 MB");
+      case rt::ReadStatus::missing:
+      case rt::ReadStatus::failed:
+        if (std::error_code ec; std::filesystem::exists(input_file, ec) && !std::filesystem::is_regular_file(input_file, ec))
+          return usage_error("input file '" + input_file + "' is not a regular file");
+        return usage_error("cannot read input file '" + input_file + "'");
+    }
     std::string err;
-    auto parsed = rt::parse_input_script(ss.str(), err);
+    auto parsed = rt::parse_input_script(text, err);
     if (!parsed) return usage_error(input_file + ": " + err);
     events = std::move(*parsed);
   }
@@ -110,6 +122,9 @@ int main(int argc, char** argv) {
   opts.window_w = static_cast<int>(win_w);
   opts.window_h = static_cast<int>(win_h);
   rt::Harness h(vumbly_setup, opts);
+  // A save area of the caller's is the game's save area like any other: one copy at a time.
+  if (!save.empty() && !lock_save_area())
+    return usage_error("the save area '" + save + "' is in use by another copy of the game");
   for (const auto& k : kinds)
     if (rt::kind_find(k) < 0) return usage_error("unknown kind '" + k + "'");
 
