@@ -276,14 +276,9 @@ bool KeyValueFile::close() {
     debug_log("key-value file not written: it has no name");
     return false;
   }
+  // What could not be read stays beside the new file; without that copy, nothing is replaced.
   if (read_in_part_) {
-    // What could not be read stays beside the new file; without that copy, nothing is replaced.
-    const std::optional<std::string> kept = keep_file_aside(path_);
-    if (!kept) {
-      debug_log("\"" + name + "\" not written: it could be read only in part and could not be kept aside");
-      return false;
-    }
-    debug_log("\"" + name + "\" could be read only in part; the old file is kept as \"" + *kept + "\"");
+    if (!keep_aside_before_replacing(path_)) return false;
     read_in_part_ = false;
   }
   return write_file_atomic(path_, serialise());

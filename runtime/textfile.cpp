@@ -112,6 +112,33 @@ std::optional<std::string> keep_file_aside(const std::string& path) {
   return std::nullopt;
 }
 
+bool keep_aside_before_replacing(const std::string& path) {
+  const std::optional<std::string> kept = keep_file_aside(path);
+  std::string line = "\"";
+  line += base_of(path);
+  if (!kept) {
+    line += "\" not written: it could be read only in part and could not be kept aside";
+    debug_log(line);
+    return false;
+  }
+  if (!kept->empty()) {
+    line += "\" could be read only in part; the old file is kept as \"";
+    line += *kept;
+    line += '"';
+    debug_log(line);
+  }
+  return true;
+}
+
+std::string special_file_kind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
+
 bool file_exists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

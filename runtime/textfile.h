@@ -35,6 +35,15 @@ std::string file_name_of(const std::string& path);
 // when it could not be kept.
 std::optional<std::string> keep_file_aside(const std::string& path);
 
+// For a writer about to replace a file that was read only in part: keeps the old one aside and
+// says so in the debug log. False (also said) when it could not be kept: then nothing may
+// replace it.
+bool keep_aside_before_replacing(const std::string& path);
+
+// What stands under the name when it is not a regular file: "a directory", "a FIFO", "a device"
+// or "a socket"; "" for a regular file or nothing at all.
+std::string special_file_kind(const std::string& path);
+
 // Removes the temporary files that write_file_atomic left in `dir` when its process was killed
 // before the rename (files of writers that still run are kept). Returns how many it removed.
 int remove_stale_temp_files(const std::string& dir);
