@@ -7,6 +7,7 @@
 #include "flow/active.h"
 #include "flow/board_listener.h"
 #include "flow/level_select.h"
+#include "levels/level_file.h"
 #include "levels/room_table.h"
 #include "runtime/game.h"
 #include "runtime/instance.h"
@@ -19,6 +20,7 @@ void vumbly_setup(rt::Game& game) {
   art::register_all();
   listen_to_board();
   add_game_rooms(game);
+  check_data_folder();  // a data folder missing altogether is said here, once, not at every level
   game.global_fields = [](rt::FieldList& f) { game_state_fields(f); };
 }
 

@@ -73,6 +73,15 @@ void active::on_step() {
   if (rt::key_held(rt::key::add)) rt::view().port_h += 10;
 }
 
+// A replay lasts while its room is replayed or restarted. Leaving the room any other way (home
+// from the pause overlay, the level select, the next room, a developer key) ends it, so the next
+// level the player finishes counts.
+void active::on_room_start() {
+  const int room = rt::rooms().index();
+  if (room != room_) game_state.replay = false;
+  room_ = room;
+}
+
 // ---- asynchronous results ----
 
 void active::on_async(const rt::AsyncResult& result) {

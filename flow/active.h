@@ -16,6 +16,7 @@ class active : public rt::Kind<active> {
 
   void on_create() override;
   void on_step() override;
+  void on_room_start() override;
   void on_draw() override {}
   void on_async(const rt::AsyncResult& result) override;
   void fields(rt::FieldList& f) const override {
@@ -23,6 +24,9 @@ class active : public rt::Kind<active> {
     f("rate_count", rate_count);
     f("rate", rating_asked);
   }
+
+ private:
+  int room_ = -1;  // the room of the previous room start
 };
 
 // A sound of the table by name, looked up at each call (-1, without a log line, while the

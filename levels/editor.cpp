@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "levels/level_file.h"
-#include "levels/loader.h"
+#include "levels/limits.h"
 #include "levels/test_room.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -82,13 +83,17 @@ void drag::on_step() {
     x = snap(rt::pointer_x() + xx, type);
     y = snap(rt::pointer_y() + yy, type);
 
-    // Sizes: a scale that has reached 0 stays 0.
+    // Sizes: a scale that has reached 0 stays 0, and none grows past the level frame.
+    auto resize = [](double& scale, double to, double most) {
+      if (std::fabs(to) <= most) scale = to;
+    };
     if (rt::key_pressed('R') && image_yscale > 0) image_yscale = -image_yscale;
-    if (rt::key_pressed('W') && image_yscale != 0) image_yscale -= 1;
-    if (rt::key_pressed('S') && image_yscale != 0) image_yscale += image_yscale > 0 ? 1 : -1;
+    if (rt::key_pressed('W') && image_yscale != 0) resize(image_yscale, image_yscale - 1, kPieceCellsDown);
+    if (rt::key_pressed('S') && image_yscale != 0)
+      resize(image_yscale, image_yscale + (image_yscale > 0 ? 1 : -1), kPieceCellsDown);
     if (rt::key_pressed('E') && image_xscale > 0) image_xscale = -image_xscale;
-    if (rt::key_pressed('D') && image_xscale != 0) image_xscale -= 1;
-    if (rt::key_pressed('A') && image_xscale != 0) image_xscale += 1;
+    if (rt::key_pressed('D') && image_xscale != 0) resize(image_xscale, image_xscale - 1, kPieceCellsAcross);
+    if (rt::key_pressed('A') && image_xscale != 0) resize(image_xscale, image_xscale + 1, kPieceCellsAcross);
 
     if (k == 0 || k == 3) {
       if (rt::key_pressed('T')) hor = 1;
@@ -344,6 +349,49 @@ void main_level::on_released() { rt::room_goto(kTestRoomName); }
 
 // ---- the editor's file ----
 
+namespace {
+
+// How "main.ini" read for the editor: the file, and the records it left out.
+struct EditorFileRead {
+  LevelFileRead file;
+  int left_out = 0;
+  bool could_not_read() const {
+    return file.status == LevelFileRead::not_a_file || file.status == LevelFileRead::unreadable;
+  }
+  bool read_in_part() const { return file.status == LevelFileRead::read && (file.in_part || left_out > 0); }
+};
+
+// Reads "main.ini", handing `make` each record the editor can make itself (see
+// load_editor_level); with no `make` it only looks.
+EditorFileRead read_editor_file(const std::function<void(const level_record&)>& make) {
+  EditorFileRead out;
+  int made = 0;
+  out.file = read_level_file(LevelPlace::save, kEditorLevelFile, [&](const rt::json& record) {
+    level_record r;
+    r.x = record_value(record, "x", 0);
+    r.y = record_value(record, "y", 0);
+    r.image_index = record_value(record, "image_index", 0);
+    r.image_xscale = record_value(record, "image_xscale", 1);
+    r.image_yscale = record_value(record, "image_yscale", 1);
+    if (!rt::whole_in(r.image_index, 0, divide::kKinds - 1) ||
+        !within_level_limits(r.x, r.y, r.image_xscale, r.image_yscale) ||
+        std::fabs(r.image_xscale) > kPieceCellsAcross || std::fabs(r.image_yscale) > kPieceCellsDown ||
+        made >= kMaxLevelPieces) {
+      ++out.left_out;
+      return;
+    }
+    ++made;
+    r.vert = record_value(record, "vert", 0);
+    r.hor = record_value(record, "hor", 0);
+    r.port_number = record_value(record, "port_number", 0);
+    r.timer = record_value(record, "timer", 0);
+    if (make) make(r);
+  });
+  return out;
+}
+
+}  // namespace
+
 bool save_editor_level() {
   std::vector<level_record> pieces;
   rt::each<drag>([&](drag& d) {
@@ -359,34 +407,35 @@ bool save_editor_level() {
     r.timer = d.timer;
     pieces.push_back(r);
   });
-  return write_level_file(pieces);
+  // What stands under the name now decides: a file the editor could not read is never
+  // replaced, and one it read only in part is kept aside before it is.
+  const EditorFileRead old = read_editor_file(nullptr);
+  if (old.could_not_read()) {
+    rt::debug_log(std::string("\"") + kEditorLevelFile + "\" not written: the old file " + old.file.what());
+    return false;
+  }
+  return write_level_file(pieces, old.read_in_part());
 }
 
 void load_editor_level() {
-  // A record that is no piece of a level (a damaged file) is left out, as are the records past
-  // the pieces a level can hold.
-  int made = 0, left_out = 0;
-  read_level_file(LevelPlace::save, kEditorLevelFile, [&](const rt::json& record) {
-    const double x = record_value(record, "x", 0), y = record_value(record, "y", 0);
-    const double kind = record_value(record, "image_index", 0);
-    const double xscale = record_value(record, "image_xscale", 1), yscale = record_value(record, "image_yscale", 1);
-    if (!rt::whole_in(kind, 0, divide::kKinds - 1) || !within_level_limits(x, y, xscale, yscale) ||
-        made >= kMaxLevelPieces) {
-      ++left_out;
-      return;
-    }
-    ++made;
-    drag* d = rt::create<drag>(x, y);
+  // A record that is no piece the editor makes (a damaged file) is left out, as are the records
+  // past the pieces a level can hold.
+  const EditorFileRead read = read_editor_file([](const level_record& r) {
+    drag* d = rt::create<drag>(r.x, r.y);
     d->sprite_index = piece_sprite();
-    d->image_index = kind;
-    d->image_yscale = yscale;
-    d->image_xscale = xscale;
-    d->vert = record_value(record, "vert", 0);
-    d->hor = record_value(record, "hor", 0);
-    d->port_number = record_value(record, "port_number", 0);
-    d->timer = record_value(record, "timer", 0);
+    d->image_index = r.image_index;
+    d->image_yscale = r.image_yscale;
+    d->image_xscale = r.image_xscale;
+    d->vert = r.vert;
+    d->hor = r.hor;
+    d->port_number = r.port_number;
+    d->timer = r.timer;
   });
-  if (left_out > 0) rt::debug_log(std::string(kEditorLevelFile) + ": " + std::to_string(left_out) + " records left out");
+  if (read.could_not_read())
+    rt::debug_log(std::string("\"") + kEditorLevelFile + "\" " + read.file.what() +
+                  ": the editor opens empty and saves nothing over it");
+  if (read.left_out > 0)
+    rt::debug_log(std::string(kEditorLevelFile) + ": " + std::to_string(read.left_out) + " records left out");
 }
 
 // ---- the rooms ----

@@ -14,6 +14,11 @@ inline constexpr const char* kDeveloperMenuName = "room_menu";
 inline constexpr double kFrameWidth = kScreenWidth, kFrameHeight = kScreenHeight;
 // The view's top-left stands this far up and left of the controller.
 inline constexpr double kViewOffsetX = 260, kViewOffsetY = 60;
+// The largest piece: one that spans the level frame, in cells across and down. The size keys
+// stop there, and "main.ini" is read within it.
+inline constexpr double kPieceCellsAcross = 11, kPieceCellsDown = 19;
+static_assert(kPieceCellsAcross * kCell >= kFrameWidth && (kPieceCellsAcross - 1) * kCell < kFrameWidth);
+static_assert(kPieceCellsDown * kCell >= kFrameHeight && (kPieceCellsDown - 1) * kCell < kFrameHeight);
 
 // An editor piece: its frame of the `use_tile_sprite` is its kind code. Held, it follows the
 // pointer snapped to its step and takes the size and flag keys.
@@ -118,9 +123,13 @@ class main_level : public rt::Kind<main_level> {
 // hovered in the editor room, frame `frame` of `tile_select`.
 int button_pressed(double x, double y, int sprite, int frame, double xscale, double yscale, double alpha);
 
-// Writes every piece of the room to "main.ini" (deleted and rewritten whole).
+// Writes every piece of the room to "main.ini" (deleted and rewritten whole). An old file that
+// could not be read is left as it is (false); one read only in part (pieces left out, text the
+// editor does not write) is kept aside first (keep_file_aside).
 bool save_editor_level();
-// The editor room's creation code: the pieces of "main.ini" in the save area.
+// The editor room's creation code: the pieces of "main.ini" in the save area that the editor
+// can make itself: kinds 0 to 12, positions within the level limits, scales within
+// kPieceCellsAcross and kPieceCellsDown, at most kMaxLevelPieces pieces.
 void load_editor_level();
 
 // The rooms' contents: the editor room (controller, palette bar, older palette and save

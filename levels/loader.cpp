@@ -46,15 +46,6 @@ std::optional<Record> decode(const rt::json& m, bool with_timer, std::string& wh
   return r;
 }
 
-}  // namespace
-
-bool within_level_limits(double x, double y, double xscale, double yscale) {
-  return std::fabs(x) <= kMaxLevelCoordinate && std::fabs(y) <= kMaxLevelCoordinate &&
-         std::fabs(xscale) <= kMaxLevelScale && std::fabs(yscale) <= kMaxLevelScale;
-}
-
-namespace {
-
 void place_tile(const char* background, double w, double h, double x, double y, double depth) {
   rt::tiles().add(rt::bkg(background), 0, 0, w, h, x, y, depth);
 }
@@ -66,45 +57,22 @@ int corner_flag(double v) {
 
 struct Loader {
   const LevelOptions& opt;
-  int floor_tiles = 0;
-  int pieces = 0;  // pieces made, floor blocks aside
-  int squares = 0, goals = 0;
-  int pieces_left_out = 0;
+  PieceBudget budget;
 
   // Whether the record may make its piece: one square, one goal, and at most kMaxLevelPieces
-  // records in all, so a file far beyond the rules still builds a board in bounded time.
+  // records in all.
   bool admit(int code) {
     if (code == kind_floor) return true;
-    // The first square and the first goal are made wherever they stand in the file.
-    if (code == kind_player) return squares++ == 0;
-    if (code == kind_goal) return goals++ == 0;
+    if (code == kind_player) return budget.square();
+    if (code == kind_goal) return budget.goal();
     // A large tree is six leaves.
-    const int weight = code == kind_tree && opt.tree == tree_style::large_tree ? 6 : 1;
-    if (pieces + weight > kMaxLevelPieces) {
-      ++pieces_left_out;
-      return false;
-    }
-    pieces += weight;
-    return true;
-  }
-
-  void report(std::string_view file) const {
-    const std::string name(file);
-    if (squares > 1)
-      rt::debug_log(name + ": " + std::to_string(squares - 1) + (squares == 2 ? " more square" : " more squares") +
-                    " left out");
-    if (goals > 1)
-      rt::debug_log(name + ": " + std::to_string(goals - 1) + (goals == 2 ? " more goal" : " more goals") + " left out");
-    if (pieces_left_out > 0)
-      rt::debug_log(name + ": records past the limit of " + std::to_string(kMaxLevelPieces) + " pieces left out (" +
-                    std::to_string(pieces_left_out) + ")");
+    return budget.pieces(code == kind_tree && opt.tree == tree_style::large_tree ? 6 : 1);
   }
 
   void floor(const Record& r) {
     for (int c = 0; c < r.xscale; ++c)
       for (int row = 0; row < r.yscale; ++row) {
-        if (floor_tiles >= kMaxFloorTiles) return;
-        ++floor_tiles;
+        if (!budget.floor_tile()) return;
         const int id = rt::tiles().add(rt::bkg("floor_tiles"), 0, 0, kCell, kCell, r.x + kCell * c, r.y + kCell * row, 100);
         rt::Colour tint = rt::rng().choose({rt::rgb(0, 0, 0), rt::rgb(10, 10, 10)});
         double alpha = rt::rng().choose({0.4, 0.6, 0.7});
@@ -202,9 +170,9 @@ void load_level(std::string_view file, const LevelOptions& options) {
   if (options.ensure_controller && !rt::exists<active>()) rt::create<active>(0, 0);
   run_intro(options.intro);
 
-  Loader loader{options};
+  Loader loader{options, {}};
   int index = 0;
-  const bool found = read_level_file(LevelPlace::data, file, [&](const rt::json& m) {
+  const LevelFileRead read = read_level_file(LevelPlace::data, file, [&](const rt::json& m) {
     ++index;
     std::string why;
     auto r = decode(m, options.has_goal_timer, why);
@@ -214,11 +182,13 @@ void load_level(std::string_view file, const LevelOptions& options) {
     }
     loader.piece(*r);
   });
-  loader.report(file);
+  loader.budget.report(file);
 
   const bool square = options.player == player_object::vumble_tut ? rt::exists<vumble_tut>() : rt::exists<vumble>();
   const bool goal = rt::exists<reach>();
-  if (!found) rt::debug_log(std::string(file) + ": level file missing; the room has no board");
+  // A data folder that is missing altogether was said once for every level.
+  if (read.status == LevelFileRead::no_data_folder) return;
+  if (read.status != LevelFileRead::read) rt::debug_log(std::string(file) + ": " + read.what() + "; the room has no board");
   else if (!square || !goal)
     rt::debug_log(std::string(file) + ": level has " + (square ? "" : "no square") +
                   (!square && !goal ? " and " : "") + (goal ? "" : "no goal"));

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "levels/limits.h"
+
 enum class player_object { vumble, vumble_tut };
 enum class grass_style { grass_object, grass_tile };
 enum class tree_style { large_tree, small_tree };
@@ -22,16 +24,8 @@ struct LevelOptions {
   intro_steps intro = intro_steps::none;
 };
 
-// Limits on what one record may ask for; a record beyond them makes nothing.
-inline constexpr double kMaxLevelCoordinate = 10000;  // |x|, |y| in pixels
-inline constexpr double kMaxLevelScale = 100;         // |image_xscale|, |image_yscale| in cells
-inline constexpr int kMaxFloorTiles = 20000;          // floor tiles of one level
-inline constexpr int kMaxLevelPieces = 1000;          // pieces of one level, floor tiles aside
-// Whether a record's position and extents lie within the limits above.
-bool within_level_limits(double x, double y, double xscale, double yscale);
-
 // Builds the board of the current room from `file` in the data directory. A room whose file is
 // missing, or holds no square or no goal, keeps what could be built; one debug-log line names
 // the file. A level has one square and one goal: further ones are left out, as are the records
-// past kMaxLevelPieces, each with one debug-log line.
+// past the limits of levels/limits.h, each with one debug-log line.
 void load_level(std::string_view file, const LevelOptions& options);

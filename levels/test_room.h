@@ -3,8 +3,6 @@
 // without corner caps, one tile per floor or base record). The board has no goal.
 #pragma once
 
-#include "runtime/json.h"
-
 namespace rt { struct Room; }
 
 // The codes of the older palette.
@@ -24,9 +22,9 @@ inline constexpr const char* kTestRoomFile = "game_world.ini";
 // The older grid's cell, cut from the top-left of the `floor_tiles` picture.
 inline constexpr double kOldCell = 57;
 
-// Makes what one record of the older palette puts into the room (nothing for other codes).
-void place_old_piece(const rt::json& record);
-// The room's creation code: the board from "game_world.ini" in the data directory.
+// The room's creation code: the board from "game_world.ini" in the data directory, within the
+// level loader's limits (levels/limits.h): the first square only, at most kMaxLevelPieces walls
+// and rubes and kMaxFloorTiles floor and base tiles, each record's position and scales in range.
 void build_test_room();
 // Gives the room its size, view and creation code.
 void setup_test_room(rt::Room& room);

@@ -1,23 +1,29 @@
 #include "runtime/kvfile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "runtime/log.h"
 #include "runtime/textfile.h"
 
 // Reading rules:
+// - a UTF-8 byte-order mark at the start of the file is skipped;
 // - lines end in "\n" or "\r\n"; spaces and tabs around section names, keys and values are trimmed;
 // - "[name]" starts a section; a section that appears twice is one section (its keys merge);
 // - "key=value" (split at the first '=') adds a key; when a key appears twice in a section the
 //   first one wins and the later ones are dropped;
+// - comment lines (starting with ';' or '#') and blank lines are skipped;
 // - lines before the first section or after a damaged section line ("[name" or "[name] x"),
-//   lines without '=', lines with an empty key and comment lines
-//   (starting with ';' or '#') are ignored;
+//   lines without '=' and lines with an empty key are ignored;
 // - a line longer than kMaxLineBytes is ignored, and of a file larger than kMaxFileBytes only the
-//   whole lines within its first kMaxFileBytes are read, so a damaged or hostile file cannot use
-//   up memory; any bytes, NULs included, are taken as they are.
+//   whole lines within its first kMaxFileBytes are read; past kMaxKeptBytes of sections and keys
+//   no more are kept; so a damaged or hostile file cannot use up memory, while any number of
+//   comments within the limit costs nothing. Any bytes, NULs included, are taken as they are.
+// A file of which anything but comments and blank lines was ignored is read only in part: it is
+// kept aside before it is first written over, so what the game could not read is not lost.
 
 namespace rt {
 namespace {
@@ -48,6 +54,7 @@ bool writable_key(std::string_view k) {
 KeyValueFile KeyValueFile::open(const std::string& path) {
   KeyValueFile f;
   f.path_ = path;
+  const std::string name = file_name_of(path);
   std::string text;
   switch (read_file_limited(path, kMaxFileBytes, text)) {
     case ReadStatus::ok:
@@ -58,14 +65,16 @@ KeyValueFile KeyValueFile::open(const std::string& path) {
     case ReadStatus::too_large: {
       // Its sections as far as the limit allows: a save stays what it was, however much junk
       // follows it. The line that the limit cuts is dropped.
-      debug_log("key-value file larger than the limit, only its first part is read");
+      debug_log("\"" + name + "\" is larger than the limit, only its first part is read");
       const auto last_line_end = text.rfind('\n');
       text.resize(last_line_end == std::string::npos ? 0 : last_line_end + 1);
       f.parse(text);
+      f.read_in_part_ = true;
       break;
     }
     case ReadStatus::failed:
-      debug_log("key-value file could not be read, read as empty and left as it is");
+      debug_log("key-value file \"" + name + "\" could not be read (" + std::strerror(errno) +
+                "), read as empty and left as it is");
       f.unreadable_ = true;
       break;
   }
@@ -77,7 +86,9 @@ KeyValueFile::KeyValueFile(KeyValueFile&& other) noexcept
       sections_(std::move(other.sections_)),
       section_index_(std::move(other.section_index_)),
       dirty_(other.dirty_),
-      unreadable_(other.unreadable_) {
+      unreadable_(other.unreadable_),
+      read_in_part_(other.read_in_part_),
+      kept_bytes_(other.kept_bytes_) {
   other.dirty_ = false;
 }
 
@@ -89,6 +100,8 @@ KeyValueFile& KeyValueFile::operator=(KeyValueFile&& other) noexcept {
     section_index_ = std::move(other.section_index_);
     dirty_ = other.dirty_;
     unreadable_ = other.unreadable_;
+    read_in_part_ = other.read_in_part_;
+    kept_bytes_ = other.kept_bytes_;
     other.dirty_ = false;
   }
   return *this;
@@ -99,33 +112,48 @@ KeyValueFile::~KeyValueFile() {
 }
 
 void KeyValueFile::parse(std::string_view text) {
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   Section* cur = nullptr;
   std::size_t pos = 0;
+  // A line of content that is not taken: the file is read only in part.
+  auto ignored = [this] { read_in_part_ = true; };
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-    if (line.size() > kMaxLineBytes) continue;
-    line = trim(line);
+    const bool too_long = line.size() > kMaxLineBytes;
+    line = trim(too_long ? line.substr(0, kMaxLineBytes) : line);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+    if (too_long || kept_bytes_ + line.size() > kMaxKeptBytes) {
+      ignored();
+      continue;
+    }
     if (line.front() == '[') {
       const auto close = line.rfind(']');
       // A damaged section line: its keys are ignored rather than taken into the section before.
       if (close == std::string_view::npos || close + 1 != line.size()) {
         cur = nullptr;
+        ignored();
         continue;
       }
+      kept_bytes_ += line.size();
       cur = &section_for_write(trim(line.substr(1, close - 1)));
       continue;
     }
-    if (!cur) continue;
     const auto eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
+    if (!cur || eq == std::string_view::npos) {
+      ignored();
+      continue;
+    }
     const std::string key(trim(line.substr(0, eq)));
-    if (key.empty()) continue;
     // The first of duplicate keys wins.
-    if (cur->index.count(key)) continue;
+    if (key.empty() || cur->index.count(key)) {
+      ignored();
+      continue;
+    }
+    kept_bytes_ += line.size();
     cur->index.emplace(key, cur->keys.size());
     cur->keys.emplace_back(key, std::string(trim(line.substr(eq + 1))));
   }
@@ -239,13 +267,19 @@ std::string KeyValueFile::serialise() const {
 bool KeyValueFile::close() {
   if (!dirty_) return true;
   dirty_ = false;
+  const std::string name = file_name_of(path_);
   if (unreadable_) {
-    debug_log("key-value file not written: the old file could not be read");
+    debug_log("\"" + name + "\" not written: the old file could not be read");
     return false;
   }
   if (path_.empty()) {
     debug_log("key-value file not written: it has no name");
     return false;
+  }
+  // What could not be read stays beside the new file; without that copy, nothing is replaced.
+  if (read_in_part_) {
+    if (!keep_aside_before_replacing(path_)) return false;
+    read_in_part_ = false;
   }
   return write_file_atomic(path_, serialise());
 }

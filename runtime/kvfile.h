@@ -19,11 +19,13 @@ namespace rt {
 
 class KeyValueFile {
  public:
-  static constexpr std::size_t kMaxFileBytes = 4u << 20;  // of a larger file only this much is read
+  static constexpr std::size_t kMaxFileBytes = 16u << 20;  // of a larger file only this much is read
+  static constexpr std::size_t kMaxKeptBytes = 4u << 20;   // sections and keys kept, at most
   static constexpr std::size_t kMaxLineBytes = 64u << 10;  // a longer line is ignored
 
   // Opens (reads) the file if present; a missing or unreadable file (a directory, a FIFO) is an
-  // empty one, and an unreadable one is never written over.
+  // empty one, and an unreadable one is never written over. A file that could be read only in
+  // part (see kvfile.cpp) is kept aside (keep_file_aside) before it is first written over.
   static KeyValueFile open(const std::string& path);
 
   KeyValueFile() = default;
@@ -49,6 +51,10 @@ class KeyValueFile {
   // is left whole. True when there was nothing to write.
   bool close();
 
+  // Whether the file had lines that were not read: more than the limits allow, or lines that
+  // are neither a section, a key, a comment nor blank (a damaged file).
+  bool read_in_part() const { return read_in_part_; }
+
   // The text the file would hold (for tests and tools).
   std::string serialise() const;
   // The number in the form the file holds it.
@@ -70,6 +76,8 @@ class KeyValueFile {
   std::unordered_map<std::string, std::size_t> section_index_;
   bool dirty_ = false;
   bool unreadable_ = false;  // the file is there but could not be read: never overwrite it
+  bool read_in_part_ = false;  // keep the old file aside before writing over it
+  std::size_t kept_bytes_ = 0;
 };
 
 }  // namespace rt

@@ -46,7 +46,98 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+// Copies the regular file `from` to the new file `to` (which must not exist), flushed to disk.
+bool copy_file_new(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return false;
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(in);
+    errno = EINVAL;
+    return false;
+  }
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int err = errno;
+    ::close(in);
+    errno = err;
+    return false;
+  }
+  char buf[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!write_all(out, std::string_view(buf, static_cast<std::size_t>(n)))) {
+      ok = false;
+      break;
+    }
+  }
+  ok = ok && ::fsync(out) == 0;
+  int err = errno;
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  ::close(in);
+  if (!ok) ::unlink(to.c_str());
+  errno = err;
+  return ok;
+}
+
 }  // namespace
+
+std::string file_name_of(const std::string& path) { return base_of(path); }
+
+std::optional<std::string> keep_file_aside(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return std::string();
+  constexpr int kMostKept = 1000;
+  for (int n = 1; n <= kMostKept; ++n) {
+    const std::string aside = path + ".unreadable-" + std::to_string(n);
+    if (::link(path.c_str(), aside.c_str()) == 0) return base_of(aside);
+    if (errno == EEXIST) continue;
+    if (errno == ENOENT) return std::string();
+    // A file system without hard links (or a file it will not link): a copy serves.
+    if (copy_file_new(path, aside)) return base_of(aside);
+    if (errno == EEXIST) continue;
+    log_failure("cannot keep aside", path, errno);
+    return std::nullopt;
+  }
+  log_failure("cannot keep aside", path, EEXIST);
+  return std::nullopt;
+}
+
+bool keep_aside_before_replacing(const std::string& path) {
+  const std::optional<std::string> kept = keep_file_aside(path);
+  std::string line = "\"";
+  line += base_of(path);
+  if (!kept) {
+    line += "\" not written: it could be read only in part and could not be kept aside";
+    debug_log(line);
+    return false;
+  }
+  if (!kept->empty()) {
+    line += "\" could be read only in part; the old file is kept as \"";
+    line += *kept;
+    line += '"';
+    debug_log(line);
+  }
+  return true;
+}
+
+std::string special_file_kind(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "a directory";
+  if (S_ISFIFO(st.st_mode)) return "a FIFO";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "a device";
+}
 
 bool file_exists(const std::string& path) {
   struct stat st {};

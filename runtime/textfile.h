@@ -24,6 +24,26 @@ ReadStatus read_file_limited(const std::string& path, std::size_t limit, std::st
 // Returns false (and writes one debug-log line) on failure; never throws.
 bool write_file_atomic(const std::string& path, std::string_view content);
 
+// The file's own name, without its directory (what the debug log names: never where the save
+// area lies).
+std::string file_name_of(const std::string& path);
+
+// Keeps the file as it stands under a name of its own beside it, "<name>.unreadable-<n>" with
+// the first n from 1 that is free, before something that could not read it in full replaces
+// it: a second link to it where the file system allows one, else a copy. Returns the name given
+// (without the directory), "" when there is no file to keep, nullopt (with a debug-log line)
+// when it could not be kept.
+std::optional<std::string> keep_file_aside(const std::string& path);
+
+// For a writer about to replace a file that was read only in part: keeps the old one aside and
+// says so in the debug log. False (also said) when it could not be kept: then nothing may
+// replace it.
+bool keep_aside_before_replacing(const std::string& path);
+
+// What stands under the name when it is not a regular file: "a directory", "a FIFO", "a device"
+// or "a socket"; "" for a regular file or nothing at all.
+std::string special_file_kind(const std::string& path);
+
 // Removes the temporary files that write_file_atomic left in `dir` when its process was killed
 // before the rename (files of writers that still run are kept). Returns how many it removed.
 int remove_stale_temp_files(const std::string& dir);

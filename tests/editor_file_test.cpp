@@ -6,6 +6,7 @@
 #include <string>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -225,6 +226,112 @@ TEST(EditorFile, AFileBeyondAnyLevelOpensABoundedEditor) {
   edtest::write_text(w.main_ini(), text);
   reenter_editor(w);
   EXPECT_EQ(rt::count<drag>(), kMaxLevelPieces);
+
+  // Pieces larger than the level frame are none the editor makes: only the two that fit it.
+  text.clear();
+  for (const char* scales : {"\"image_xscale\":11,\"image_yscale\":19", "\"image_xscale\":-11,\"image_yscale\":-19",
+                             "\"image_xscale\":12,\"image_yscale\":1", "\"image_xscale\":1,\"image_yscale\":-20",
+                             "\"image_xscale\":100,\"image_yscale\":100"})
+    text += std::string("{\"x\":54,\"y\":54,\"image_index\":4,") + scales + "}|";
+  edtest::write_text(w.main_ini(), text);
+  reenter_editor(w);
+  ASSERT_EQ(rt::count<drag>(), 2);
+  EXPECT_EQ(rt::first<drag>()->image_xscale, 11);
+  EXPECT_EQ(rt::nth<drag>(1)->image_yscale, -19);
+}
+
+// The editor reads back whole what it saves, the largest pieces it makes included: nothing is
+// kept aside.
+TEST(EditorFile, WhatTheEditorSavesItReadsBackWhole) {
+  World w;
+  ASSERT_TRUE(w.h->enter(kEditorRoomName));
+  game_state.selected = 4;
+  w.press_at(54, 54);
+  w.run(1);
+  for (int i = 0; i < 25; ++i) {
+    w.h->key('A');
+    w.h->key('S');
+    w.run(1);
+  }
+  EXPECT_EQ(rt::first<drag>()->image_xscale, kPieceCellsAcross);
+  EXPECT_EQ(rt::first<drag>()->image_yscale, kPieceCellsDown);
+  make_piece(1000, -500, 12)->port_number = 10;
+  tap(w, '1');
+  reenter_editor(w);
+  ASSERT_EQ(rt::count<drag>(), 2);
+  EXPECT_EQ(rt::first<drag>()->image_xscale, kPieceCellsAcross);
+  EXPECT_EQ(rt::nth<drag>(1)->port_number, 10);
+  tap(w, rt::key::del);
+  EXPECT_FALSE(std::filesystem::exists(w.main_ini() + ".unreadable-1"));
+}
+
+// A "main.ini" the editor reads only in part (pieces it does not make, text it does not write)
+// is kept beside the new one at the next save, byte for byte, and the debug log says so.
+TEST(EditorFile, AFileReadOnlyInPartIsKeptAsideAtTheNextSave) {
+  const std::string piece = "{\"x\":54,\"y\":54,\"image_index\":7}|";
+  const std::string cases[] = {
+      piece + "{\"x\":54,\"y\":54,\"image_index\":4,\"image_xscale\":100,\"image_yscale\":100}|",
+      piece + "not json|",
+      piece + "\n" + piece,
+      piece + "{\"x\":1",
+  };
+  for (const std::string& old : cases) {
+    SCOPED_TRACE(old);
+    World w;
+    edtest::write_text(w.main_ini(), old);
+    ASSERT_TRUE(w.h->enter(kEditorRoomName));
+    ASSERT_EQ(rt::count<drag>(), 1);
+    rt::debug_log_clear();
+    tap(w, rt::key::del);
+    EXPECT_EQ(edtest::read_text(w.main_ini() + ".unreadable-1"), old);
+    EXPECT_EQ(records_of(edtest::read_text(w.main_ini())).size(), 1u);
+    ASSERT_FALSE(rt::debug_log_lines().empty());
+    EXPECT_EQ(rt::debug_log_lines().back(),
+              "\"main.ini\" could be read only in part; the old file is kept as \"main.ini.unreadable-1\"");
+    tap(w, '1');
+    EXPECT_FALSE(std::filesystem::exists(w.main_ini() + ".unreadable-2")) << "the new file reads whole";
+  }
+}
+
+// A "main.ini" that cannot be read opens an empty editor whose saves leave it as it is. (Mode
+// 000 stops only other users than the superuser; a FIFO and a link to itself stop everyone.)
+TEST(EditorFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string old = "{\"x\":54,\"y\":54,\"image_index\":7}|";
+  enum { fifo, loop, mode000 };
+  for (int kind : {fifo, loop, mode000}) {
+    SCOPED_TRACE(kind);
+    if (kind == mode000 && ::geteuid() == 0) continue;
+    World w;
+    if (kind == fifo) {
+      ASSERT_EQ(::mkfifo(w.main_ini().c_str(), 0600), 0);
+    }
+    if (kind == loop) std::filesystem::create_symlink("main.ini", w.main_ini());
+    if (kind == mode000) {
+      edtest::write_text(w.main_ini(), old);
+      ASSERT_EQ(::chmod(w.main_ini().c_str(), 0), 0);
+    }
+    rt::debug_log_clear();
+    ASSERT_TRUE(w.h->enter(kEditorRoomName));
+    EXPECT_EQ(rt::count<drag>(), 0);
+    ASSERT_FALSE(rt::debug_log_lines().empty());
+    EXPECT_NE(rt::debug_log_lines().back().find(": the editor opens empty and saves nothing over it"),
+              std::string::npos)
+        << rt::debug_log_lines().back();
+    make_piece(108, 108, 5);
+    tap(w, '1');
+    tap(w, rt::key::del);
+    EXPECT_FALSE(save_editor_level());
+    EXPECT_NE(rt::debug_log_lines().back().find("\"main.ini\" not written: the old file "), std::string::npos)
+        << rt::debug_log_lines().back();
+    struct stat st {};
+    ASSERT_EQ(::lstat(w.main_ini().c_str(), &st), 0);
+    EXPECT_EQ(kind == fifo, S_ISFIFO(st.st_mode));
+    EXPECT_EQ(kind == loop, S_ISLNK(st.st_mode));
+    if (kind == mode000) {
+      ::chmod(w.main_ini().c_str(), 0600);
+      EXPECT_EQ(edtest::read_text(w.main_ini()), old);
+    }
+  }
 }
 
 TEST(EditorFile, RecordsCarryRoomCoordinatesWhereverTheFrameStands) {

@@ -1,7 +1,10 @@
 // The developer test room: the board of "game_world.ini" in the older palette.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor_world.h"
+#include "levels/limits.h"
 #include "play/goal.h"
 #include "play/square.h"
 #include "play/walls.h"
@@ -105,5 +108,42 @@ TEST(TestRoom, TheSquarePlaysOnTheBoard) {
   EXPECT_EQ(v->hore, 0);
   EXPECT_EQ(rt::count<rube>(), 0);  // taken on the way, with no goal to open
   w.run(60);
+  EXPECT_EQ(rt::count<vumble>(), 1);
+}
+
+// A board file far beyond any board builds within the level loader's limits: the first square
+// only, at most kMaxLevelPieces walls and rubes and kMaxFloorTiles tiles, and nothing of a record
+// whose position or scales lie out of range.
+TEST(TestRoom, AHugeBoardFileBuildsWithinTheLoadersLimits) {
+  World w;
+  std::string text;
+  auto add = [&](double x, double y, int code, double xs = 1, double ys = 1) {
+    text += "{\"x\":" + rt::json(x).dump() + ",\"y\":" + rt::json(y).dump() + ",\"image_index\":" + std::to_string(code) +
+            ",\"image_xscale\":" + rt::json(xs).dump() + ",\"image_yscale\":" + rt::json(ys).dump() + "}|";
+  };
+  add(1e6, 0, 5);       // out of range: not the first square
+  add(0, 0, 1, 1, 1e6);  // nor a wall
+  add(114, 228, 5);
+  for (int i = 0; i < 1500; ++i) {
+    add(57 * (i % 10), 57 * (i / 10 % 18), i % 2 ? 7 : 0);
+    add(57 * (i % 10), 57 * (i / 10 % 18), 5);
+  }
+  for (int i = 0; i < kMaxFloorTiles + 500; ++i) add(57 * (i % 10), 57 * (i / 10 % 18), i % 2 ? 4 : 6);
+  edtest::write_text(w.data_dir + "/game_world.ini", text);
+  rt::debug_log_clear();
+  ASSERT_TRUE(w.h->enter(kTestRoomName));
+  ASSERT_EQ(rt::count<vumble>(), 1);
+  EXPECT_EQ(rt::first<vumble>()->x, 114);
+  EXPECT_EQ(rt::count<rube>() + rt::count<wall_up>(), kMaxLevelPieces);
+  EXPECT_EQ(rt::count<wall_left>(), 0);
+  EXPECT_EQ(rt::tiles().size(), static_cast<size_t>(kMaxFloorTiles));
+  auto said = [](const std::string& line) {
+    const auto& l = rt::debug_log_lines();
+    return std::find(l.begin(), l.end(), line) != l.end();
+  };
+  EXPECT_TRUE(said("game_world.ini: 1500 more squares left out"));
+  EXPECT_TRUE(said("game_world.ini: records past the limit of 1000 pieces left out (500)"));
+  EXPECT_TRUE(said("game_world.ini: 2 records far outside the board left out"));
+  w.run(3);  // and it plays
   EXPECT_EQ(rt::count<vumble>(), 1);
 }

@@ -55,11 +55,13 @@ TEST(FlowStateLevel, ProgressRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
+    // Entering the level's room first: a replay lasts only in the room it was started in.
+    w.h->enter(c.finished + 2);
     game_state.level_count = c.level_count;
     game_state.make_count = c.make_count;
     game_state.replay = c.replay;
     game_state.tut_start = c.tut_start;
-    w.finish_level(c.finished);
+    level();
     EXPECT_EQ(game_state.level_count, c.expect_count);
     EXPECT_EQ(rt::analytics().events().size(), c.events);
     EXPECT_EQ(game_state.replay, 0);

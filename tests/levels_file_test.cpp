@@ -1,10 +1,14 @@
 // The level file format: splitting, reading, writing, and a seeded mutation run over fixtures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "runtime/log.h"
 #include "runtime/paths.h"
 #include "tests/levels_test_util.h"
 
@@ -33,17 +37,19 @@ TEST(LevelsFile, ReaderTakesTheRecordsOfTheFirstLineInOrder) {
     const char* name;
     std::string text;
     std::vector<double> xs;  // x of each record the action sees
+    bool in_part;            // something of the file was not read
   };
   const Case cases[] = {
-      {"two records", A + "|" + B + "|", {1, 3}},
-      {"last without bar", A + "|" + B, {1}},
-      {"no bar at all", A, {}},
-      {"empty file", "", {}},
-      {"empty first line", "\n" + A + "|", {}},
-      {"second line ignored", A + "|\n" + B + "|", {1}},
-      {"crlf line", A + "|\r\n" + B + "|", {1}},
-      {"broken pieces skipped", A + "||{\"x\":|[1,2]|\"s\"|" + B + "|", {1, 3}},
-      {"binary bytes", std::string("\x01\xff\0|", 4) + A + "|", {1}},
+      {"two records", A + "|" + B + "|", {1, 3}, false},
+      {"a line break after the records", A + "|" + B + "|\r\n \n", {1, 3}, false},
+      {"last without bar", A + "|" + B, {1}, true},
+      {"no bar at all", A, {}, true},
+      {"empty file", "", {}, false},
+      {"empty first line", "\n" + A + "|", {}, true},
+      {"second line ignored", A + "|\n" + B + "|", {1}, true},
+      {"crlf line", A + "|\r\n" + B + "|", {1}, true},
+      {"broken pieces skipped", A + "||{\"x\":|[1,2]|\"s\"|" + B + "|", {1, 3}, true},
+      {"binary bytes", std::string("\x01\xff\0|", 4) + A + "|", {1}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -51,15 +57,60 @@ TEST(LevelsFile, ReaderTakesTheRecordsOfTheFirstLineInOrder) {
     rt::set_data_dir(d.path);
     d.write("lvl.ini", c.text);
     std::vector<double> xs;
-    EXPECT_TRUE(read_level_file(LevelPlace::data, "lvl.ini", [&](const rt::json& m) { xs.push_back(*record_number(m, "x")); }));
+    const LevelFileRead r =
+        read_level_file(LevelPlace::data, "lvl.ini", [&](const rt::json& m) { xs.push_back(*record_number(m, "x")); });
+    EXPECT_EQ(r.status, LevelFileRead::read);
+    EXPECT_EQ(r.in_part, c.in_part);
     EXPECT_EQ(xs, c.xs);
   }
   TempDir d;
   rt::set_data_dir(d.path);
   int calls = 0;
-  EXPECT_FALSE(read_level_file(LevelPlace::data, "missing.ini", [&](const rt::json&) { ++calls; }));
-  EXPECT_FALSE(read_level_file(LevelPlace::data, "../etc/passwd", [&](const rt::json&) { ++calls; }));
+  EXPECT_EQ(read_level_file(LevelPlace::data, "missing.ini", [&](const rt::json&) { ++calls; }).status,
+            LevelFileRead::missing);
+  EXPECT_EQ(read_level_file(LevelPlace::data, "../etc/passwd", [&](const rt::json&) { ++calls; }).status,
+            LevelFileRead::missing);
   EXPECT_EQ(calls, 0);
+}
+
+// What stands under a level file's name is named as it is: a directory or a FIFO is not a
+// missing file, nor is one that cannot be read; a data folder missing altogether is said once.
+TEST(LevelsFile, TheReaderNamesWhatItFindsInsteadOfALevelFile) {
+  rt::debug_log_set_quiet(true);
+  TempDir d;
+  rt::set_data_dir(d.path);
+  std::filesystem::create_directory(d.path + "/dir.ini");
+  ASSERT_EQ(::mkfifo((d.path + "/fifo.ini").c_str(), 0600), 0);
+  // A link to itself cannot be opened, even by the superuser.
+  std::filesystem::create_symlink("loop.ini", d.path + "/loop.ini");
+  struct Case {
+    const char* file;
+    LevelFileRead::Status status;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"dir.ini", LevelFileRead::not_a_file, "is a directory, not a level file"},
+      {"fifo.ini", LevelFileRead::not_a_file, "is a FIFO, not a level file"},
+      {"loop.ini", LevelFileRead::unreadable, "level file could not be read (Too many levels of symbolic links)"},
+      {"none.ini", LevelFileRead::missing, "level file missing"},
+  };
+  for (const Case& c : cases) {
+    const LevelFileRead r = read_level_file(LevelPlace::data, c.file, [](const rt::json&) { FAIL(); });
+    EXPECT_EQ(r.status, c.status) << c.file;
+    EXPECT_EQ(r.what(), c.what) << c.file;
+  }
+
+  rt::set_data_dir(d.path + "/no-such-folder");
+  rt::debug_log_clear();
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(read_level_file(LevelPlace::data, "game_world5.ini", [](const rt::json&) {}).status,
+              LevelFileRead::no_data_folder);
+  EXPECT_FALSE(check_data_folder());
+  ASSERT_EQ(rt::debug_log_lines().size(), 1u) << "said once";
+  EXPECT_EQ(rt::debug_log_lines()[0],
+            "the data folder \"" + d.path + "/no-such-folder\" is missing: every level opens with an empty board");
+  rt::set_data_dir(d.path);
+  EXPECT_TRUE(check_data_folder());
 }
 
 TEST(LevelsFile, WriterReplacesMainIniWholeWithoutLineBreaks) {

@@ -1,6 +1,11 @@
 // The level loader: pieces by kind code, the room's options, bad records and missing files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "app/setup.h"
 #include "flow/active.h"
 #include "flow/tutorial.h"
 #include "play/goal.h"
@@ -161,7 +166,9 @@ TEST(LevelsLoader, MissingFileOrMissingPiecesLeaveAUsableRoomAndOneLogLine) {
     const char* log;
   };
   const Case cases[] = {
-      {"gone.ini", "", "gone.ini: level file missing"},
+      {"gone.ini", "", "gone.ini: level file missing; the room has no board"},
+      {"dir.ini", "", "dir.ini: is a directory, not a level file; the room has no board"},
+      {"fifo.ini", "", "fifo.ini: is a FIFO, not a level file; the room has no board"},
       {"nosquare.ini", line({rec(324, 540, 8)}), "nosquare.ini: level has no square"},
       {"nogoal.ini", line({rec(135, 567, 5), rec(108, 324, 7)}), "nogoal.ini: level has no goal"},
   };
@@ -169,6 +176,10 @@ TEST(LevelsLoader, MissingFileOrMissingPiecesLeaveAUsableRoomAndOneLogLine) {
     SCOPED_TRACE(c.file);
     LoaderWorld w;
     if (!c.text.empty()) w.data.write(c.file, c.text);
+    if (std::string(c.file) == "dir.ini") std::filesystem::create_directory(w.data.path + "/dir.ini");
+    if (std::string(c.file) == "fifo.ini") {
+      ASSERT_EQ(::mkfifo((w.data.path + "/fifo.ini").c_str(), 0600), 0);
+    }
     w.start(c.file, LevelOptions{});
     w.h->swipe(300, 800, 360, 800);
     w.h->key(' ');
@@ -176,6 +187,28 @@ TEST(LevelsLoader, MissingFileOrMissingPiecesLeaveAUsableRoomAndOneLogLine) {
     w.h->run(120);
     EXPECT_TRUE(logged(c.log));
   }
+}
+
+// A data folder that is missing altogether is said once, at the start, with the path looked in;
+// the levels entered after it say nothing more.
+TEST(LevelsLoader, AMissingDataFolderIsSaidOnceAtTheStart) {
+  rt::debug_log_set_quiet(true);
+  rt::debug_log_clear();
+  game_state = GameState{};
+  TempDir save;
+  rt::HarnessOptions o;
+  o.data_dir = save.path + "/no-data";
+  o.save_dir = save.path;
+  rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, o);
+  ASSERT_EQ(rt::debug_log_lines().size(), 1u);
+  EXPECT_EQ(rt::debug_log_lines()[0],
+            "the data folder \"" + o.data_dir + "\" is missing: every level opens with an empty board");
+  for (const char* room : {"room45", "room22", "room8"}) {
+    ASSERT_TRUE(h.enter(room));
+    h.run(2);
+  }
+  for (const std::string& l : rt::debug_log_lines())
+    EXPECT_EQ(l.find("game_world"), std::string::npos) << "no line for each level: " << l;
 }
 
 TEST(LevelsLoader, KindsAreMadeByName) {

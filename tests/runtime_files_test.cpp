@@ -266,10 +266,95 @@ TEST_F(FilesTest, OversizedLinesAndFilesAreIgnored) {
   EXPECT_EQ(big.read_real("s", "k", 0), 1);
   EXPECT_FALSE(big.key_exists("s", "cut"));
   EXPECT_FALSE(big.key_exists("s", "later"));
-  // A write keeps what was read, in a file of its ordinary size.
+  // A write keeps what was read, in a file of its ordinary size, and the whole old file aside.
+  EXPECT_TRUE(big.read_in_part());
   big.write_real("s", "k", 2);
   ASSERT_TRUE(big.close());
   EXPECT_EQ(slurp(at("huge.ini")), "[s]\nk=2\n");
+  EXPECT_EQ(fs::file_size(at("huge.ini.unreadable-1")), huge.size());
+}
+
+TEST_F(FilesTest, AByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+  spit(at("game.ini"), "\xEF\xBB\xBF[count]\ncount=40\n[sound]\nsound=0\n");
+  auto f = rt::KeyValueFile::open(at("game.ini"));
+  EXPECT_EQ(f.read_real("count", "count", -1), 40);
+  EXPECT_EQ(f.read_real("sound", "sound", -1), 0);
+  EXPECT_FALSE(f.read_in_part());
+  f.write_real("count", "count", 41);
+  ASSERT_TRUE(f.close());
+  EXPECT_EQ(slurp(at("game.ini")), "[count]\ncount=41\n[sound]\nsound=0\n");
+  EXPECT_TRUE(others("game.ini").empty()) << "nothing is kept aside";
+}
+
+// A file with lines that could not be read is kept aside, byte for byte, before its first
+// replacement, and the debug log names both; comments and blank lines, however many, are not
+// lost lines.
+TEST_F(FilesTest, AFileReadOnlyInPartIsKeptAsideBeforeItIsReplaced) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool in_part;
+  };
+  const std::string many_comments = [] {
+    std::string c;
+    while (c.size() < (5u << 20)) c += "; a comment line of the save that is no section\n\n";
+    return c;
+  }();
+  const Case cases[] = {
+      {"a damaged section line", "[count\ncount=40\n[s]\nk=1\n", true},
+      {"a damaged section line with more", "[count] 40\ncount=40\n[s]\nk=1\n", true},
+      {"a key before any section", "count=40\n[s]\nk=1\n", true},
+      {"a line without '='", "[s]\nk=1\ncount 40\n", true},
+      {"an empty key", "[s]\nk=1\n=40\n", true},
+      {"a later duplicate key", "[s]\nk=1\nk=40\n", true},
+      {"a line past the line limit", "[s]\nk=1\nx=" + std::string(rt::KeyValueFile::kMaxLineBytes, '4') + "\n", true},
+      {"comments and blank lines", "; one\n# two\n\n  \n[s]\nk=1\n", false},
+      {"a comment past the line limit", ";" + std::string(rt::KeyValueFile::kMaxLineBytes * 2, 'c') + "\n[s]\nk=1\n", false},
+      {"megabytes of comments", many_comments + "[s]\nk=1\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    spit(at("game.ini"), c.text);
+    rt::debug_log_clear();
+    {
+      auto f = rt::KeyValueFile::open(at("game.ini"));
+      EXPECT_EQ(f.read_real("s", "k", -1), 1);
+      EXPECT_EQ(f.read_in_part(), c.in_part);
+      f.write_real("s", "k", 2);
+      ASSERT_TRUE(f.close());
+    }
+    EXPECT_EQ(rt::KeyValueFile::open(at("game.ini")).read_real("s", "k", -1), 2);
+    if (!c.in_part) {
+      EXPECT_TRUE(others("game.ini").empty());
+      continue;
+    }
+    ASSERT_EQ(others("game.ini"), std::vector<std::string>{"game.ini.unreadable-1"});
+    EXPECT_EQ(slurp(at("game.ini.unreadable-1")), c.text);
+    ASSERT_FALSE(rt::debug_log_lines().empty());
+    EXPECT_NE(rt::debug_log_lines().back().find("\"game.ini.unreadable-1\""), std::string::npos)
+        << rt::debug_log_lines().back();
+    // The new file reads in full: the next write keeps nothing more aside.
+    {
+      auto f = rt::KeyValueFile::open(at("game.ini"));
+      EXPECT_FALSE(f.read_in_part());
+      f.write_real("s", "k", 3);
+      ASSERT_TRUE(f.close());
+    }
+    EXPECT_EQ(others("game.ini").size(), 1u);
+  }
+}
+
+TEST_F(FilesTest, EachFileKeptAsideGetsANameOfItsOwn) {
+  spit(at("inst.ini"), "[inst]\n0=1\njunk\n");
+  spit(at("inst.ini.unreadable-1"), "an earlier one");
+  auto f = rt::KeyValueFile::open(at("inst.ini"));
+  f.write_real("inst", "0", 2);
+  ASSERT_TRUE(f.close());
+  EXPECT_EQ(slurp(at("inst.ini.unreadable-1")), "an earlier one");
+  EXPECT_EQ(slurp(at("inst.ini.unreadable-2")), "[inst]\n0=1\njunk\n");
+  EXPECT_EQ(rt::keep_file_aside(at("no-such.ini")), std::string()) << "nothing to keep";
 }
 
 // (The save-file tests show that nothing waits for a FIFO; here a writer holds it open, so a
@@ -360,7 +445,11 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsNeverOverwritten) {
   // A directory where the file should be: reading fails, so writing must not replace it.
   fs::create_directory(at("game.ini"));
   spit(at("game.ini") + "/inside", "x");
+  rt::debug_log_clear();
   auto f = rt::KeyValueFile::open(at("game.ini"));
+  ASSERT_EQ(rt::debug_log_lines().size(), 1u);
+  EXPECT_NE(rt::debug_log_lines()[0].find("\"game.ini\" could not be read (Is a directory)"), std::string::npos)
+      << rt::debug_log_lines()[0];
   f.write_real("count", "count", 1);
   EXPECT_FALSE(f.close());
   EXPECT_TRUE(fs::exists(at("game.ini") + "/inside"));

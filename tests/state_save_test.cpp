@@ -201,6 +201,59 @@ TEST(StateSave, AnOversizedSaveKeepsTheProgressItHolds) {
   EXPECT_EQ(game_state.music, 0);
 }
 
+// A save whose sections stand behind a byte-order mark or megabytes of comment lines keeps the
+// player's progress: nothing is written over it.
+TEST(StateSave, ASaveBehindAPrefixKeepsItsProgress) {
+  const std::string sections = "[count]\ncount=40\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n"
+                               "[sound]\nsound=1\n[music]\nmusic=0\n[rating]\nrating=1\n";
+  std::string comments;
+  while (comments.size() < (5u << 20)) comments += "; about this save\n";
+  for (const std::string& prefix : {std::string("\xEF\xBB\xBF"), comments}) {
+    SCOPED_TRACE(prefix.size());
+    SaveArea a;
+    a.write(prefix + sections);
+    game_state_startup();
+    EXPECT_EQ(game_state.level_count, 40);
+    EXPECT_EQ(game_state.make_count, 40);
+    EXPECT_EQ(game_state.music, 0);
+    EXPECT_EQ(game_state.rating, 1);
+    EXPECT_EQ(a.stored("count"), 40);
+    EXPECT_EQ(std::filesystem::file_size(a.path()), prefix.size() + sections.size()) << "the file is left as it is";
+  }
+}
+
+// A save the start cannot read in full is kept beside the new one before the start writes the
+// sections it misses, and the debug log says so; the same for the move record.
+TEST(StateSave, ASaveReadOnlyInPartIsKeptAsideBeforeItIsReplaced) {
+  SaveArea a;
+  const std::string old = "[count\ncount=40\n[tut]\ntut=1\n";
+  a.write(old);
+  std::ofstream(a.h.save_dir() + "/inst.ini") << "[inst]\n0=3\n1=?\nnot a key\n";
+  rt::debug_log_clear();
+  game_state_startup();
+  EXPECT_EQ(game_state.level_count, 1) << "the damaged section is not read";
+  EXPECT_EQ(game_state.tut, 1);
+  std::ifstream kept(a.path() + ".unreadable-1", std::ios::binary);
+  std::stringstream ss;
+  ss << kept.rdbuf();
+  EXPECT_EQ(ss.str(), old);
+  EXPECT_EQ(a.stored("count"), 1);
+  bool said = false;
+  for (const std::string& l : rt::debug_log_lines())
+    said = said || l.find("\"game.ini\" could be read only in part; the old file is kept as \"game.ini.unreadable-1\"") !=
+                       std::string::npos;
+  EXPECT_TRUE(said);
+
+  move_record_open();
+  EXPECT_FALSE(std::filesystem::exists(a.h.save_dir() + "/inst.ini.unreadable-1")) << "reading alone keeps nothing";
+  move_record_write(1, 2);
+  EXPECT_TRUE(std::filesystem::exists(a.h.save_dir() + "/inst.ini.unreadable-1"));
+  EXPECT_EQ(rt::KeyValueFile::open(a.h.save_dir() + "/inst.ini").read_real("inst", "0", -1), 3);
+  EXPECT_EQ(rt::KeyValueFile::open(a.h.save_dir() + "/inst.ini").read_real("inst", "1", -1), 2);
+  move_record_write(2, 3);
+  EXPECT_FALSE(std::filesystem::exists(a.h.save_dir() + "/inst.ini.unreadable-2")) << "kept once";
+}
+
 // A FIFO under the save file's or the move record's name never holds up the start.
 TEST(StateSave, AFifoInTheSaveAreaNeitherHangsTheStartNorIsReplaced) {
   for (const char* name : {"game.ini", "inst.ini", "analytics.jsonl"}) {
