@@ -50,15 +50,28 @@ void rect_quad(double (&q)[8], double x1, double y1, double x2, double y2) {
 // An upright box with its edges moved to whole pixels. Pieces that meet (a background's copies,
 // tiles, a panel's slices) then share the pixel on their common edge; left to the renderer,
 // each piece's place and size would be cut to whole pixels on their own, and at a scale other
-// than 1 that leaves a dark row or column of gaps where they meet. A box thinner than half a
-// pixel keeps its own edges.
+// than 1 that leaves a dark row or column of gaps where they meet. A box thinner than a pixel one
+// way and longer the other keeps, across, the one pixel it begins in: a line or picture one
+// pixel thin, seen at a scale below 1, would otherwise cover no pixel's centre and drop out. A
+// speck smaller than a pixel both ways (a spark shrinking away) keeps its own edges.
 SDL_FRect snapped(float x0, float y0, float x1, float y1) {
   const float l = std::round(x0), r = std::round(x1), t = std::round(y0), b = std::round(y1);
+  const bool speck = x1 - x0 < 1 && y1 - y0 < 1;
   SDL_FRect out{x0, y0, x1 - x0, y1 - y0};
   if (r > l) { out.x = l; out.w = r - l; }
+  else if (!speck) { out.x = std::floor(x0); out.w = 1; }
   if (b > t) { out.y = t; out.h = b - t; }
+  else if (!speck) { out.y = std::floor(y0); out.h = 1; }
   return out;
 }
+
+// Whether a quad's corners as drawn (its top-left, top-right, bottom-right and bottom-left before
+// the transform) make an upright box whose first edge runs across: a picture drawn unturned,
+// mirrored or not.
+bool box_across(const float (&o)[8]) { return o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0]; }
+// The same, or a box turned a quarter round, whose first edge stands upright: a line drawn up or
+// down the screen is such a box.
+bool upright_box(const float (&o)[8]) { return box_across(o) || (o[0] == o[2] && o[3] == o[5] && o[4] == o[6] && o[7] == o[1]); }
 
 }  // namespace
 
@@ -567,7 +580,7 @@ void SdlRenderer::quad(const Source& src, double sx, double sy, double sw, doubl
   if ((!src.tex && !src.pic) || alpha <= 0 || tw <= 0 || th <= 0 || sw <= 0 || sh <= 0) return;
   float o[8];
   for (int i = 0; i < 4; ++i) xf_.apply(q[2 * i], q[2 * i + 1], o[2 * i], o[2 * i + 1]);
-  bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0];
+  const bool aligned = box_across(o);
   double isx = std::round(sx), isy = std::round(sy), isw = std::round(sw), ish = std::round(sh);
   bool whole_pixels = std::abs(isx - sx) < 1e-6 && std::abs(isy - sy) < 1e-6 && std::abs(isw - sw) < 1e-6 && std::abs(ish - sh) < 1e-6;
   if (aligned && whole_pixels) {
@@ -665,10 +678,9 @@ void SdlRenderer::solid_quad(const double (&q)[8], Colour c, double alpha) {
   float o[8];
   for (int i = 0; i < 4; ++i) xf_.apply(q[2 * i], q[2 * i + 1], o[2 * i], o[2 * i + 1]);
   SDL_Color sc = sdl_colour(c, alpha);
-  bool aligned = o[1] == o[3] && o[2] == o[4] && o[5] == o[7] && o[6] == o[0];
-  if (aligned) {
-    float x0 = std::min(o[0], o[2]), x1 = std::max(o[0], o[2]);
-    float y0 = std::min(o[1], o[7]), y1 = std::max(o[1], o[7]);
+  if (upright_box(o)) {
+    const float x0 = std::min({o[0], o[2], o[4]}), x1 = std::max({o[0], o[2], o[4]});
+    const float y0 = std::min({o[1], o[3], o[5]}), y1 = std::max({o[1], o[3], o[5]});
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_FRect r = snapped(x0, y0, x1, y1);
     if (soft_) {

@@ -26,12 +26,14 @@ struct Px {
   int r, g, b;
 };
 
+// A picture in memory the desktop renderer draws on: in software, straight into its pixels, or
+// (`through_sdl`) through SDL's renderer calls, as it draws with a GPU.
 class Canvas {
  public:
-  Canvas(int w, int h) {
+  Canvas(int w, int h, bool through_sdl = false) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<rt::sdl::SdlRenderer>(sdl_, true, surface_);
+    renderer_ = std::make_unique<rt::sdl::SdlRenderer>(sdl_, true, through_sdl ? nullptr : surface_);
   }
   ~Canvas() {
     renderer_.reset();

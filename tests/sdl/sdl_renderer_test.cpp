@@ -1,6 +1,8 @@
 // The desktop renderer, through the software renderer on a surface: what lands where.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "runtime/assets.h"
 #include "runtime/log.h"
@@ -231,6 +233,59 @@ TEST_F(RendererTest, TriangleStripLinesAndOutlines) {
   EXPECT_TRUE(near(c.at(300, 58), 0, 0, 0));
   EXPECT_TRUE(near(c.at(300, 325), 255, 255, 255));
   EXPECT_TRUE(near(c.at(325, 325), 0, 0, 0));
+}
+
+// Lines and pictures one pixel thin, flat or upright, stay on screen at every scale the game is
+// seen at: below 1 (a smaller window, the editor's wide view) each still covers a pixel across,
+// above 1 it grows no more than its size; drawn in software and through SDL's calls alike.
+TEST_F(RendererTest, ThinLinesAndPicturesShowAtEveryScale) {
+  const int tall = solid_sprite("test_thin_tall", 1, 40, 0, 0, 0xFFFFFFFFu);
+  const int wide = solid_sprite("test_thin_wide", 40, 1, 0, 0, 0xFFFFFFFFu);
+  enum Kind { line_down, line_up, line_across, line_back, picture_upright, picture_flat, outline_left, outline_top };
+  const char* names[] = {"line down", "line up", "line across", "line leftward", "upright picture", "flat picture",
+                         "outline's left side", "outline's top"};
+  constexpr int kSize = 200;  // the output, and the port shown on it
+  constexpr double L = 40;
+  for (bool through_sdl : {false, true})
+    for (double scale : {0.5, 0.62, 0.75, 572.0 / 576, 1.0, 1.25, 2.0})
+      for (double at_room : {50.0, 50.25, 50.5, 51.0 / scale, 50.5 / scale})  // on, beside and between pixels' edges
+        for (Kind k : {line_down, line_up, line_across, line_back, picture_upright, picture_flat, outline_left, outline_top}) {
+          Canvas c(kSize, kSize, through_sdl);
+          rt::FrameSetup fs = plain();
+          fs.port_w = fs.port_h = kSize;
+          fs.view_w = fs.view_h = kSize / scale;
+          c.r().begin_frame(fs);
+          const double X = at_room, Y = at_room;
+          switch (k) {
+            case line_down: c.r().line(X, Y, X, Y + L, 1, rt::c_white, 1); break;
+            case line_up: c.r().line(X, Y + L, X, Y, 1, rt::c_white, 1); break;
+            case line_across: c.r().line(X, Y, X + L, Y, 1, rt::c_white, 1); break;
+            case line_back: c.r().line(X + L, Y, X, Y, 1, rt::c_white, 1); break;
+            case picture_upright: c.r().sprite(tall, 0, X - 0.5, Y, 1, 1, 0, rt::c_white, 1); break;
+            case picture_flat: c.r().sprite(wide, 0, X, Y - 0.5, 1, 1, 0, rt::c_white, 1); break;
+            case outline_left:
+            case outline_top: c.r().rectangle(X - 0.5, Y - 0.5, X + L, Y + L, rt::c_white, 1, true); break;
+          }
+          c.r().begin_gui();
+          c.r().end_frame();
+          const bool upright = k == line_down || k == line_up || k == picture_upright || k == outline_left;
+          // Across the line (centred on room X or Y), at every pixel along its length: the pixels lit.
+          const int mid = static_cast<int>(std::floor(at_room * scale));
+          const int from = static_cast<int>(std::ceil(at_room * scale)) + 1;
+          const int to = static_cast<int>(std::floor((at_room + L) * scale)) - 2;
+          int shown = 0, widest = 0;
+          for (int along = from; along <= to; ++along) {
+            int lit = 0;
+            for (int across = mid - 2; across <= mid + 3; ++across)
+              if (c.at(upright ? across : along, upright ? along : across).r > 200) ++lit;
+            if (lit > 0) ++shown;
+            widest = std::max(widest, lit);
+          }
+          const std::string what = std::string(names[k]) + " at room " + std::to_string(at_room) + ", scale " +
+                                   std::to_string(scale) + (through_sdl ? ", through SDL" : ", in software");
+          EXPECT_EQ(shown, to - from + 1) << what;
+          EXPECT_LE(widest, static_cast<int>(std::ceil(scale)) + 1) << what;
+        }
 }
 
 TEST_F(RendererTest, TilesFromBackgroundParts) {
