@@ -21,6 +21,21 @@ double clamp_alpha(double a) { return std::clamp(a, 0.0, 1.0); }
 
 }  // namespace
 
+Box fit_box(double w, double h, double ow, double oh) {
+  if (w <= 0 || h <= 0 || ow <= 0 || oh <= 0) return Box{0, 0, std::max(ow, 0.0), std::max(oh, 0.0)};
+  const double s = std::min(ow / w, oh / h);
+  const double fw = w * s, fh = h * s;
+  const double x = (ow - fw) / 2, y = (oh - fh) / 2;
+  return Box{x, y, x + fw, y + fh};
+}
+
+Box gui_picture_box(int port_w, int port_h, int gui_w, int gui_h) {
+  const double pw = std::max(1, port_w), ph = std::max(1, port_h), gw = std::max(1, gui_w), gh = std::max(1, gui_h);
+  const Box gui = fit_box(gw, gh, pw, ph);  // in the picture's pixels
+  const double k = gui.w() / gw;            // of them to a unit of the GUI layer
+  return Box{-gui.x0 / k, -gui.y0 / k, (pw - gui.x0) / k, (ph - gui.y0) / k};
+}
+
 double NullRenderer::text_width(int font, std::string_view text, double, double wrap) {
   double char_w = font_get(font).pixel_size * 0.55;
   double w = 0;

@@ -35,8 +35,22 @@ struct TextStyle {
   double alpha = 1;
 };
 
+// A box: from (x0, y0) to (x1, y1).
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  double w() const { return x1 - x0; }
+  double h() const { return y1 - y0; }
+};
+// Where a picture of w x h lands when fitted, as large as it goes and centred, into a box of
+// ow x oh at (0, 0).
+Box fit_box(double w, double h, double ow, double oh);
+// The game's picture (the room's view port of port_w x port_h, as shown) in the units of the GUI
+// layer of gui_w x gui_h, which is fitted inside the picture, centred: the box holds the GUI
+// layer and reaches past it on the sides where the picture is wider or taller.
+Box gui_picture_box(int port_w, int port_h, int gui_w, int gui_h);
+
 // What one frame shows: the room seen through its view into the room picture, the room picture
-// fitted into the window, and the GUI layer over it.
+// fitted into the window, and the GUI layer fitted inside the room picture over it.
 struct FrameSetup {
   double view_x = 0, view_y = 0, view_w = kScreenWidth, view_h = kScreenHeight, view_angle = 0;
   int port_w = kScreenWidth, port_h = kScreenHeight;  // size of the room picture

@@ -12,6 +12,12 @@
 namespace rt {
 namespace {
 Game*& current_game() { static Game* g = nullptr; return g; }
+
+// A fraction of the GUI layer as a fraction of the picture: the same where the two are one.
+double picture_fraction(double f, int gui, double from, double to) {
+  if (from == 0 && to == gui) return f;
+  return (f * gui - from) / (to - from);
+}
 }  // namespace
 
 Game& game() {
@@ -200,6 +206,23 @@ void Game::frame(double elapsed_seconds, const InputFrame& input) {
   draw_frame();
   collect_garbage();
   audio().update(1.0 / 60.0);
+}
+
+Box Game::gui_picture_box() const {
+  const View& v = rooms_.current().view;
+  return rt::gui_picture_box(v.port_w, v.port_h, gui_w_, gui_h_);
+}
+
+double Game::pointer_room_x() const {
+  const View& v = rooms_.current().view;
+  const Box b = gui_picture_box();
+  return v.x + picture_fraction(input_.fx, gui_w_, b.x0, b.x1) * v.w;
+}
+
+double Game::pointer_room_y() const {
+  const View& v = rooms_.current().view;
+  const Box b = gui_picture_box();
+  return v.y + picture_fraction(input_.fy, gui_h_, b.y0, b.y1) * v.h;
 }
 
 void Game::draw_frame() {

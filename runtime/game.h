@@ -52,14 +52,19 @@ class Game {
 
   // ---- the frame's input and the GUI layer ----
   const InputFrame& input() const { return input_; }
-  double pointer_room_x() const { return rooms_.current().view.x + input_.fx * rooms_.current().view.w; }
-  double pointer_room_y() const { return rooms_.current().view.y + input_.fy * rooms_.current().view.h; }
+  // The pointer in the room, where the picture shows it, and on the GUI layer (the input's
+  // fractions are of the GUI layer, which is fitted inside the picture).
+  double pointer_room_x() const;
+  double pointer_room_y() const;
   double pointer_gui_x() const { return input_.fx * gui_w_; }
   double pointer_gui_y() const { return input_.fy * gui_h_; }
   // The GUI layer's size, and the window's height divided by its width.
   void set_gui_size(int w, int h) { gui_w_ = w; gui_h_ = h; }
   int gui_width() const { return gui_w_; }
   int gui_height() const { return gui_h_; }
+  // The current room's whole picture in GUI-layer units (gui_picture_box in draw.h): what an
+  // effect over the whole screen covers.
+  Box gui_picture_box() const;
   double aspect() const { return renderer().aspect(); }
 
   // ---- platform clients ----
@@ -130,6 +135,7 @@ inline View& view() { return rooms().view(); }
 inline const std::string& room_name() { return rooms().name(); }
 inline int room_width() { return rooms().width(); }
 inline int room_height() { return rooms().height(); }
+inline Box gui_picture_box() { return game().gui_picture_box(); }
 inline void room_goto(std::string_view name) { rooms().go(name); }
 inline void room_goto(int index) { rooms().go(index); }
 inline void room_goto_next() { rooms().go_next(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "runtime/harness.h"
@@ -125,6 +126,41 @@ TEST(Frame, PhasesRunInOrder) {
   EXPECT_EQ(events(), (std::vector<std::string>{"r:alarm0", "r:pressed", "r:global_pressed", "r:step", "r:end_step", "r:draw", "r:draw_gui"}));
   EXPECT_DOUBLE_EQ(r->x, 103);  // motion after the step
   EXPECT_DOUBLE_EQ(r->xprevious, 100);
+}
+
+// The pointer's place in the room is where the picture shows it. A view whose port is wider or
+// taller than the GUI layer shows past the layer's edges, and the input's fractions are of the
+// layer, so its left edge is 96 pixels into a 768-pixel-wide picture.
+TEST(Pointer, TheRoomUnderThePointerIsTheOneShownThere) {
+  struct Case {
+    int port_w, port_h;
+    double gui_x, gui_y;    // where the press is, on the GUI layer
+    double room_x, room_y;  // what the picture shows there (the view at (-96, -50))
+  };
+  const Case cases[] = {
+      {576, 1024, 100, 500, -96 + 100, -50 + 500},
+      {768, 1024, 0, 0, -96 + 96, -50},
+      {768, 1024, 100, 500, -96 + 196, -50 + 500},
+      {576, 1152, 100, 0, -96 + 100, -50 + 64},
+  };
+  for (const Case& k : cases) {
+    World w;
+    recorder* r = nullptr;
+    w.place_a = [&] { r = rt::create<recorder>(k.room_x, k.room_y); };
+    w.h->enter("room_a");
+    rt::View& v = rt::view();
+    v.x = -96;
+    v.y = -50;
+    v.w = v.port_w = k.port_w;
+    v.h = v.port_h = k.port_h;
+    events().clear();
+    w.h->press(k.gui_x, k.gui_y);
+    w.h->run(1);
+    EXPECT_NEAR(rt::game().pointer_room_x(), k.room_x, 1e-9) << k.port_w << " x " << k.port_h;
+    EXPECT_NEAR(rt::game().pointer_room_y(), k.room_y, 1e-9) << k.port_w << " x " << k.port_h;
+    EXPECT_NE(std::find(events().begin(), events().end(), "r:pressed"), events().end()) << "the instance shown there";
+    EXPECT_EQ(rt::game().pointer_gui_x(), k.gui_x);
+  }
 }
 
 TEST(Frame, InstanceCreatedDuringStepStepsInTheSameFrame) {

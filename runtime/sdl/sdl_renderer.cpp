@@ -76,10 +76,8 @@ bool upright_box(const float (&o)[8]) { return box_across(o) || (o[0] == o[2] &&
 }  // namespace
 
 SDL_FRect fit_rect(int w, int h, int ow, int oh) {
-  if (w <= 0 || h <= 0 || ow <= 0 || oh <= 0) return SDL_FRect{0, 0, float(std::max(ow, 0)), float(std::max(oh, 0))};
-  double s = std::min(double(ow) / w, double(oh) / h);
-  double fw = w * s, fh = h * s;
-  return SDL_FRect{static_cast<float>((ow - fw) / 2), static_cast<float>((oh - fh) / 2), static_cast<float>(fw), static_cast<float>(fh)};
+  const Box b = fit_box(w, h, ow, oh);
+  return SDL_FRect{static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.w()), static_cast<float>(b.h())};
 }
 
 SDL_Rect picture_rect(int w, int h, int ow, int oh) {
@@ -502,9 +500,15 @@ void SdlRenderer::begin_gui() {
   gui_transform(ow, oh);
 }
 
-// GUI coordinates -> the output: the GUI layer fitted into it.
+// GUI coordinates -> the output: the GUI layer fitted inside the game's picture, which is fitted
+// into the output. Every part of the GUI layer so stands on the picture, whatever the window's
+// proportions and however they came (a window resized while a level shows a view chosen for
+// other ones), and a tap is taken where its button shows.
 void SdlRenderer::gui_transform(int ow, int oh) {
-  gui_rect_ = fit_rect(fs_.gui_w, fs_.gui_h, ow, oh);
+  const Box pic = fit_box(std::max(1, fs_.port_w), std::max(1, fs_.port_h), ow, oh);
+  const Box in = fit_box(fs_.gui_w, fs_.gui_h, pic.w(), pic.h());
+  gui_rect_ = SDL_FRect{static_cast<float>(pic.x0 + in.x0), static_cast<float>(pic.y0 + in.y0), static_cast<float>(in.w()),
+                        static_cast<float>(in.h())};
   xf_ = Xform{};
   xf_.a = fs_.gui_w > 0 ? gui_rect_.w / fs_.gui_w : 1;
   xf_.d = fs_.gui_h > 0 ? gui_rect_.h / fs_.gui_h : 1;

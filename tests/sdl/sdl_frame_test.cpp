@@ -1,13 +1,16 @@
 // Whole frames of the game drawn by the desktop renderer (its software renderer on a picture in
 // memory): rooms seen at a scale show no seams where tiles and a background's copies meet, and
 // on a window of other proportions nothing is drawn into the bars around the game's picture.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "flow/pause.h"
 #include "app/setup.h"
+#include "flow/ingame_gui.h"
+#include "flow/pause.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"
 #include "runtime/input.h"
@@ -85,6 +88,15 @@ std::vector<int> seams(const Lumas& l, bool rows) {
     if (dark * 2 > len) found.push_back(i);
   }
   return found;
+}
+
+// Where a point of the GUI layer shows on the output: the inverse of the mapping that taps take.
+void gui_to_output(Canvas& c, double gx, double gy, int& ox, int& oy) {
+  double f0x = 0, f0y = 0, f1x = 0, f1y = 0;
+  c.r().output_to_screen(0, 0, f0x, f0y);
+  c.r().output_to_screen(1, 1, f1x, f1y);
+  ox = static_cast<int>(std::floor((gx / 576 - f0x) / (f1x - f0x)));
+  oy = static_cast<int>(std::floor((gy / 1024 - f0y) / (f1y - f0y)));
 }
 
 std::string listed(const std::vector<int>& v) {
@@ -209,6 +221,88 @@ TEST(GameFrames, ThePauseDimmingCoversTheWholePicture) {
     const double open = strip_luma(false), dimmed = strip_luma(true);
     EXPECT_GT(open, 100) << k.w << " x " << k.h;
     EXPECT_LT(dimmed, open * 0.35) << k.w << " x " << k.h;
+  }
+}
+
+// A level keeps the view chosen for the window it was chosen in; shown in a window of other
+// proportions (resized while the level runs, or one between the shape classes) it stands in the
+// middle with bars, and its GUI layer stands inside that picture: every in-level button shows
+// on the picture, and a tap where it shows takes it.
+TEST(GameFrames, EveryButtonShowsOnThePictureWhereItTakesTaps) {
+  sdltest::start_sdl();
+  struct Case {
+    int view_w, view_h;  // as the level select chose them
+    int w, h;            // the window the level is then shown in
+  };
+  const Case cases[] = {
+      {768, 1024, 576, 1280},   // chosen in a 768 x 1024 window, then made tall
+      {768, 1024, 1280, 720},   // and made wide
+      {576, 1152, 1280, 720},   // chosen in a tall one, then made wide
+      {768, 1024, 700, 1015},   // a window of the first class but not as wide as the view
+      {576, 1024, 576, 1024},   // the screen as it is
+  };
+  struct Button {
+    const char* name;
+    double x, y;  // on the GUI layer
+  };
+  const Button buttons[] = {{"pause", 35, 35}, {"restart", 288, 40}, {"store", 530, 40}, {"hint", 530, 120}};
+  for (const Case& k : cases) {
+    const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
+                              std::to_string(k.w) + " x " + std::to_string(k.h);
+    rt::debug_log_set_quiet(true);
+    rt::Harness h(vumbly_setup);
+    std::ofstream(h.save_dir() + "/game.ini")
+        << "[count]\ncount=30\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+    game_state = GameState{};
+    game_state.tut = game_state.tut_start = true;
+    game_state.main_tut = 4;
+    game_state.level_count = 30;
+    ASSERT_TRUE(h.enter("room20"));
+    rt::View& v = rt::view();
+    v.w = v.port_w = k.view_w;
+    v.h = v.port_h = k.view_h;
+    h.run();
+    rt::destroy_all<start>();
+    h.run(30);
+    Canvas c(k.w, k.h);
+    h.set_renderer(&c.r());
+    h.run();
+    // The frame drawn again as it stands, once with the in-level interface and once without:
+    // where they differ, its buttons show.
+    main_gui* gui = rt::first<main_gui>();
+    ASSERT_NE(gui, nullptr);
+    h.game().draw_frame();
+    const Lumas with(c, k.w, k.h);
+    gui->visible = false;
+    h.game().draw_frame();
+    const Lumas without(c, k.w, k.h);
+    gui->visible = true;
+    h.game().draw_frame();
+    const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
+    for (const Button& b : buttons) {
+      int ox = 0, oy = 0;
+      gui_to_output(c, b.x, b.y, ox, oy);
+      const bool on_picture = ox >= pic.x && ox < pic.x + pic.w && oy >= pic.y && oy < pic.y + pic.h;
+      EXPECT_TRUE(on_picture) << b.name << " takes taps at (" << ox << ", " << oy << ") on the " << shape;
+      if (!on_picture) continue;
+      int drawn = 0;
+      for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+          const int x = std::clamp(ox + dx, 0, k.w - 1), y = std::clamp(oy + dy, 0, k.h - 1);
+          if (with.at(x, y) != without.at(x, y)) ++drawn;
+        }
+      EXPECT_GT(drawn, 20) << b.name << " is not drawn where it takes taps on the " << shape;
+    }
+    // A tap where the pause button shows, through the window's mapping, pauses.
+    int ox = 0, oy = 0;
+    gui_to_output(c, 35, 35, ox, oy);
+    double fx = 0, fy = 0;
+    c.r().output_to_screen(ox + 0.5, oy + 0.5, fx, fy);
+    h.press(fx * 576, fy * 1024);
+    h.run();
+    h.release(fx * 576, fy * 1024);
+    h.run();
+    EXPECT_TRUE(rt::exists<pause_overlay>()) << shape;
   }
 }
 
