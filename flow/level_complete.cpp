@@ -101,6 +101,27 @@ void level_complete::fields(rt::FieldList& f) const {
 
 // ---- gui_circle ----
 
+namespace {
+
+// The level-select button's flash: the square's picture, white shading to its pale blue, over
+// the whole game picture. Scaled 20 about the GUI layer's middle it would leave the picture's
+// rim dark in every window (its clear edge and rounded corners, and the bands of a taller or
+// wider picture); the part of it inside its corners and its edge, stretched over the picture's
+// box, covers all of it.
+void draw_flash(double alpha) {
+  static const int square = rt::spr("player_test");
+  const rt::SpriteInfo* info = rt::sprite_get(square);
+  if (!info) return;
+  constexpr double kAcross = 16, kDown = 4;  // in from its sides, and from its top and bottom
+  const double w = info->width - 2 * kAcross, h = info->height - 2 * kDown;
+  const rt::Box pic = rt::gui_picture_box();
+  constexpr double kPast = 2;  // past the picture's edges, which lie on whole pixels of the window
+  rt::draw_sprite_part_ext(square, 0, kAcross, kDown, w, h, pic.x0 - kPast, pic.y0 - kPast, (pic.w() + 2 * kPast) / w,
+                           (pic.h() + 2 * kPast) / h, rt::c_white, alpha);
+}
+
+}  // namespace
+
 void gui_circle::on_create() { fire_scale_tweens(*this, 0, 1.2); }
 
 void gui_circle::on_step() {
@@ -152,9 +173,9 @@ void gui_circle::act() {
 
 void gui_circle::on_draw_gui() {
   static const int circle = rt::spr("gui_circle_sprite"), next = rt::spr("gui_next"), reload = rt::spr("gui_reload"),
-                   menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit"), flash = rt::spr("player_test");
-  // The level-select button stands over its own flash, which fills the GUI layer.
-  if (type == 3) rt::draw_sprite_ext(flash, 0, kScreenWidth / 2, kScreenHeight / 2, 20, 20, 0, rt::c_white, r_alpha);
+                   menu = rt::spr("gui_menu"), hit = rt::spr("gui_circle_hit");
+  // The level-select button stands over its own flash.
+  if (type == 3) draw_flash(r_alpha);
   rt::draw_sprite_ext(circle, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   if (type == 1) rt::draw_sprite_ext(next, 0, x + 5, y, image_xscale, image_yscale, 0, rt::c_white, 1);
   else if (type == 2) rt::draw_sprite_ext(reload, 0, x, y, image_xscale, image_yscale, 0, rt::c_white, 1);

@@ -547,7 +547,12 @@ void level_back::on_step() {
 
 void level_back::on_draw_gui() {
   static const int veil = rt::spr("line_sprite");
-  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, 35, 0, rt::c_black, alpha);
+  // At 35 times its height it would end 4 units above the GUI layer's bottom edge, and further
+  // above a taller picture's; it reaches down past the whole picture.
+  const rt::SpriteInfo* info = rt::sprite_get(veil);
+  const double below = info ? info->height - info->yorigin : 32;  // of its height, below its origin
+  const double reach = (rt::gui_picture_box().y1 + 2 - -100) / below;
+  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, std::max(35.0, reach), 0, rt::c_black, alpha);
 }
 
 void intro_gui::on_step() {

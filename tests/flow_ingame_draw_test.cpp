@@ -40,12 +40,31 @@ class Recorder : public rt::NullRenderer {
   void sprite(int spr, int, double x, double y, double xs, double ys, double angle, rt::Colour c, double a) override {
     sprites.push_back({spr, x, y, xs, ys, angle, c, a});
   }
+  // A part of a picture, by the box it covers.
+  struct Part {
+    size_t after;  // the number of pictures drawn before it
+    int spr;
+    rt::Box box;
+    double alpha;
+  };
+  std::vector<Part> parts;
+  void sprite_part(int spr, int, double, double, double w, double h, double x, double y, double xs, double ys, rt::Colour,
+                   double a) override {
+    parts.push_back({sprites.size(), spr, rt::Box{x, y, x + w * xs, y + h * ys}, a});
+  }
+  std::vector<Part> parts_of(const char* name) const {
+    std::vector<Part> out;
+    for (const auto& p : parts)
+      if (p.spr == rt::spr(name)) out.push_back(p);
+    return out;
+  }
   void text(double x, double, std::string_view t, const rt::TextStyle&) override {
     texts.emplace_back(t);
     text_xs.push_back(x);
   }
   void clear() {
     sprites.clear();
+    parts.clear();
     texts.clear();
     text_xs.clear();
     rects.clear();
@@ -251,9 +270,12 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
   enter();
   rt::create<gui_circle>(120, 600)->type = 3;
   frame();
-  ASSERT_EQ(r.of("player_test", 20).size(), 1u);
-  EXPECT_EQ(r.of("player_test", 20)[0].x, mid) << "the level-select button's flash";
-  EXPECT_EQ(r.of("player_test", 20)[0].y, kScreenHeight / 2);
+  ASSERT_EQ(r.parts_of("player_test").size(), 1u);
+  const rt::Box flash = r.parts_of("player_test")[0].box;
+  EXPECT_EQ(flash.x0 + flash.x1, 2 * mid) << "the level-select button's flash";
+  EXPECT_EQ(flash.y0 + flash.y1, kScreenHeight);
+  EXPECT_LT(flash.x0, 0);
+  EXPECT_GT(flash.x1, kScreenWidth);
 }
 
 // The panel's buttons: the level-select button stands over its own flash, and a tapped button's
@@ -267,12 +289,12 @@ TEST(IngameDraw, PanelButtonsStandOverTheirFlashAndAFadeCoversTheOthers) {
   d.frame();
   const double s = rt::first<gui_circle>()->image_xscale;
   ASSERT_NEAR(s, 1.2, 0.01);
-  const size_t flash = d.r.index_of("player_test", 20);
-  ASSERT_LT(flash, d.r.sprites.size());
+  ASSERT_EQ(d.r.parts_of("player_test").size(), 1u);
+  const size_t flash = d.r.parts_of("player_test")[0].after;
   size_t menu = d.r.sprites.size();
   for (size_t i = 0; i < d.r.sprites.size(); ++i)
     if (d.r.sprites[i].spr == rt::spr("gui_circle_sprite") && d.r.sprites[i].x == 120) menu = i;
-  EXPECT_LT(flash, menu) << "the flash is drawn under the button";
+  EXPECT_LE(flash, menu) << "the flash is drawn under the button";
 
   d.w.tap(455, 600);  // next
   d.frame();

@@ -10,6 +10,7 @@
 
 #include "app/setup.h"
 #include "flow/ingame_gui.h"
+#include "flow/level_complete.h"
 #include "flow/pause.h"
 #include "flow/veil.h"
 #include "runtime/harness.h"
@@ -303,6 +304,58 @@ TEST(GameFrames, EveryButtonShowsOnThePictureWhereItTakesTaps) {
     h.release(fx * 576, fy * 1024);
     h.run();
     EXPECT_TRUE(rt::exists<pause_overlay>()) << shape;
+  }
+}
+
+// The level-select button's flash on the level-complete panel covers the whole picture at
+// full alpha, in every window shape and view the level select chooses (and in a window resized
+// since), without a dark rim, band or corner; the bars beside the picture stay black.
+TEST(GameFrames, ThePanelsFlashCoversTheWholePicture) {
+  sdltest::start_sdl();
+  struct Case {
+    int view_w, view_h, w, h;
+  };
+  const Case cases[] = {{576, 1024, 576, 1024}, {576, 1024, 572, 1016}, {576, 1152, 576, 1280},
+                        {768, 1024, 768, 1024}, {768, 1024, 576, 1280}};
+  for (const Case& k : cases) {
+    const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
+                              std::to_string(k.w) + " x " + std::to_string(k.h);
+    rt::debug_log_set_quiet(true);
+    rt::Harness h(vumbly_setup);
+    game_state = GameState{};
+    game_state.tut = game_state.tut_start = true;
+    game_state.main_tut = 4;
+    Canvas c(k.w, k.h);
+    h.set_renderer(&c.r());
+    ASSERT_TRUE(h.enter("room8"));
+    rt::View& v = rt::view();
+    v.w = v.port_w = k.view_w;
+    v.h = v.port_h = k.view_h;
+    h.run();
+    rt::destroy_all<start>();
+    rt::create<gui_circle>(120, 600)->type = 3;
+    h.run();
+    ASSERT_GT(rt::first<gui_circle>()->r_alpha, 0.98);
+    const Lumas l(c, k.w, k.h);
+    const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
+    // The button itself stands over its flash.
+    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+    gui_to_output(c, 120 - 80, 600 - 80, bx0, by0);
+    gui_to_output(c, 120 + 80, 600 + 80, bx1, by1);
+    int dark = 0, lit_bars = 0, first_dark_x = -1, first_dark_y = -1;
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < k.w; ++x) {
+        const bool inside = x >= pic.x && x < pic.x + pic.w && y >= pic.y && y < pic.y + pic.h;
+        const bool button = x >= bx0 && x <= bx1 && y >= by0 && y <= by1;
+        const int lum = l.at(x, y);
+        if (!inside && lum > 0) ++lit_bars;
+        if (inside && !button && lum < 2000 && dark++ == 0) {
+          first_dark_x = x;
+          first_dark_y = y;
+        }
+      }
+    EXPECT_EQ(dark, 0) << shape << ": dark at (" << first_dark_x << ", " << first_dark_y << ") and more";
+    EXPECT_EQ(lit_bars, 0) << shape;
   }
 }
 
