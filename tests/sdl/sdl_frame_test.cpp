@@ -247,64 +247,66 @@ TEST(GameFrames, EveryButtonShowsOnThePictureWhereItTakesTaps) {
     double x, y;  // on the GUI layer
   };
   const Button buttons[] = {{"pause", 35, 35}, {"restart", 288, 40}, {"store", 530, 40}, {"hint", 530, 120}};
-  for (const Case& k : cases) {
-    const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
-                              std::to_string(k.w) + " x " + std::to_string(k.h);
-    rt::debug_log_set_quiet(true);
-    rt::Harness h(vumbly_setup);
-    std::ofstream(h.save_dir() + "/game.ini")
-        << "[count]\ncount=30\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
-    game_state = GameState{};
-    game_state.tut = game_state.tut_start = true;
-    game_state.main_tut = 4;
-    game_state.level_count = 30;
-    ASSERT_TRUE(h.enter("room20"));
-    rt::View& v = rt::view();
-    v.w = v.port_w = k.view_w;
-    v.h = v.port_h = k.view_h;
-    h.run();
-    rt::destroy_all<start>();
-    h.run(30);
-    Canvas c(k.w, k.h);
-    h.set_renderer(&c.r());
-    h.run();
-    // The frame drawn again as it stands, once with the in-level interface and once without:
-    // where they differ, its buttons show.
-    main_gui* gui = rt::first<main_gui>();
-    ASSERT_NE(gui, nullptr);
-    h.game().draw_frame();
-    const Lumas with(c, k.w, k.h);
-    gui->visible = false;
-    h.game().draw_frame();
-    const Lumas without(c, k.w, k.h);
-    gui->visible = true;
-    h.game().draw_frame();
-    const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
-    for (const Button& b : buttons) {
+  for (bool through_sdl : {false, true})
+    for (const Case& k : cases) {
+      const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
+                                std::to_string(k.w) + " x " + std::to_string(k.h) +
+                                (through_sdl ? " through SDL" : " in software");
+      rt::debug_log_set_quiet(true);
+      rt::Harness h(vumbly_setup);
+      std::ofstream(h.save_dir() + "/game.ini")
+          << "[count]\ncount=30\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
+      game_state = GameState{};
+      game_state.tut = game_state.tut_start = true;
+      game_state.main_tut = 4;
+      game_state.level_count = 30;
+      ASSERT_TRUE(h.enter("room20"));
+      rt::View& v = rt::view();
+      v.w = v.port_w = k.view_w;
+      v.h = v.port_h = k.view_h;
+      h.run();
+      rt::destroy_all<start>();
+      h.run(30);
+      Canvas c(k.w, k.h, through_sdl);
+      h.set_renderer(&c.r());
+      h.run();
+      // The frame drawn again as it stands, once with the in-level interface and once without:
+      // where they differ, its buttons show.
+      main_gui* gui = rt::first<main_gui>();
+      ASSERT_NE(gui, nullptr);
+      h.game().draw_frame();
+      const Lumas with(c, k.w, k.h);
+      gui->visible = false;
+      h.game().draw_frame();
+      const Lumas without(c, k.w, k.h);
+      gui->visible = true;
+      h.game().draw_frame();
+      const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
+      for (const Button& b : buttons) {
+        int ox = 0, oy = 0;
+        gui_to_output(c, b.x, b.y, ox, oy);
+        const bool on_picture = ox >= pic.x && ox < pic.x + pic.w && oy >= pic.y && oy < pic.y + pic.h;
+        EXPECT_TRUE(on_picture) << b.name << " takes taps at (" << ox << ", " << oy << ") on the " << shape;
+        if (!on_picture) continue;
+        int drawn = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+          for (int dx = -3; dx <= 3; ++dx) {
+            const int x = std::clamp(ox + dx, 0, k.w - 1), y = std::clamp(oy + dy, 0, k.h - 1);
+            if (with.at(x, y) != without.at(x, y)) ++drawn;
+          }
+        EXPECT_GT(drawn, 20) << b.name << " is not drawn where it takes taps on the " << shape;
+      }
+      // A tap where the pause button shows, through the window's mapping, pauses.
       int ox = 0, oy = 0;
-      gui_to_output(c, b.x, b.y, ox, oy);
-      const bool on_picture = ox >= pic.x && ox < pic.x + pic.w && oy >= pic.y && oy < pic.y + pic.h;
-      EXPECT_TRUE(on_picture) << b.name << " takes taps at (" << ox << ", " << oy << ") on the " << shape;
-      if (!on_picture) continue;
-      int drawn = 0;
-      for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -3; dx <= 3; ++dx) {
-          const int x = std::clamp(ox + dx, 0, k.w - 1), y = std::clamp(oy + dy, 0, k.h - 1);
-          if (with.at(x, y) != without.at(x, y)) ++drawn;
-        }
-      EXPECT_GT(drawn, 20) << b.name << " is not drawn where it takes taps on the " << shape;
+      gui_to_output(c, 35, 35, ox, oy);
+      double fx = 0, fy = 0;
+      c.r().output_to_screen(ox + 0.5, oy + 0.5, fx, fy);
+      h.press(fx * 576, fy * 1024);
+      h.run();
+      h.release(fx * 576, fy * 1024);
+      h.run();
+      EXPECT_TRUE(rt::exists<pause_overlay>()) << shape;
     }
-    // A tap where the pause button shows, through the window's mapping, pauses.
-    int ox = 0, oy = 0;
-    gui_to_output(c, 35, 35, ox, oy);
-    double fx = 0, fy = 0;
-    c.r().output_to_screen(ox + 0.5, oy + 0.5, fx, fy);
-    h.press(fx * 576, fy * 1024);
-    h.run();
-    h.release(fx * 576, fy * 1024);
-    h.run();
-    EXPECT_TRUE(rt::exists<pause_overlay>()) << shape;
-  }
 }
 
 // The level-select button's flash on the level-complete panel covers the whole picture at
@@ -317,46 +319,48 @@ TEST(GameFrames, ThePanelsFlashCoversTheWholePicture) {
   };
   const Case cases[] = {{576, 1024, 576, 1024}, {576, 1024, 572, 1016}, {576, 1152, 576, 1280},
                         {768, 1024, 768, 1024}, {768, 1024, 576, 1280}};
-  for (const Case& k : cases) {
-    const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
-                              std::to_string(k.w) + " x " + std::to_string(k.h);
-    rt::debug_log_set_quiet(true);
-    rt::Harness h(vumbly_setup);
-    game_state = GameState{};
-    game_state.tut = game_state.tut_start = true;
-    game_state.main_tut = 4;
-    Canvas c(k.w, k.h);
-    h.set_renderer(&c.r());
-    ASSERT_TRUE(h.enter("room8"));
-    rt::View& v = rt::view();
-    v.w = v.port_w = k.view_w;
-    v.h = v.port_h = k.view_h;
-    h.run();
-    rt::destroy_all<start>();
-    rt::create<gui_circle>(120, 600)->type = 3;
-    h.run();
-    ASSERT_GT(rt::first<gui_circle>()->r_alpha, 0.98);
-    const Lumas l(c, k.w, k.h);
-    const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
-    // The button itself stands over its flash.
-    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    gui_to_output(c, 120 - 80, 600 - 80, bx0, by0);
-    gui_to_output(c, 120 + 80, 600 + 80, bx1, by1);
-    int dark = 0, lit_bars = 0, first_dark_x = -1, first_dark_y = -1;
-    for (int y = 0; y < k.h; ++y)
-      for (int x = 0; x < k.w; ++x) {
-        const bool inside = x >= pic.x && x < pic.x + pic.w && y >= pic.y && y < pic.y + pic.h;
-        const bool button = x >= bx0 && x <= bx1 && y >= by0 && y <= by1;
-        const int lum = l.at(x, y);
-        if (!inside && lum > 0) ++lit_bars;
-        if (inside && !button && lum < 2000 && dark++ == 0) {
-          first_dark_x = x;
-          first_dark_y = y;
+  for (bool through_sdl : {false, true})
+    for (const Case& k : cases) {
+      const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
+                                std::to_string(k.w) + " x " + std::to_string(k.h) +
+                                (through_sdl ? " through SDL" : " in software");
+      rt::debug_log_set_quiet(true);
+      rt::Harness h(vumbly_setup);
+      game_state = GameState{};
+      game_state.tut = game_state.tut_start = true;
+      game_state.main_tut = 4;
+      Canvas c(k.w, k.h, through_sdl);
+      h.set_renderer(&c.r());
+      ASSERT_TRUE(h.enter("room8"));
+      rt::View& v = rt::view();
+      v.w = v.port_w = k.view_w;
+      v.h = v.port_h = k.view_h;
+      h.run();
+      rt::destroy_all<start>();
+      rt::create<gui_circle>(120, 600)->type = 3;
+      h.run();
+      ASSERT_GT(rt::first<gui_circle>()->r_alpha, 0.98);
+      const Lumas l(c, k.w, k.h);
+      const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
+      // The button itself stands over its flash.
+      int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+      gui_to_output(c, 120 - 80, 600 - 80, bx0, by0);
+      gui_to_output(c, 120 + 80, 600 + 80, bx1, by1);
+      int dark = 0, lit_bars = 0, first_dark_x = -1, first_dark_y = -1;
+      for (int y = 0; y < k.h; ++y)
+        for (int x = 0; x < k.w; ++x) {
+          const bool inside = x >= pic.x && x < pic.x + pic.w && y >= pic.y && y < pic.y + pic.h;
+          const bool button = x >= bx0 && x <= bx1 && y >= by0 && y <= by1;
+          const int lum = l.at(x, y);
+          if (!inside && lum > 0) ++lit_bars;
+          if (inside && !button && lum < 2000 && dark++ == 0) {
+            first_dark_x = x;
+            first_dark_y = y;
+          }
         }
-      }
-    EXPECT_EQ(dark, 0) << shape << ": dark at (" << first_dark_x << ", " << first_dark_y << ") and more";
-    EXPECT_EQ(lit_bars, 0) << shape;
-  }
+      EXPECT_EQ(dark, 0) << shape << ": dark at (" << first_dark_x << ", " << first_dark_y << ") and more";
+      EXPECT_EQ(lit_bars, 0) << shape;
+    }
 }
 
 }  // namespace
