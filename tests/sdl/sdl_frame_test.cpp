@@ -29,24 +29,35 @@ struct Shot {
   int wheel_ups = 0;  // turns of the developer's wheel zoom (a smaller view, seen larger)
 };
 
-// Plays `frames` frames of a room with the tutorial done, drawn on a window of the shot's size;
-// the fade-in veil is taken away, so the room shows at once.
-void draw_room(Canvas& c, const Shot& s, int frames = 4) {
-  rt::debug_log_set_quiet(true);
-  rt::HarnessOptions opts;
-  opts.window_w = s.window_w;
-  opts.window_h = s.window_h;
-  rt::Harness h(vumbly_setup, opts);
+// Enters a room with the tutorial done and the game played to its end, and (view_w above 0) the
+// view the level select chooses for a window, view_w x view_h in a port of its size; runs a
+// frame and takes the fade-in veil away, so the room shows at once.
+void enter_played(rt::Harness& h, const std::string& room, int view_w = 0, int view_h = 0) {
   std::ofstream(h.save_dir() + "/game.ini")
       << "[count]\ncount=71\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
   game_state = GameState{};
   game_state.tut = game_state.tut_start = true;
   game_state.main_tut = 4;
   game_state.level_count = 71;
-  h.set_renderer(&c.r());
-  ASSERT_TRUE(h.enter(s.room)) << s.room;
+  ASSERT_TRUE(h.enter(room)) << room;
+  if (view_w > 0) {
+    rt::View& v = rt::view();
+    v.w = v.port_w = view_w;
+    v.h = v.port_h = view_h;
+  }
   h.run();
   rt::destroy_all<start>();
+}
+
+// Plays `frames` frames of a room with the tutorial done, drawn on a window of the shot's size.
+void draw_room(Canvas& c, const Shot& s, int frames = 4) {
+  rt::debug_log_set_quiet(true);
+  rt::HarnessOptions opts;
+  opts.window_w = s.window_w;
+  opts.window_h = s.window_h;
+  rt::Harness h(vumbly_setup, opts);
+  h.set_renderer(&c.r());
+  enter_played(h, s.room);
   for (int k = 0; k < s.wheel_ups; ++k) {
     h.wheel(1);
     h.run();
@@ -89,6 +100,12 @@ std::vector<int> seams(const Lumas& l, bool rows) {
     if (dark * 2 > len) found.push_back(i);
   }
   return found;
+}
+
+// "768 x 1024 view on 576 x 1280 in software"
+std::string view_on_window(int view_w, int view_h, int w, int h, bool through_sdl) {
+  return std::to_string(view_w) + " x " + std::to_string(view_h) + " view on " + std::to_string(w) + " x " +
+         std::to_string(h) + (through_sdl ? " through SDL" : " in software");
 }
 
 // Where a point of the GUI layer shows on the output: the inverse of the mapping that taps take.
@@ -249,23 +266,10 @@ TEST(GameFrames, EveryButtonShowsOnThePictureWhereItTakesTaps) {
   const Button buttons[] = {{"pause", 35, 35}, {"restart", 288, 40}, {"store", 530, 40}, {"hint", 530, 120}};
   for (bool through_sdl : {false, true})
     for (const Case& k : cases) {
-      const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
-                                std::to_string(k.w) + " x " + std::to_string(k.h) +
-                                (through_sdl ? " through SDL" : " in software");
+      const std::string shape = view_on_window(k.view_w, k.view_h, k.w, k.h, through_sdl);
       rt::debug_log_set_quiet(true);
       rt::Harness h(vumbly_setup);
-      std::ofstream(h.save_dir() + "/game.ini")
-          << "[count]\ncount=30\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
-      game_state = GameState{};
-      game_state.tut = game_state.tut_start = true;
-      game_state.main_tut = 4;
-      game_state.level_count = 30;
-      ASSERT_TRUE(h.enter("room20"));
-      rt::View& v = rt::view();
-      v.w = v.port_w = k.view_w;
-      v.h = v.port_h = k.view_h;
-      h.run();
-      rt::destroy_all<start>();
+      enter_played(h, "room20", k.view_w, k.view_h);
       h.run(30);
       Canvas c(k.w, k.h, through_sdl);
       h.set_renderer(&c.r());
@@ -321,22 +325,12 @@ TEST(GameFrames, ThePanelsFlashCoversTheWholePicture) {
                         {768, 1024, 768, 1024}, {768, 1024, 576, 1280}};
   for (bool through_sdl : {false, true})
     for (const Case& k : cases) {
-      const std::string shape = std::to_string(k.view_w) + " x " + std::to_string(k.view_h) + " view on " +
-                                std::to_string(k.w) + " x " + std::to_string(k.h) +
-                                (through_sdl ? " through SDL" : " in software");
+      const std::string shape = view_on_window(k.view_w, k.view_h, k.w, k.h, through_sdl);
       rt::debug_log_set_quiet(true);
       rt::Harness h(vumbly_setup);
-      game_state = GameState{};
-      game_state.tut = game_state.tut_start = true;
-      game_state.main_tut = 4;
       Canvas c(k.w, k.h, through_sdl);
       h.set_renderer(&c.r());
-      ASSERT_TRUE(h.enter("room8"));
-      rt::View& v = rt::view();
-      v.w = v.port_w = k.view_w;
-      v.h = v.port_h = k.view_h;
-      h.run();
-      rt::destroy_all<start>();
+      enter_played(h, "room8", k.view_w, k.view_h);
       rt::create<gui_circle>(120, 600)->type = 3;
       h.run();
       ASSERT_GT(rt::first<gui_circle>()->r_alpha, 0.98);
