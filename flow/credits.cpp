@@ -6,6 +6,7 @@
 #include "flow/level_select.h"
 #include "flow/rating.h"
 #include "flow/splash.h"
+#include "flow/veil.h"
 #include "play/looks.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
@@ -74,7 +75,6 @@ void developer_intro::on_draw_gui() {
   static const int border = rt::spr("gui_border");
   static const int logo = rt::spr("tarvo_sprite");
   static const int bar = rt::spr("player_test");
-  static const int veil = rt::spr("line_sprite");
   nine_slice(border, 20, 280, 555, 740 + image_yscale, rec_alpha, rec_alpha);
   rt::draw_sprite_ext(logo, 0, 280, 400, 0.5, 0.5, 0, rt::c_white, bulb_alpha);
   rt::draw_set_font(1);
@@ -90,7 +90,8 @@ void developer_intro::on_draw_gui() {
   centred_text(290, 860, build_settings::credit_thanks, 0.8, bulb_alpha);
   rt::draw_set_halign(rt::HAlign::left);
   rt::draw_set_valign(rt::VAlign::top);
-  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, 35, 0, rt::c_black, box_alpha);
+  // At 35 times its height it ends 4 units above the GUI layer's bottom edge: stretched further.
+  draw_gui_veil(room_w() / 2, -100, 30, 35, box_alpha);
 }
 
 void developer_intro::fields(rt::FieldList& f) const {

@@ -418,7 +418,6 @@ void swipe_menu::leave() {
 void swipe_menu::on_draw_gui() {
   static const int track = rt::spr("slider");
   static const int bar = rt::spr("slider_bar");
-  static const int veil = rt::spr("line_sprite");
   const level_gui* gui = rt::first<level_gui>();
   const double make_alpha = gui ? gui->make_alpha : 1;
   rt::draw_set_blend(rt::Blend::add);
@@ -434,7 +433,7 @@ void swipe_menu::on_draw_gui() {
     rt::draw_set_halign(rt::HAlign::left);
     rt::draw_set_valign(rt::VAlign::top);
   }
-  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, 40, 0, rt::c_black, back_alpha);
+  draw_gui_veil(room_w() / 2, -100, 30, 40, back_alpha);
 }
 
 void swipe_menu::fields(rt::FieldList& f) const {
@@ -546,13 +545,8 @@ void level_back::on_step() {
 }
 
 void level_back::on_draw_gui() {
-  static const int veil = rt::spr("line_sprite");
-  // At 35 times its height it would end 4 units above the GUI layer's bottom edge, and further
-  // above a taller picture's; it reaches down past the whole picture.
-  const rt::SpriteInfo* info = rt::sprite_get(veil);
-  const double below = info ? info->height - info->yorigin : 32;  // of its height, below its origin
-  const double reach = (rt::gui_picture_box().y1 + 2 - -100) / below;
-  rt::draw_sprite_ext(veil, 0, room_w() / 2, -100, 30, std::max(35.0, reach), 0, rt::c_black, alpha);
+  // At 35 times its height it ends 4 units above the GUI layer's bottom edge: stretched further.
+  draw_gui_veil(room_w() / 2, -100, 30, 35, alpha);
 }
 
 void intro_gui::on_step() {

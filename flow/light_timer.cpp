@@ -5,6 +5,7 @@
 #include "flow/hints.h"
 #include "flow/ingame_gui.h"
 #include "flow/rating.h"
+#include "flow/veil.h"
 #include "play/goal.h"
 #include "play/square.h"
 #include "runtime/assets.h"
@@ -95,11 +96,11 @@ void light_timer_step(main_gui& g) {
 void light_timer_draw(const main_gui& g) {
   const reach* r = rt::first<reach>();
   if (!r || r->timer == 0 || light_held()) return;
-  static const int dark = rt::spr("dark"), veil = rt::spr("line_sprite");
+  static const int dark = rt::spr("dark");
   const double w = kScreenWidth;
   if (r->entered == 0) {
     if (g.timer_alpha2 < 1) rt::draw_sprite_ext(dark, 0, 0, 0, 3.5, 3.5, 0, rt::c_white, g.timer_alpha);
-    if (g.timer_alpha == 1) rt::draw_sprite_ext(veil, 0, w / 2, -50, 28, 42, 0, rt::c_black, g.timer_alpha2);
+    if (g.timer_alpha == 1) draw_gui_veil(w / 2, -50, 28, 42, g.timer_alpha2);
     draw_bar(80, g.timer, g.timer_alpha2 < 1);
   }
   if (!rt::exists<help_arrow>()) {
@@ -110,7 +111,7 @@ void light_timer_draw(const main_gui& g) {
     rt::draw_text_ext_transformed_colour(w / 2, 110, g.timer_text, -1, -1, 0.7, 0.7, 0, c, c, c, c,
                                          g.timer_text_alpha);
   }
-  if (g.timer_restart == 1) rt::draw_sprite_ext(veil, 0, w / 2, -50, 28, 42, 0, rt::c_black, g.timer_restart_alpha);
+  if (g.timer_restart == 1) draw_gui_veil(w / 2, -50, 28, 42, g.timer_restart_alpha);
 }
 
 // ---- timer_notification ----

@@ -1,5 +1,7 @@
 #include "flow/veil.h"
 
+#include <algorithm>
+
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
 #include "play/goal.h"
@@ -33,4 +35,17 @@ void start::on_step() {
 
 void start::on_draw() {
   rt::draw_sprite_ext(sprite_index, 0, rt::room_width() / 2.0, -100, 30, 60, 0, rt::c_black, alpha);
+}
+
+void draw_gui_veil(double x, double y, double xscale, double yscale, double alpha) {
+  static const int veil = rt::spr("line_sprite");
+  if (const rt::SpriteInfo* s = rt::sprite_get(veil)) {
+    const rt::Box pic = rt::gui_picture_box();
+    constexpr double kPast = 2;  // past the picture's edges, which lie on whole pixels of the window
+    // How far the picture reaches from (x, y) each way, over how far the sprite does per unit of scale.
+    auto reach = [](double picture, double sprite) { return sprite > 0 ? picture / sprite : 0.0; };
+    xscale = std::max({xscale, reach(x - pic.x0 + kPast, s->xorigin), reach(pic.x1 + kPast - x, s->width - s->xorigin)});
+    yscale = std::max({yscale, reach(y - pic.y0 + kPast, s->yorigin), reach(pic.y1 + kPast - y, s->height - s->yorigin)});
+  }
+  rt::draw_sprite_ext(veil, 0, x, y, xscale, yscale, 0, rt::c_black, alpha);
 }

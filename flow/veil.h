@@ -1,4 +1,4 @@
-// The black veil that opens a room and fades out.
+// The black veil that opens a room and fades out, and the veils drawn on the GUI layer.
 #pragma once
 
 #include "runtime/game.h"
@@ -14,3 +14,8 @@ class start : public rt::Kind<start> {
   // Over every piece of the board and the scenery; the GUI layer lies above it anyway.
   static constexpr double kDepth = -100000;
 };
+
+// A black veil on the GUI layer: the line sprite stretched by (xscale, yscale) about (x, y), and
+// further wherever it would fall short of the game's whole picture, which reaches past the GUI
+// layer's edges in a wider or taller view.
+void draw_gui_veil(double x, double y, double xscale, double yscale, double alpha);

@@ -1,7 +1,7 @@
 // What darkens or lights the whole screen covers the whole game picture, whatever view the level
 // select chose for the window: the dimming behind the dialogs and panels, the level-complete
-// flash, the light timer's darkening, veil and final fade, the level select's veils and, in the
-// room, the fade-in veil. A picture wider or taller than the GUI layer reaches past its edges.
+// flash, the light timer's darkening, veil and final fade, the level select's and the credits'
+// veils and, in the room, the fade-in veil. A picture wider or taller than the GUI layer reaches past its edges.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/setup.h"
+#include "flow/credits.h"
 #include "flow/hints.h"
 #include "flow/level_complete.h"
 #include "flow/level_select.h"
@@ -132,7 +133,7 @@ TEST(FullPictureEffects, DialogsPanelsAndTheLightTimerCoverTheWholePicture) {
     }
 }
 
-TEST(FullPictureEffects, TheLevelSelectsVeilsCoverTheWholePicture) {
+TEST(FullPictureEffects, TheVeilsOfTheLevelSelectAndTheCreditsCoverTheWholePicture) {
   struct Veil {
     const char* name;
     const char* room;
@@ -151,6 +152,7 @@ TEST(FullPictureEffects, TheLevelSelectsVeilsCoverTheWholePicture) {
          b->fading = 1;
          b->alpha = 1;
        }},
+      {"the credits' closing veil", "rm_developer", [] { rt::first<developer_intro>()->box_alpha = 1; }},
   };
   for (const Veil& v : veils)
     for (const Port& p : kPorts) {
