@@ -107,6 +107,24 @@ TEST(GameArt, GrowingLightsFadeOutBeforeTheirEdge) {
   }
 }
 
+// Walls draw the corner cap turned a quarter as the cap mirrored, which is the same picture only
+// while the cap is its own mirror image across the diagonal from its bottom-left corner.
+TEST(GameArt, TheCornerCapIsItsOwnMirrorAcrossItsDiagonal) {
+  art::register_all();
+  const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find("border_corner"));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->width, s->height);
+  const rt::Image img = s->paint(0);
+  const int n = img.width;
+  int worst = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const auto a = img.pixels[size_t(y) * n + x], b = img.pixels[size_t(n - 1 - x) * n + (n - 1 - y)];
+      for (int ch = 0; ch < 32; ch += 8) worst = std::max(worst, std::abs(int((a >> ch) & 0xFF) - int((b >> ch) & 0xFF)));
+    }
+  EXPECT_LE(worst, 1);
+}
+
 // The title's layers 1 to 5 stand over the tinted backdrop: each must leave most of it showing,
 // while the backdrop itself and the splash's notice page are opaque.
 TEST(GameArt, ScreenLayersCoverWhatTheyShould) {
