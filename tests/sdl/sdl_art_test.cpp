@@ -107,6 +107,25 @@ TEST(GameArt, GrowingLightsFadeOutBeforeTheirEdge) {
   }
 }
 
+// The title's tap label stands over the hills and the grass: its words' light dies out inside
+// the picture, so no faint box shows around them, while it still glows about the letters.
+TEST(GameArt, TheTapLabelShowsNoBoxAroundItsWords) {
+  art::register_all();
+  const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find("tap_sprite"));
+  ASSERT_NE(s, nullptr);
+  const rt::Image img = s->paint(0);
+  auto alpha = [&](int x, int y) { return int(img.pixels[size_t(y) * img.width + x] >> 24); };
+  int edge = 0;
+  for (int x = 0; x < img.width; ++x) edge = std::max({edge, alpha(x, 0), alpha(x, img.height - 1)});
+  for (int y = 0; y < img.height; ++y) edge = std::max({edge, alpha(0, y), alpha(img.width - 1, y)});
+  EXPECT_LE(edge, 2);
+  // A few pixels above the letters' tops, over the middle of the words: their light.
+  int glow = 0;
+  for (int x = img.width / 4; x < img.width * 3 / 4; ++x) glow = std::max(glow, alpha(x, img.height / 2 - 16));
+  EXPECT_GE(glow, 12);
+  EXPECT_LE(glow, 128);
+}
+
 // Walls draw the corner cap turned a quarter as the cap mirrored, which is the same picture only
 // while the cap is its own mirror image across the diagonal from its bottom-left corner.
 TEST(GameArt, TheCornerCapIsItsOwnMirrorAcrossItsDiagonal) {
