@@ -107,23 +107,29 @@ TEST(GameArt, GrowingLightsFadeOutBeforeTheirEdge) {
   }
 }
 
-// The title's tap label stands over the hills and the grass: its words' light dies out inside
-// the picture, so no faint box shows around them, while it still glows about the letters.
-TEST(GameArt, TheTapLabelShowsNoBoxAroundItsWords) {
+// Words painted with a light about them stand over scenery (the title's tap label over the
+// hills and grass) or a panel (the maker's name on the credits and in the ending): the light
+// dies out inside the picture, so no faint box shows round them, while it still glows.
+TEST(GameArt, LightedWordsShowNoBoxAroundThem) {
   art::register_all();
-  const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find("tap_sprite"));
-  ASSERT_NE(s, nullptr);
-  const rt::Image img = s->paint(0);
-  auto alpha = [&](int x, int y) { return int(img.pixels[size_t(y) * img.width + x] >> 24); };
-  int edge = 0;
-  for (int x = 0; x < img.width; ++x) edge = std::max({edge, alpha(x, 0), alpha(x, img.height - 1)});
-  for (int y = 0; y < img.height; ++y) edge = std::max({edge, alpha(0, y), alpha(img.width - 1, y)});
-  EXPECT_LE(edge, 2);
-  // A few pixels above the letters' tops, over the middle of the words: their light.
-  int glow = 0;
-  for (int x = img.width / 4; x < img.width * 3 / 4; ++x) glow = std::max(glow, alpha(x, img.height / 2 - 16));
-  EXPECT_GE(glow, 12);
-  EXPECT_LE(glow, 128);
+  struct Word {
+    const char* name;
+    int glow_y;  // a row a little above the letters
+  };
+  for (const Word& w : {Word{"tap_sprite", 30 - 16}, Word{"tarvo_sprite", 67 - 40}}) {
+    const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(w.name));
+    ASSERT_NE(s, nullptr) << w.name;
+    const rt::Image img = s->paint(0);
+    auto alpha = [&](int x, int y) { return int(img.pixels[size_t(y) * img.width + x] >> 24); };
+    int edge = 0;
+    for (int x = 0; x < img.width; ++x) edge = std::max({edge, alpha(x, 0), alpha(x, img.height - 1)});
+    for (int y = 0; y < img.height; ++y) edge = std::max({edge, alpha(0, y), alpha(img.width - 1, y)});
+    EXPECT_LE(edge, 2) << w.name;
+    int glow = 0;
+    for (int x = img.width / 4; x < img.width * 3 / 4; ++x) glow = std::max(glow, alpha(x, w.glow_y));
+    EXPECT_GE(glow, 12) << w.name;
+    EXPECT_LE(glow, 128) << w.name;
+  }
 }
 
 // Walls draw the corner cap turned a quarter as the cap mirrored, which is the same picture only
