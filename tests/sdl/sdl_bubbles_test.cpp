@@ -80,30 +80,27 @@ void expect_even_fill(Canvas& c, const speech_bubble& b, double x, double y) {
   EXPECT_FALSE(same(ref, out));
 }
 
-TEST(BubblePictures, AFadingBubbleShowsNoPiecesInsideIt) {
+// Halfway through its fade: the box's fill is even, and the pointer, drawn from 20 px inside the
+// box's bottom edge (or, on top, its top edge), paints nothing over the box and shows outside.
+template <class Bubble>
+void expect_faded_as_one(const char* room, bool pointer_on_top) {
   sdltest::start_sdl();
   Canvas c(576, 1024);
-  auto h = draw_fading_bubble<gui_text>(c, "bubble", gui_text::HOLD);
-  ASSERT_TRUE(rt::exists<gui_text>());
-  const gui_text& b = *rt::first<gui_text>();
+  auto h = draw_fading_bubble<Bubble>(c, room, Bubble::HOLD);
+  ASSERT_TRUE(rt::exists<Bubble>());
+  const Bubble& b = *rt::first<Bubble>();
   expect_even_fill(c, b, b.x, b.y);
-  // The pointer is drawn from 20 px above the box's bottom edge: inside the box, over the
-  // pointer's top rows, the fill is as beside it; below the box the pointer shows.
-  const double px = b.x + b.triangle, bottom = b.y + 20 + b.boxheight;
-  EXPECT_TRUE(same(c.at(int(px), int(bottom - 19)), c.at(int(px + 40), int(bottom - 19))));
-  EXPECT_FALSE(same(c.at(int(px), int(bottom + 1)), c.at(int(px + 40), int(bottom + 1))));
+  const int px = int(b.x + b.triangle);
+  const double edge = pointer_on_top ? b.y - 20 : b.y + 20 + b.boxheight, in = pointer_on_top ? 1 : -1;
+  const int inside = int(edge + 19 * in), outside = int(edge - 2 * in);
+  EXPECT_TRUE(same(c.at(px, inside), c.at(px + 40, inside))) << "over the box";
+  EXPECT_FALSE(same(c.at(px, outside), c.at(px + 40, outside))) << "below the box";
 }
 
+TEST(BubblePictures, AFadingBubbleShowsNoPiecesInsideIt) { expect_faded_as_one<gui_text>("bubble", false); }
+
 TEST(BubblePictures, AFadingBubbleWithItsPointerOnTopShowsNoPiecesInsideIt) {
-  sdltest::start_sdl();
-  Canvas c(576, 1024);
-  auto h = draw_fading_bubble<gui_text_tri>(c, "room47", gui_text_tri::HOLD);
-  ASSERT_TRUE(rt::exists<gui_text_tri>());
-  const gui_text_tri& b = *rt::first<gui_text_tri>();
-  expect_even_fill(c, b, b.x, b.y);
-  const double px = b.x + b.triangle, top = b.y - 20;
-  EXPECT_TRUE(same(c.at(int(px), int(top + 19)), c.at(int(px + 40), int(top + 19))));
-  EXPECT_FALSE(same(c.at(int(px), int(top - 2)), c.at(int(px + 40), int(top - 2))));
+  expect_faded_as_one<gui_text_tri>("room47", true);
 }
 
 // The level-complete panel rests with its frame at alpha 1 and its centre at 0.7: the centre
