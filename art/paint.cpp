@@ -148,12 +148,12 @@ void speaker_icon(Canvas& c, double cx, double cy, double s) {
   });
 }
 
-void letters(Canvas& c, const char* text, double cx, double cy, double size, double thick, RGBA colour) {
+std::vector<Stroke> letter_strokes(const char* text, double cx, double cy, double size) {
   const double unit = size / 6.0, adv = unit * 6.0;
   size_t n = std::strlen(text);
   double total = n > 0 ? adv * (n - 1) + unit * 4 : 0;
   double x0 = cx - total / 2, y0 = cy - size / 2;
-  std::vector<std::array<double, 4>> segs;
+  std::vector<Stroke> segs;
   for (size_t i = 0; i < n; ++i) {
     auto it = strokes().find(text[i]);
     if (it == strokes().end()) continue;
@@ -161,6 +161,17 @@ void letters(Canvas& c, const char* text, double cx, double cy, double size, dou
     for (size_t k = 0; k + 3 < s.size(); k += 4)
       segs.push_back({x0 + i * adv + s[k] * unit, y0 + s[k + 1] * unit, x0 + i * adv + s[k + 2] * unit, y0 + s[k + 3] * unit});
   }
+  return segs;
+}
+
+double strokes_distance(const std::vector<Stroke>& segs, double x, double y, double thick) {
+  double d = 1e9;
+  for (const auto& g : segs) d = std::min(d, sd_segment(x, y, g[0], g[1], g[2], g[3], thick / 2));
+  return d;
+}
+
+void letters(Canvas& c, const char* text, double cx, double cy, double size, double thick, RGBA colour) {
+  const std::vector<Stroke> segs = letter_strokes(text, cx, cy, size);
   if (segs.empty()) return;
   double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
   for (const auto& g : segs) {
@@ -170,11 +181,8 @@ void letters(Canvas& c, const char* text, double cx, double cy, double size, dou
     by1 = std::max({by1, g[1], g[3]});
   }
   const double pad = thick + 2;
-  c.fill_in(bx0 - pad, by0 - pad, bx1 + pad, by1 + pad, colour, [&](double x, double y) {
-    double d = 1e9;
-    for (const auto& g : segs) d = std::min(d, sd_segment(x, y, g[0], g[1], g[2], g[3], thick / 2));
-    return d;
-  });
+  c.fill_in(bx0 - pad, by0 - pad, bx1 + pad, by1 + pad, colour,
+            [&](double x, double y) { return strokes_distance(segs, x, y, thick); });
 }
 
 Painter painter_for(const std::string& name) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -124,6 +125,11 @@ rt::Image paint_placeholder(int w, int h);
 // Strokes of a small built-in capital-letter font, for words painted into pictures. Draws
 // `text` centred on (cx, cy) with letters `size` tall and strokes `thick` wide.
 void letters(Canvas& c, const char* text, double cx, double cy, double size, double thick, RGBA colour);
+// The strokes letters() draws for `text` (each from x0, y0 to x1, y1), and the signed distance
+// of a point from them when they are `thick` wide: for light that follows the letters.
+using Stroke = std::array<double, 4>;
+std::vector<Stroke> letter_strokes(const char* text, double cx, double cy, double size);
+double strokes_distance(const std::vector<Stroke>& strokes, double x, double y, double thick);
 
 // A dark round button with a light rim (the look of every round interface button); `icon`
 // paints over it, given the canvas, the centre and the radius.

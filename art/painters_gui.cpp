@@ -111,12 +111,17 @@ const std::map<std::string, Painter>& painters() {
   static const std::map<std::string, Painter> m = {
       {"gui_border",
        [](int w, int h, int) {
+         // The panel frame: a rim with a soft light outside it, and nothing inside. The panel's
+         // fill is the centre piece, which reaches 15 px under the frame's cells; the rim runs
+         // over the fill's edge and round its corners, so frame and fill never lie over each
+         // other's paint and a panel fades as one picture.
          Canvas c(w, h);
-         c.fill(kPanel, [&](double x, double y) { return sd_round_box(x, y, w / 2.0, h / 2.0, w / 2.0 - 6, h / 2.0 - 6, 22); });
-         c.fill(with_alpha(kRim, 0.9), [&](double x, double y) { return std::abs(sd_round_box(x, y, w / 2.0, h / 2.0, w / 2.0 - 7, h / 2.0 - 7, 21)) - 1.4; });
+         const double s = w / 3.0, fill_edge = s - 15, rim = fill_edge - 1, hw = 1.6, radius = 7;
+         auto rim_box = [&](double x, double y) { return sd_round_box(x, y, w / 2.0, h / 2.0, w / 2.0 - rim, h / 2.0 - rim, radius); };
+         c.fill(with_alpha(kRim, 0.9), [&](double x, double y) { return std::abs(rim_box(x, y)) - hw; });
          c.shade([&](double x, double y) {
-           double d = sd_round_box(x, y, w / 2.0, h / 2.0, w / 2.0 - 7, h / 2.0 - 7, 21);
-           return d > 1.4 ? with_alpha(kRim, 0.25 * std::exp(-(d - 1.4) / 2.5)) : RGBA{0, 0, 0, 0};
+           const double d = rim_box(x, y) - hw;
+           return d > 0 ? with_alpha(kRim, 0.25 * std::exp(-d / 2.5) * (1 - smooth(rim - hw - 6, rim - hw - 1, d))) : RGBA{0, 0, 0, 0};
          });
          return c.image();
        }},
@@ -207,11 +212,15 @@ const std::map<std::string, Painter>& painters() {
        }},
       {"gui_box",
        [](int w, int h, int) {
-         // The speech bubble's pointer, hanging from the box's bottom edge.
+         // The speech bubble's pointer. It is drawn from 20 px above the box's outer edge, so
+         // its top rows lie over the box and its rim (4 px down): it begins below the rim and
+         // paints nothing over the box, and a fading bubble shows no pointer inside it.
          Canvas c(w, h);
-         c.fill(kPanel, [&](double x, double y) { return sd_triangle(x, y, 2, -1, w - 2.0, -1, w / 2.0, h - 2.0); });
+         const double top = 6.5, tip = h - 2.0;
+         c.fill(kPanel, [&](double x, double y) { return std::max(sd_triangle(x, y, 2, top - 8, w - 2.0, top - 8, w / 2.0, tip), top - y); });
          c.fill(with_alpha(kRim, 0.9), [&](double x, double y) {
-           return std::min(sd_segment(x, y, 4, 0, w / 2.0, h - 3.0, 1.3), sd_segment(x, y, w - 4.0, 0, w / 2.0, h - 3.0, 1.3));
+           const double sides = std::min(sd_segment(x, y, 4, 0, w / 2.0, tip - 1, 1.3), sd_segment(x, y, w - 4.0, 0, w / 2.0, tip - 1, 1.3));
+           return std::max(sides, top - y);
          });
          return c.image();
        }},

@@ -132,7 +132,13 @@ const std::map<std::string, Painter>& painters() {
        [](int w, int h, int) {
          Canvas c(w, h);
          double cx = w / 2.0, cy = h * 0.42;
-         c.glow(cx, cy, w * 0.45, with_alpha(rgba(110, 220, 255), 0.35), 2);
+         // A wide soft light behind the word, dying out before the picture's edges so no box
+         // shows round it on the credits' panel.
+         const double rx = w * 0.45, ry = cy - 2;
+         c.shade([&](double x, double y) {
+           const double t = 1 - std::hypot((x - cx) / rx, (y - cy) / ry);
+           return t > 0 ? with_alpha(rgba(110, 220, 255), 0.35 * t * t) : RGBA{0, 0, 0, 0};
+         });
          letters(c, "TARVO", cx, cy, h * 0.42, h * 0.075, kWhite);
          c.fill(rgba(110, 220, 255), [&](double x, double y) { return sd_round_box(x, y, cx, h * 0.8, w * 0.3, 3, 3); });
          c.fill(kWhite, [&](double x, double y) { return sd_round_box(x, y, cx + w * 0.33, h * 0.8, 9, 9, 3); });

@@ -330,11 +330,18 @@ rt::Image save_button(int w, int h) {
   return c.image();
 }
 
+// The title's tap label: its letters in a soft light of their own that dies out 15 px from
+// them, inside the picture, so the label shows no box over the hills and grass behind it.
 rt::Image tap_label(int w, int h) {
   Canvas c(w, h);
-  double size = std::min(h * 0.5, w / 12.5);
-  c.glow(w / 2.0, h / 2.0, w / 2.0, with_alpha(kCyan, 0.18), 1.5);
-  letters(c, "TAP TO START", w / 2.0, h / 2.0, size, size * 0.16, kWhite);
+  const char* text = "TAP TO START";
+  const double reach = 15, size = h * 0.4, thick = size * 0.16;
+  const std::vector<Stroke> strokes = letter_strokes(text, w / 2.0, h / 2.0, size);
+  c.shade([&](double x, double y) {
+    const double d = std::max(0.0, strokes_distance(strokes, x, y, thick));
+    return with_alpha(kCyan, 0.3 * std::exp(-d / 5) * (1 - smooth(reach - 6, reach, d)));
+  });
+  letters(c, text, w / 2.0, h / 2.0, size, thick, kWhite);
   return c.image();
 }
 

@@ -202,7 +202,7 @@ std::vector<rt::SpriteInfo> make_sprite_table() {
   add(entry("music_sprite", 80, 80, 40, 40, 2));  // frame 0 on, 1 off
   add(entry("sound_sprite", 80, 80, 40, 40, 2));
   add(entry("star_button", 80, 80, 40, 40));
-  add(entry("tap_sprite", 300, 60, 150, 30));
+  add(entry("tap_sprite", 344, 60, 172, 30));  // the words and their light
   add(entry("light_line", 64, 32, 32, 0));  // a streak hanging from its origin; 6 px wide at x scale 0.1
   // Drawn at 1.2: rows stand 96 apart. Frame 0 locked, 1 done, 2 a place still to come.
   add(entry("level_button", 78, 78, 39, 39, 3));

@@ -23,7 +23,7 @@ class FlowListener : public BoardEvents {
   // Every room with a camera controller opens behind the fade-in veil.
   void room_opened() override { rt::create<start>(0, 0); }
 
-  // The zoom veil fades out, and the caption comes in on the whole view.
+  // The zoom veil fades out, and the caption comes in.
   void zoom_out_finished() override {
     rt::each<start_tut>([](start_tut& s) { s.holding = 0; });
     if (!rt::exists<tutorial_text>())

@@ -144,12 +144,12 @@ void control::zoom_out() {
   v.h += 12;
   dist_y -= 3.5;
   if (rt::at_least(v.h, kScreenHeight)) {
+    // Before the view rests: the caption made now is laid out on the last zoomed view (744 wide).
+    board_events().zoom_out_finished();
     v.w = kScreenWidth;
     v.h = kScreenHeight;
     dist_x = 360;
     dist_y = 0;
-    // After the view is set: what the tutorial shows next is laid out on the whole view.
-    board_events().zoom_out_finished();
   }
 }
 

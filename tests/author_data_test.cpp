@@ -3,6 +3,7 @@
 // room gives the shipped bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -69,6 +70,42 @@ TEST(AuthorData, NoTwoBoardsAreAlike) {
     ASSERT_TRUE(lv) << err;
     EXPECT_TRUE(seen.insert(board_text(lv->board)).second) << r.room;
   }
+}
+
+// Grass stands at the board's foot: a column under the tuft (108 px across, from 27 px left of
+// its record as grass objects, from the record as tiles), or the nearest one, ends just above
+// it, and no column under the tuft, or its 22 px wall, reaches lower.
+TEST(AuthorData, NoGrassStandsBelowTheBoardInEmptySpace) {
+  int tufts = 0;
+  for (const RoomSpec& r : rooms()) {
+    std::string err;
+    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    ASSERT_TRUE(lv) << err;
+    const Board& b = lv->board;
+    auto foot = [&](int c) {
+      int f = 0;
+      for (int row = 0; row < b.h; ++row)
+        if (b.cell(b.at(c, row)) != Cell::outside) f = row + 1;
+      return f;
+    };
+    for (const Record& g : lv->scenery) {
+      if (g.image_index != kGrass) continue;
+      ++tufts;
+      const int x0 = g.x + (r.opts().grass_object ? -27 : 0), x1 = x0 + 108, row = g.y / kCell - lv->r0;
+      int gap = 1 << 20;
+      bool stands = false, below = false;
+      for (int c = 0; c < b.w; ++c) {
+        const int left = kCell * (lv->c0 + c), right = left + kCell;
+        const int d = std::max({0, left - x1, x0 - right});
+        if (d < gap) gap = d, stands = false;
+        if (d == gap && foot(c) == row) stands = true;
+        if (x0 < right + 22 && left - 22 < x1 && foot(c) > row) below = true;
+      }
+      EXPECT_TRUE(stands) << r.room << ": the grass at (" << g.x << ", " << g.y << ") stands off the board's foot";
+      EXPECT_FALSE(below) << r.room << ": the grass at (" << g.x << ", " << g.y << ") stands before the board";
+    }
+  }
+  EXPECT_GE(tufts, 140);
 }
 
 TEST(AuthorData, RegeneratingARoomGivesTheShippedBytes) {

@@ -96,6 +96,44 @@ TEST(AuthorFiles, EveryOuterCornerOfARectangleGetsOneCap) {
   }
 }
 
+// Grass stands at the foot of the board's first and last columns; where a column further in
+// reaches lower, the tuft steps a cell outward, clear of it and its wall. Room24 draws grass as
+// objects (two tufts from 27 px left of the record), room17 as tiles (from the record's x).
+TEST(AuthorFiles, GrassStandsAtTheFootOfTheBoardsOuterColumns) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> board;
+    const char* room;
+    int g1_col, g1_row, g2_col, g2_row;  // room cells of the two grass records
+  };
+  // Boards at room cell (4, 8).
+  const Case cases[] = {
+      {"a rectangle", {"S.o", "..G"}, "room24", 3, 10, 6, 10},
+      {"a rectangle, grass tiles", {"S.o", "..G"}, "room17", 3, 10, 6, 10},
+      {"a foot narrower than the board", {"S.o.G", "#...#"}, "room24", 3, 9, 9, 9},
+      {"a foot narrower than the board, grass tiles", {"S.o.G", "#...#"}, "room17", 2, 9, 9, 9},
+      {"the first column cut short", {"S.o", "#.G"}, "room24", 3, 9, 6, 10},
+      {"the first column cut short, grass tiles", {"S.o", "#.G"}, "room17", 2, 9, 6, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Level lv;
+    lv.board = board_from_text(c.board);
+    lv.c0 = 4;
+    lv.r0 = 8;
+    const auto scenery = frame_scenery(lv, room(c.room), 0);
+    ASSERT_EQ(scenery.size(), 3u);
+    EXPECT_EQ(scenery[0].image_index, kGrass);
+    EXPECT_EQ(scenery[0].x, 54 * c.g1_col);
+    EXPECT_EQ(scenery[0].y, 54 * c.g1_row);
+    EXPECT_EQ(scenery[1].image_index, kGrass);
+    EXPECT_EQ(scenery[1].x, 54 * c.g2_col);
+    EXPECT_EQ(scenery[1].y, 54 * c.g2_row);
+    lv.scenery = scenery;
+    EXPECT_EQ(error_of(write_level_text(level_records(lv)), room(c.room)), "") << "stands off the board";
+  }
+}
+
 TEST(AuthorFiles, FormatBreaksAreNamedByRecordAndRule) {
   const std::string good = write_level_text(level_records(small_level()));
   struct Case {

@@ -80,7 +80,7 @@ TEST(TutorialFlow, TheFirstRoomGreetsZoomsOutAndHandsOverToTheSquare) {
   EXPECT_EQ(rt::view().h, 1024);
   ASSERT_EQ(rt::count<tutorial_text>(), 1);
   EXPECT_EQ(rt::first<tutorial_text>()->text, "Tutorial");
-  EXPECT_EQ(rt::first<tutorial_text>()->maxlength, 576);  // made once the view is zoomed out
+  EXPECT_EQ(rt::first<tutorial_text>()->maxlength, 744);  // made on the 32nd zoom frame's view
   EXPECT_NEAR(rt::first<start_tut>()->alpha, 1.30, 1e-9);  // it rose to 1.31 and fell once
   EXPECT_EQ(game_state.main_tut, 0);
   // The veil fades out from 1.31 in 131 frames (the first in the frame of the release) and

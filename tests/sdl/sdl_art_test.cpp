@@ -107,6 +107,49 @@ TEST(GameArt, GrowingLightsFadeOutBeforeTheirEdge) {
   }
 }
 
+// Words painted with a light about them stand over scenery (the title's tap label over the
+// hills and grass) or a panel (the maker's name on the credits and in the ending): the light
+// dies out inside the picture, so no faint box shows round them, while it still glows.
+TEST(GameArt, LightedWordsShowNoBoxAroundThem) {
+  art::register_all();
+  struct Word {
+    const char* name;
+    int glow_y;  // a row a little above the letters
+  };
+  for (const Word& w : {Word{"tap_sprite", 30 - 16}, Word{"tarvo_sprite", 67 - 40}}) {
+    const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find(w.name));
+    ASSERT_NE(s, nullptr) << w.name;
+    const rt::Image img = s->paint(0);
+    auto alpha = [&](int x, int y) { return int(img.pixels[size_t(y) * img.width + x] >> 24); };
+    int edge = 0;
+    for (int x = 0; x < img.width; ++x) edge = std::max({edge, alpha(x, 0), alpha(x, img.height - 1)});
+    for (int y = 0; y < img.height; ++y) edge = std::max({edge, alpha(0, y), alpha(img.width - 1, y)});
+    EXPECT_LE(edge, 2) << w.name;
+    int glow = 0;
+    for (int x = img.width / 4; x < img.width * 3 / 4; ++x) glow = std::max(glow, alpha(x, w.glow_y));
+    EXPECT_GE(glow, 12) << w.name;
+    EXPECT_LE(glow, 128) << w.name;
+  }
+}
+
+// Walls draw the corner cap turned a quarter as the cap mirrored, which is the same picture only
+// while the cap is its own mirror image across the diagonal from its bottom-left corner.
+TEST(GameArt, TheCornerCapIsItsOwnMirrorAcrossItsDiagonal) {
+  art::register_all();
+  const rt::SpriteInfo* s = rt::sprite_get(rt::sprite_find("border_corner"));
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->width, s->height);
+  const rt::Image img = s->paint(0);
+  const int n = img.width;
+  int worst = 0;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const auto a = img.pixels[size_t(y) * n + x], b = img.pixels[size_t(n - 1 - x) * n + (n - 1 - y)];
+      for (int ch = 0; ch < 32; ch += 8) worst = std::max(worst, std::abs(int((a >> ch) & 0xFF) - int((b >> ch) & 0xFF)));
+    }
+  EXPECT_LE(worst, 1);
+}
+
 // The title's layers 1 to 5 stand over the tinted backdrop: each must leave most of it showing,
 // while the backdrop itself and the splash's notice page are opaque.
 TEST(GameArt, ScreenLayersCoverWhatTheyShould) {

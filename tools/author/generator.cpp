@@ -302,7 +302,45 @@ void prune(const Plan& p, Board& b, Measure& m) {
   }
 }
 
+// One past the lowest cell of a board column that is not outside: the row its foot stands on.
+int foot_row(const Board& b, int c) {
+  for (int r = b.h - 1; r >= 0; --r)
+    if (b.cell(b.at(c, r)) != Cell::outside) return r + 1;
+  return 0;
+}
+
 }  // namespace
+
+std::vector<Record> frame_scenery(const Level& lv, const RoomSpec& room, std::uint64_t seed) {
+  const Board& b = lv.board;
+  // The room draws a grass record as two tufts from 27 px left of it (grass objects) or as one
+  // tile from its own x (grass tiles), 108 px across either way; a wall is 22 px thick.
+  const int tuft_from = room.opts().grass_object ? -27 : 0, tuft_w = 108, wall = 22;
+  // A tuft stands at the foot of the board's first or last column, partly under it. Where a
+  // column further in reaches lower, the tuft steps a cell outward, clear of that column and
+  // its wall, so it never stands below the board's edge in empty space.
+  auto grass = [&](int edge, int col, int step) {
+    Record g;
+    g.image_index = kGrass;
+    const int row = foot_row(b, edge);
+    auto in_the_way = [&] {
+      const int x0 = kCell * (lv.c0 + col) + tuft_from, x1 = x0 + tuft_w;
+      for (int c = 0; c < b.w; ++c)
+        if (foot_row(b, c) > row && x0 < kCell * (lv.c0 + c + 1) + wall && kCell * (lv.c0 + c) - wall < x1) return true;
+      return false;
+    };
+    for (int tries = 0; tries < b.w && in_the_way(); ++tries) col += step;
+    g.x = kCell * (lv.c0 + col);
+    g.y = kCell * (lv.r0 + row);
+    return g;
+  };
+  Record tree;
+  tree.image_index = kTree;
+  const bool tree_right = (seed >> 3) & 1;
+  tree.x = kCell * (tree_right ? lv.c0 + b.w : lv.c0 - 1);
+  tree.y = kCell * (lv.r0 - 1);
+  return {grass(0, -1, -1), grass(b.w - 1, b.w - 1, 1), tree};
+}
 
 std::optional<Generated> generate(const Plan& p) {
   Rng rng(p.seed);
@@ -371,18 +409,7 @@ std::optional<Generated> generate(const Plan& p) {
     t.c0 += shift;
     if (fits_room(t, room, err)) { lv = t; break; }
   }
-  // Scenery that frames the board: grass along its foot, a tree by an upper corner.
-  const bool tree_right = (p.seed >> 3) & 1;
-  Record g1, g2, tree;
-  g1.image_index = g2.image_index = kGrass;
-  g1.x = kCell * (lv.c0 - 1);
-  g1.y = kCell * (lv.r0 + b.h);
-  g2.x = kCell * (lv.c0 + b.w - 1);
-  g2.y = g1.y;
-  tree.image_index = kTree;
-  tree.x = kCell * (tree_right ? lv.c0 + b.w : lv.c0 - 1);
-  tree.y = kCell * (lv.r0 - 1);
-  lv.scenery = {g1, g2, tree};
+  lv.scenery = frame_scenery(lv, room, p.seed);
   return best;
 }
 

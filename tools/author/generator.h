@@ -42,6 +42,10 @@ struct Generated {
 // The best level for a plan, or nullopt when no candidate met every rule.
 std::optional<Generated> generate(const Plan& plan);
 
+// Scenery that frames a board placed in its room: grass at the foot of its first and last
+// columns, and a tree by an upper corner (which one the seed says).
+std::vector<Record> frame_scenery(const Level& level, const RoomSpec& room, std::uint64_t seed);
+
 // Checks a level against the rules of its room and its solution; "" when it meets them all.
 std::string check_level(const Level& level, const RoomSpec& room, const Solution& sol);
 
