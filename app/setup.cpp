@@ -8,7 +8,7 @@
 #include "flow/board_listener.h"
 #include "flow/level_select.h"
 #include "levels/level_file.h"
-#include "levels/room_table.h"
+#include "state/room_table.h"
 #include "runtime/game.h"
 #include "runtime/instance.h"
 #include "runtime/log.h"

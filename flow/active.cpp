@@ -27,6 +27,7 @@ void ensure_active() {
 
 void active::on_create() {
   persistent = true;
+  room_record_ = &current_room();
   rt::analytics().start(build_settings::analytics_id, build_settings::app_name, build_settings::app_version,
                         build_settings::package_id);
   game_state_startup();
@@ -58,7 +59,7 @@ void active::on_step() {
 
   make_hint_offers();  // at the fifth and the tenth counted restart
 
-  if (rt::key_pressed(rt::key::divide)) rt::room_goto("rm_level_select3");
+  if (rt::key_pressed(rt::key::divide)) rt::room_goto(level_select_page(3).name);
 
   const vumble* v = rt::first<vumble>();
   if (rate_count >= 2 && v && v->flying == 0 && rating_asked == 0 && !g.rating) {
@@ -68,7 +69,7 @@ void active::on_step() {
   }
   if (rt::key_pressed(rt::key::pageup) && rating_asked == 0 && !g.rating) rt::create<rating_prompt>(0, 0);
 
-  if (rt::room_name() != "room80") g.timer_not = false;
+  if (!room_record_->timer_notice) g.timer_not = false;
 
   if (rt::key_held(rt::key::add)) rt::view().port_h += 10;
 }
@@ -80,6 +81,7 @@ void active::on_room_start() {
   const int room = rt::rooms().index();
   if (room != room_) game_state.replay = false;
   room_ = room;
+  room_record_ = &current_room();
 }
 
 // ---- asynchronous results ----

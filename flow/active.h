@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/game.h"
+#include "state/room_table.h"
 
 class active : public rt::Kind<active> {
  public:
@@ -27,6 +28,7 @@ class active : public rt::Kind<active> {
 
  private:
   int room_ = -1;  // the room of the previous room start
+  const RoomRecord* room_record_ = &kUnlistedRoom;  // the current room's, found at each room start
 };
 
 // A sound of the table by name, looked up at each call (-1, without a log line, while the

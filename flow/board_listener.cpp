@@ -12,6 +12,7 @@
 #include "play/move_record.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class FlowListener : public BoardEvents {
     // The hint arrow examines the move.
     rt::each<help_arrow>([](help_arrow& a) { a.move_examined = 0; });
     // In the second tutorial room the swipe hand turns to show the swipe up.
-    if (move_code == move_right && rt::room_name() == "room47")
+    if (move_code == move_right && current_room().tutorial == TutorialStep::second)
       rt::each<swipe>([](swipe& s) { s.image_angle = 90; });
   }
 

@@ -12,6 +12,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "runtime/web.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(developer_intro);
 VUMBLY_KIND(music_credit);
@@ -62,7 +63,7 @@ void developer_intro::on_step() {
   });
   if (closing != 0) box_alpha += 0.05;
   if (closed) {
-    rt::room_goto("rm_start");
+    rt::room_goto(room_of(RoomKind::title).name);
     destroy();
   }
 }
@@ -168,7 +169,7 @@ void back_developer::on_draw_gui() {
   rt::draw_sprite_ext(sprite_index, 0, 50, 50, image_xscale, image_yscale, 0, rt::c_white, 1);
   rt::draw_set_blend(rt::Blend::normal);
   if (tapped(50, 50, sprite_index, 1, 1)) {
-    if (rt::room_name() == "rm_level_select3" && rt::exists<level_back>()) {
+    if (current_room().select_page == 3 && rt::exists<level_back>()) {
       rt::first<level_back>()->fading = 1;
     } else if (developer_intro* panel = rt::first<developer_intro>()) {
       panel->closing = 1;

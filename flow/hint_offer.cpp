@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "flow/hints.h"
-#include "flow/ingame_gui.h"
 #include "play/square.h"
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(vumble_text);
 VUMBLY_KIND(vumble_ad);
@@ -19,7 +19,7 @@ namespace {
 constexpr double kBubbleDepth = -900, kButtonDepth = -901;  // the buttons over the bubble
 
 void offer(const char* text) {
-  if (is_hintless_room(rt::room_name())) return;
+  if (current_room().hintless) return;
   const vumble* sq = rt::first<vumble>();
   if (!sq) return;
   const double mid = rt::room_width() / 2.0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "flow/ingame_gui.h"
 #include "play/looks.h"
+#include "play/move_record.h"
 #include "play/square.h"
 #include "runtime/ads.h"
 #include "runtime/assets.h"
@@ -16,12 +16,17 @@
 #include "runtime/mathx.h"
 #include "runtime/paths.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(help_arrow);
 VUMBLY_KIND(help_glow);
 VUMBLY_KIND(help_gui);
 VUMBLY_KIND(watch_ad);
 VUMBLY_KIND(watch_ad_close);
+
+// A room's first hint direction is the move code the arrow shows.
+static_assert(static_cast<int>(HintDirection::up) == move_up && static_cast<int>(HintDirection::right) == move_right &&
+              static_cast<int>(HintDirection::down) == move_down && static_cast<int>(HintDirection::left) == move_left);
 
 namespace {
 
@@ -36,95 +41,6 @@ int move_code_of(double direction) {
 
 }  // namespace
 
-// ---- the rooms with a hint ----
-
-namespace {
-const std::unordered_map<std::string, HintRoom>& hint_table() {
-  static const std::unordered_map<std::string, HintRoom> table = {
-      {"room8", {"inst_3.ini", 2}},
-      {"room9", {"inst_4.ini", 2}},
-      {"room20", {"inst_5.ini", 1}},
-      {"room6", {"inst_6.ini", 1}},
-      {"room7", {"inst_7.ini", 2}},
-      {"room24", {"inst_8.ini", 3}},
-      {"room29", {"inst_9.ini", 1}},
-      {"room35", {"inst_10.ini", 2}},
-      {"room13", {"inst_11.ini", 4}},
-      {"room25", {"inst_12.ini", 4}},
-      {"room11", {"inst_13.ini", 2}},
-      {"room18", {"inst_14.ini", 2}},
-      {"room31", {"inst_15.ini", 2}},
-      {"room21", {"inst_16.ini", 1}},
-      {"room41", {"inst_17.ini", 2}},
-      {"room37", {"inst_18.ini", 2}},
-      {"room26", {"inst_19.ini", 2}},
-      {"room12", {"inst_20.ini", 2}},
-      {"room17", {"inst_30.ini", 1}},
-      {"room28", {"inst_31.ini", 2}},
-      {"room27", {"inst_32.ini", 2}},
-      {"room16", {"inst_33.ini", 1}},
-      {"room30", {"inst_34.ini", 4}},
-      {"room32", {"inst_35.ini", 1}},
-      {"room36", {"inst_36.ini", 1}},
-      {"room40", {"inst_37.ini", 1}},
-      {"room15", {"inst_38.ini", 2}},
-      {"room44", {"inst_39.ini", 3}},
-      {"room43", {"inst_21.ini", 2}},
-      {"room5", {"inst_22.ini", 3}},
-      {"room77", {"inst_60.ini", 2}},
-      {"room33", {"inst_23.ini", 2}},
-      {"room10", {"inst_24.ini", 2}},
-      {"room19", {"inst_25.ini", 1}},
-      {"room42", {"inst_26.ini", 1}},
-      {"room39", {"inst_27.ini", 4}},
-      {"room38", {"inst_28.ini", 1}},
-      {"room34", {"inst_29.ini", 2}},
-      {"room78", {"inst_61.ini", 1}},
-      {"room59", {"inst_46.ini", 1}},
-      {"room57", {"inst_44.ini", 1}},
-      {"room60", {"inst_47.ini", 3}},
-      {"room55", {"inst_42.ini", 1}},
-      {"room61", {"inst_48.ini", 2}},
-      {"room54", {"inst_41.ini", 4}},
-      {"room53", {"inst_40.ini", 2}},
-      {"room58", {"inst_45.ini", 1}},
-      {"room56", {"inst_43.ini", 2}},
-      {"room71", {"inst_56.ini", 1}},
-      {"room72", {"inst_57.ini", 2}},
-      {"room62", {"inst_59.ini", 4}},
-      {"room68", {"inst_53.ini", 3}},
-      {"room65", {"inst_50.ini", 1}},
-      {"room66", {"inst_51.ini", 2}},
-      {"room73", {"inst_58.ini", 2}},
-      {"room64", {"inst_49.ini", 1}},
-      {"room69", {"inst_54.ini", 1}},
-      {"room70", {"inst_55.ini", 4}},
-      {"room80", {"inst_63.ini", 1}},
-      {"room83", {"inst_66.ini", 1}},
-      {"room86", {"inst_69.ini", 3}},
-      {"room87", {"inst_70.ini", 2}},
-      {"room81", {"inst_64.ini", 4}},
-      {"room82", {"inst_65.ini", 4}},
-      {"room84", {"inst_67.ini", 2}},
-      {"room85", {"inst_68.ini", 2}},
-      {"room79", {"inst_62.ini", 2}},
-      {"room67", {"inst_52.ini", 1}},
-  };
-  return table;
-}
-}  // namespace
-
-HintRoom hint_room(std::string_view room) {
-  auto it = hint_table().find(std::string(room));
-  return it == hint_table().end() ? HintRoom{"", 1} : it->second;
-}
-
-std::vector<std::string> hint_room_names() {
-  std::vector<std::string> names;
-  for (const auto& [name, room] : hint_table()) names.push_back(name);
-  return names;
-}
-
 // ---- help_arrow ----
 
 double help_arrow::path(int index) const {
@@ -132,7 +48,7 @@ double help_arrow::path(int index) const {
   return inst[static_cast<size_t>(index)];
 }
 
-void help_arrow::on_create() { type = hint_room(rt::room_name()).first; }
+void help_arrow::on_create() { type = static_cast<int>(current_room().first_hint); }
 
 void help_arrow::on_step() {
   // Aim at the expected direction, bobbing along its axis.
@@ -182,9 +98,9 @@ void help_arrow::on_step() {
 
 void advance_help(help_arrow& self) {
   if (self.file_due == 1) {
-    const HintRoom room = hint_room(rt::room_name());
+    const RoomRecord& room = current_room();
     std::optional<std::string> path;
-    if (room.file[0] != '\0') path = rt::data_path(room.file);
+    if (room.has_hint()) path = rt::data_path(room.hint_file);
     if (path) {
       rt::KeyValueFile file = rt::KeyValueFile::open(*path);
       // An entry that is no move code (a damaged file) reads as 0, like a missing one.

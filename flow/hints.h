@@ -3,23 +3,11 @@
 #pragma once
 
 #include <array>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "flow/panel.h"
 #include "flow/widgets.h"
 #include "runtime/colour.h"
 #include "runtime/game.h"
-
-// The hint file and the arrow's first direction of a room ("" and up for a room without one).
-struct HintRoom {
-  const char* file;
-  int first;  // move code: 1 up, 2 right, 3 down, 4 left
-};
-HintRoom hint_room(std::string_view room);
-// The names of the rooms with a hint file.
-std::vector<std::string> hint_room_names();
 
 inline constexpr int kHintPathLength = 70;  // keys "0" to "69"
 

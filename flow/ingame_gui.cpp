@@ -25,13 +25,6 @@
 
 VUMBLY_KIND(main_gui);
 
-bool is_tutorial_room(std::string_view room) {
-  return room == "room46" || room == "room47" || room == "room48" || room == "room49" || room == "room50" ||
-         room == "room52";
-}
-
-bool is_hintless_room(std::string_view room) { return room == "room45" || room == "room22"; }
-
 void set_interstitial_due() {
   rt::each<active>([](active& a) { a.interstitial_due = 1; });
 }
@@ -50,14 +43,14 @@ int goal_won() {
 }  // namespace
 
 void main_gui::on_create() {
-  const std::string& room = rt::room_name();
-  tutorial_room = is_tutorial_room(room) ? 1 : 0;
+  room_ = &current_room();
+  tutorial_room = room_->tutorial_room ? 1 : 0;
 
   // Interstitial pacing: every start of a level room counts.
   if (game_state.level_count >= 7 && game_state.play_time >= 4) set_interstitial_due();
 
   // The light-timer notice, once per stay in the first timed room.
-  if (room == "room80") {
+  if (room_->timer_notice) {
     if (!game_state.timer_not) {
       rt::create<timer_notification>(x, y);
       game_state.timer_not = true;
@@ -149,14 +142,13 @@ bool main_gui::restart_button(bool counted) {
 void main_gui::draw_tutorial_restart() {
   if (pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && restart_button(false)) {
     // The first room's greeting and zoom lead up to its square: its restart plays them again.
-    if (rt::room_name() == "room46") game_state.main_tut = 0;
+    if (room_->tutorial == TutorialStep::first) game_state.main_tut = 0;
   }
 }
 
 void main_gui::draw_buttons() {
   static const int pause_pic = rt::spr("pause"), hint_pic = rt::spr("hint"), restart_pic = rt::spr("restart"),
                    store_pic = rt::spr("store");
-  const std::string& room = rt::room_name();
   auto tap = [this] { return near_press_point(mo_x, mo_y, 20); };
 
   if (tutorial_room == 0 && !rt::exists<level_complete>()) {
@@ -169,7 +161,7 @@ void main_gui::draw_buttons() {
   }
 
   if (tutorial_room == 0 && pause == 0 && !rt::exists<help_arrow>() && goal_won() == 0 && !rating_open() &&
-      !is_hintless_room(room)) {
+      !room_->hintless) {
     // While a dialog is still there (it may be fading out after its close button) the button
     // opens nothing, so it takes nothing either: only a dialog it opened may hold the buttons.
     if (screen_gui(*this, 530, 120, hint_pic, 0, 1, 1, 1, 0) == 1 && buttons_active == 1 && !rating_open() && tap() &&

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "runtime/game.h"
+#include "state/room_table.h"
 
 class main_gui : public rt::Kind<main_gui> {
  public:
@@ -38,15 +38,11 @@ class main_gui : public rt::Kind<main_gui> {
   void fields(rt::FieldList& f) const override;
 
  private:
+  const RoomRecord* room_ = &kUnlistedRoom;  // its room's record, found once at creation
   void draw_buttons();
   void draw_tutorial_restart();
   bool restart_button(bool counted);  // true when it restarted the room
 };
-
-// The rooms whose interface shows no pause or hint button.
-bool is_tutorial_room(std::string_view room);
-// Levels 1 and 2: no hint button and no hint offers.
-bool is_hintless_room(std::string_view room);
 
 // The persistent controller's fields that the interface and its panels set: `interstitial_due`
 // (show the video interstitial on its next step) and `rate_count` (next taps toward the rating

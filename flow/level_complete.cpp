@@ -12,6 +12,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(level_complete);
 VUMBLY_KIND(gui_circle);
@@ -151,7 +152,7 @@ void gui_circle::act() {
         gs.play_time += 1;
         gs.reload_time = 0;
       }
-      if (rt::room_name() == "room67") reset_room_views(1, rt::rooms().count() - 1);
+      if (current_room().level == kLevelCount) reset_room_views(1, rt::rooms().count() - 1);
       rt::room_goto_next();
       if (gs.level_count >= 10 && !gs.rating) add_rating_count();
       break;

@@ -7,6 +7,7 @@
 #include "runtime/analytics.h"
 #include "runtime/game.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 #include "state/save_file.h"
 
 void level() {
@@ -20,7 +21,7 @@ void level() {
       g.make_count = g.level_count;
       save_game_field(SavedField::level_count);
     }
-  } else if (rt::room_name() == "room49") {
+  } else if (current_room().tutorial == TutorialStep::last) {
     g.tut = true;
     g.tut_start = true;
     g.main_tut = 4;

@@ -16,6 +16,7 @@
 #include "runtime/mathx.h"
 #include "state/constants.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(level_gui);
 VUMBLY_KIND(level_selection);
@@ -66,16 +67,14 @@ bool select_leaving() {
 }  // namespace
 
 int level_gui::room_number() {
-  const std::string& name = rt::room_name();
-  if (name == "rm_level_select2") return 2;
-  if (name == "rm_level_select3") return 3;
-  return 1;
+  const int page = current_room().select_page;
+  return page != 0 ? page : 1;
 }
 
 const char* level_select_room() {
-  if (game_state.level_count <= 30) return "rm_level_select1";
-  if (game_state.level_count <= 60) return "rm_level_select2";
-  return "rm_level_select3";
+  if (game_state.level_count <= 30) return level_select_page(1).name;
+  if (game_state.level_count <= 60) return level_select_page(2).name;
+  return level_select_page(3).name;
 }
 
 ViewSize launch_view_size(double aspect, int level) {
@@ -345,7 +344,7 @@ void level_selection::fields(rt::FieldList& f) const {
 // ---- swipe_menu ----
 
 void swipe_menu::on_create() {
-  const int r = level_gui::room_number();
+  const int r = page_ = level_gui::room_number();
   const double lc = game_state.level_count, base = 30.0 * (r - 1);
   double page = 0;
   if (lc > base + 20) page = -2 * kPage;
@@ -404,13 +403,13 @@ void swipe_menu::on_step() {
 
 void swipe_menu::leave() {
   switch (nav) {
-    case 1: rt::room_goto("rm_level_select2"); break;
-    case 2: rt::room_goto("rm_level_select1"); break;
-    case 3: rt::room_goto("rm_level_select3"); break;
-    case 4: rt::room_goto("rm_level_select2"); break;
+    case 1: rt::room_goto(level_select_page(2).name); break;
+    case 2: rt::room_goto(level_select_page(1).name); break;
+    case 3: rt::room_goto(level_select_page(3).name); break;
+    case 4: rt::room_goto(level_select_page(2).name); break;
     default:
       preset_all_views(0, 720, 1280, kScreenWidth, kScreenHeight);
-      rt::room_goto("rm_start");
+      rt::room_goto(room_of(RoomKind::title).name);
       break;
   }
 }
@@ -424,7 +423,7 @@ void swipe_menu::on_draw_gui() {
   rt::draw_sprite_ext(track, 0, kScreenWidth / 2, 250, 1.1, 1, 0, rt::c_white, make_alpha - 0.5);
   rt::draw_sprite_ext(bar, 0, scale_x, 250, 1, 1, 0, rt::c_white, make_alpha);
   rt::draw_set_blend(rt::Blend::normal);
-  if (level_gui::room_number() == 3 && fut_x <= -kPage) {
+  if (page_ == 3 && fut_x <= -kPage) {
     rt::draw_set_font(0);
     rt::draw_set_halign(rt::HAlign::center);
     rt::draw_set_valign(rt::VAlign::middle);
@@ -541,7 +540,7 @@ void level_back::on_create() {
 void level_back::on_step() {
   if (fading != 1) return;
   alpha += 0.1;
-  if (rt::at_least(alpha, 1)) rt::room_goto("rm_start");
+  if (rt::at_least(alpha, 1)) rt::room_goto(room_of(RoomKind::title).name);
 }
 
 void level_back::on_draw_gui() {

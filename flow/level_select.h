@@ -25,7 +25,7 @@ class level_gui : public rt::Kind<level_gui>, public tap_button_state {
   void on_draw_gui() override;
   void fields(rt::FieldList& f) const override;
 
-  // The select room this is, 1 to 3 (from the room's name).
+  // The select room this is, 1 to 3 (its page in the table of rooms; 1 in any other room).
   static int room_number();
 };
 
@@ -79,6 +79,7 @@ class swipe_menu : public rt::Kind<swipe_menu> {
   void fields(rt::FieldList& f) const override;
 
  private:
+  int page_ = 1;  // its room's page, 1 to 3
   void leave();
 };
 

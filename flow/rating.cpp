@@ -6,6 +6,7 @@
 #include "play/square.h"
 #include "runtime/web.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 #include "state/save_file.h"
 
 VUMBLY_KIND(rating_prompt);
@@ -147,11 +148,11 @@ void never::act() {
 
 void rate_ok::on_create() {
   rating_button<rate_ok>::on_create();
-  if (rt::room_name() == "room_end") image_alpha = 0;
+  if (current_room().kind == RoomKind::ending) image_alpha = 0;
 }
 
 bool rate_ok::follow_alpha() {
-  if (rt::room_name() == "room_end") {
+  if (current_room().kind == RoomKind::ending) {
     if (const vumble_end* e = rt::first<vumble_end>()) image_alpha = e->rate_alpha;
     return true;
   }

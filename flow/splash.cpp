@@ -8,6 +8,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(headphone);
 VUMBLY_KIND(intro);
@@ -90,7 +91,7 @@ void intro::on_step() {
       if (!rt::exists<tarvo>()) rt::create<tarvo>(x, y);
     }
     const tarvo* logo = rt::first<tarvo>();
-    if (logo && rt::at_most(logo->image_xscale, 0.8)) rt::room_goto("rm_start");
+    if (logo && rt::at_most(logo->image_xscale, 0.8)) rt::room_goto(room_of(RoomKind::title).name);
   }
 }
 

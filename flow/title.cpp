@@ -15,6 +15,7 @@
 #include "runtime/web.h"
 #include "state/constants.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 #include "state/save_file.h"
 
 VUMBLY_KIND(rotator);
@@ -136,7 +137,7 @@ void bg_rotator::go_on() {
   rt::Game& g = rt::game();
   if (!game_state.tut) {
     g.set_gui_size(kScreenWidth, kScreenHeight);
-    rt::room_goto("room46");
+    rt::room_goto(tutorial_room(TutorialStep::first).name);
     return;
   }
   g.rooms().preset_views(rt::View{}, 0);  // the screen's own view, in every room
@@ -294,7 +295,7 @@ template class settings_button<music_toggle>;
 template class settings_button<sound_toggle>;
 template class settings_button<star>;
 
-void developer::act() { rt::room_goto("rm_developer"); }
+void developer::act() { rt::room_goto(room_of(RoomKind::credits).name); }
 
 void music_toggle::on_step() { image_index = game_state.music ? 0 : 1; }
 

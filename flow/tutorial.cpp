@@ -9,6 +9,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(swipe);
 VUMBLY_KIND(vumble_tut);
@@ -21,7 +22,7 @@ void swipe::on_create() {
   image_speed = 0;
   image_alpha = 0.8;
   depth = -1000;
-  if (rt::room_name() == "room47") y = 900;
+  if (current_room().tutorial == TutorialStep::second) y = 900;
 }
 
 void swipe::on_step() {

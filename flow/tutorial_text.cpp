@@ -8,6 +8,7 @@
 #include "runtime/input.h"
 #include "runtime/tween.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(gui_text);
 VUMBLY_KIND(gui_text_tri);
@@ -129,6 +130,7 @@ template class tutorial_bubble<gui_text_tri>;
 // ---- the caption ----
 
 void tutorial_text::on_create() {
+  with_button_ = current_room().tutorial == TutorialStep::last;
   start_typing();
   was_tapped = 0;
   rec_alpha = 0;
@@ -138,25 +140,24 @@ void tutorial_text::on_create() {
 }
 
 void tutorial_text::on_step() {
-  if (rt::room_name() != kTutorialLastRoom) return;
+  if (!with_button_) return;
   note_press();
   animate_press(grow_x, grow_y, 1.2, 1.4, 1.4, 1.2);
   if (was_tapped == 1) {
     rec_alpha += 0.07;
-    if (rt::at_least(rec_alpha, 1)) rt::room_goto(kTutorialExitRoom);
+    if (rt::at_least(rec_alpha, 1)) rt::room_goto(level_select_page(1).name);
   }
 }
 
 void tutorial_text::on_draw_gui() {
-  const bool with_button = rt::room_name() == kTutorialLastRoom;
   const double gw = rt::game().gui_width(), gh = rt::game().gui_height();
   type_step();
   fade_in_step();  // `next` stays 0, so it runs until the alpha is 1 and holds it there
 
-  if (with_button && alpha - 0.3 > 0) rt::draw_rectangle_colour(0, 0, gw, gh, rt::c_black, alpha - 0.3, false);
+  if (with_button_ && alpha - 0.3 > 0) rt::draw_rectangle_colour(0, 0, gw, gh, rt::c_black, alpha - 0.3, false);
   draw_box(x, y);
   draw_print(x, y);
-  if (with_button) {
+  if (with_button_) {
     static const int circle = rt::spr("gui_circle_sprite");
     static const int next_sprite = rt::spr("gui_next");
     const double bx = rt::room_width() / 2.0;

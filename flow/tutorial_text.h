@@ -77,8 +77,7 @@ class tutorial_text : public rt::Kind<tutorial_text>, public typed_text, public 
   void fields(rt::FieldList& f) const override;
 
   static constexpr double kButtonY = 550;
-};
 
-// The room whose caption carries the next button, and where that button leads.
-inline constexpr const char* kTutorialLastRoom = "room49";
-inline constexpr const char* kTutorialExitRoom = "rm_level_select1";
+ private:
+  bool with_button_ = false;  // made in the tutorial's last room
+};

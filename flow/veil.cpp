@@ -8,6 +8,7 @@
 #include "runtime/assets.h"
 #include "runtime/draw.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 VUMBLY_KIND(start);
 
@@ -15,12 +16,13 @@ void start::on_create() {
   sprite_index = rt::spr("line_sprite");
   depth = kDepth;
   alpha = 1;
+  on_title_ = current_room().kind == RoomKind::title;
 }
 
 void start::on_step() {
   // Held dark until the tutorial's zoom has begun it; the title clears regardless.
   if (game_state.main_tut != 0) alpha -= 0.008;
-  if (rt::room_name() == "rm_start") alpha -= 0.01;
+  if (on_title_) alpha -= 0.01;
   if (rt::at_most(alpha, 0)) {
     destroy();
     // In the tutorial's first step the veil hands over to the "Gate of Light" bubble; the

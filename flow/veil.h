@@ -13,6 +13,9 @@ class start : public rt::Kind<start> {
   void fields(rt::FieldList& f) const override { f("alpha", alpha); }
   // Over every piece of the board and the scenery; the GUI layer lies above it anyway.
   static constexpr double kDepth = -100000;
+
+ private:
+  bool on_title_ = false;  // made on the title, where it clears faster
 };
 
 // A black veil on the GUI layer: the line sprite stretched by (xscale, yscale) about (x, y), and

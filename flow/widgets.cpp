@@ -10,6 +10,7 @@
 #include "runtime/draw.h"
 #include "runtime/input.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 void speech_bubble::bubble_fields(rt::FieldList& f) const {
   f("triangle", triangle);
@@ -185,9 +186,9 @@ rt::Instance* make_bubble(std::string_view text, double speed, double x, double 
 }  // namespace
 
 rt::Instance* spawn_text(std::string_view text, double speed, double x, double y, double pointer) {
-  const std::string& room = rt::room_name();
-  if (room == "room47") return make_bubble<gui_text_tri>(text, speed, x, y, pointer, 1);
-  if (room == "room_end") return make_bubble<end_text>(text, speed, x, y, pointer, 1);
+  const RoomRecord& room = current_room();
+  if (room.tutorial == TutorialStep::second) return make_bubble<gui_text_tri>(text, speed, x, y, pointer, 1);
+  if (room.kind == RoomKind::ending) return make_bubble<end_text>(text, speed, x, y, pointer, 1);
   return make_bubble<gui_text>(text, speed, x, y, pointer, 1);
 }
 
@@ -196,7 +197,7 @@ rt::Instance* spawn_vumble_text(std::string_view text, double speed, double x, d
 }
 
 rt::Instance* spawn_tutorial_text(std::string_view text, double speed, double x, double y, double pointer, int font) {
-  if (rt::room_name() == "room_end") return make_bubble<end_text>(text, speed, x, y, pointer, font);
+  if (current_room().kind == RoomKind::ending) return make_bubble<end_text>(text, speed, x, y, pointer, font);
   return make_bubble<tutorial_text>(text, speed, x, y, pointer, font);
 }
 

@@ -5,11 +5,12 @@
 
 #include "runtime/game.h"
 #include "state/constants.h"
+#include "state/room_table.h"
 
 namespace rt { struct Room; class Game; }
 
-inline constexpr const char* kEditorRoomName = "room_create";
-inline constexpr const char* kDeveloperMenuName = "room_menu";
+inline constexpr const char* kEditorRoomName = room_of(RoomKind::editor).name;
+inline constexpr const char* kDeveloperMenuName = room_of(RoomKind::editor_menu).name;
 // The level frame's size, from the controller's position.
 inline constexpr double kFrameWidth = kScreenWidth, kFrameHeight = kScreenHeight;
 // The view's top-left stands this far up and left of the controller.

@@ -3,6 +3,8 @@
 // without corner caps, one tile per floor or base record). The board has no goal.
 #pragma once
 
+#include "state/room_table.h"
+
 namespace rt { struct Room; }
 
 // The codes of the older palette.
@@ -17,7 +19,7 @@ enum old_piece_kind {
   old_kind_rube = 7,
 };
 
-inline constexpr const char* kTestRoomName = "room_main";
+inline constexpr const char* kTestRoomName = room_of(RoomKind::test_room).name;
 inline constexpr const char* kTestRoomFile = "game_world.ini";
 // The older grid's cell, cut from the top-left of the `floor_tiles` picture.
 inline constexpr double kOldCell = 57;

@@ -1,9 +1,8 @@
 // The room-look and camera controller.
 #pragma once
 
-#include <string_view>
-
 #include "runtime/game.h"
+#include "state/room_table.h"
 
 class control : public rt::Kind<control> {
  public:
@@ -28,14 +27,7 @@ class control : public rt::Kind<control> {
   // 0 for any other ratio.
   static int aspect_class(double ratio);
 
-  // A room's own camera: its offsets, and the view size the controller sets every frame
-  // (0 x 0 where the room keeps the size it was entered with).
-  struct RoomCamera {
-    double dist_x = 360, dist_y = 0;
-    double view_w = 0, view_h = 0;
-  };
-  static RoomCamera room_camera(std::string_view room);
-
  private:
+  const RoomRecord* room_ = &kUnlistedRoom;  // its room's camera and hue, found once at creation
   void zoom_out();
 };

@@ -54,13 +54,14 @@ void lay(const std::vector<Record>& recs) {
 
 TEST(AuthorAgree, SquareRestsWhereTheModelSaysOnShippedBoards) {
   int boards = 0;
-  for (const RoomSpec& room : rooms()) {
-    if (!room.hint) continue;
+  for (const RoomRecord* listed : rooms()) {
+    const RoomRecord& room = *listed;
+    if (!room.has_hint()) continue;
     std::string err;
-    auto lv = load_level_file(kData + "/" + room.level_file(), room, err);
+    auto lv = load_level_file(kData + "/" + room.level_file, room, err);
     ASSERT_TRUE(lv) << err;
     if (!lv->board.portals.empty()) continue;
-    auto moves = read_hint_file(kData + "/" + room.hint_file(), err);
+    auto moves = read_hint_file(kData + "/" + room.hint_file, err);
     ASSERT_TRUE(moves) << err;
     const std::vector<Record> recs = level_records(*lv);
     playtest::Board b;
@@ -80,10 +81,10 @@ TEST(AuthorAgree, SquareRestsWhereTheModelSaysOnShippedBoards) {
       b.swipe(dx, dy);
       b.settle(200);
       b.h->run(4);
-      ASSERT_FALSE(author::dying(b.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
+      ASSERT_FALSE(author::dying(b.h->trace({"laser_col"}))) << room.name << " move " << k + 1;
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
-      ASSERT_EQ(b.sq().x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
-      ASSERT_EQ(b.sq().y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
+      ASSERT_EQ(b.sq().x, playtest::cx(c)) << room.name << " move " << k + 1 << " of " << moves_text(*moves);
+      ASSERT_EQ(b.sq().y, playtest::cy(r)) << room.name << " move " << k + 1 << " of " << moves_text(*moves);
     }
     ++boards;
   }
@@ -93,11 +94,11 @@ TEST(AuthorAgree, SquareRestsWhereTheModelSaysOnShippedBoards) {
 TEST(AuthorAgree, RefusedSwipesLeaveTheSquareWhereItIs) {
   // On a shipped board, try every refused direction after each move of the hint: the game must
   // refuse it too.
-  const RoomSpec& room = *find_level(14);
+  const RoomRecord& room = *find_level(14);
   std::string err;
-  auto lv = load_level_file(kData + "/" + room.level_file(), room, err);
+  auto lv = load_level_file(kData + "/" + room.level_file, room, err);
   ASSERT_TRUE(lv) << err;
-  auto moves = read_hint_file(kData + "/" + room.hint_file(), err);
+  auto moves = read_hint_file(kData + "/" + room.hint_file, err);
   ASSERT_TRUE(moves) << err;
   const std::vector<Record> recs = level_records(*lv);
   playtest::Board b;
@@ -150,13 +151,14 @@ void lay_portals(const std::vector<Record>& recs) {
 
 TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
   int boards = 0, teleports = 0;
-  for (const RoomSpec& room : rooms()) {
-    if (!room.hint) continue;
+  for (const RoomRecord* listed : rooms()) {
+    const RoomRecord& room = *listed;
+    if (!room.has_hint()) continue;
     std::string err;
-    auto lv = load_level_file(kData + "/" + room.level_file(), room, err);
+    auto lv = load_level_file(kData + "/" + room.level_file, room, err);
     ASSERT_TRUE(lv) << err;
     if (lv->board.portals.empty()) continue;
-    auto moves = read_hint_file(kData + "/" + room.hint_file(), err);
+    auto moves = read_hint_file(kData + "/" + room.hint_file, err);
     ASSERT_TRUE(moves) << err;
     const std::vector<Record> recs = level_records(*lv);
     portals_test::World w([&] {
@@ -186,10 +188,10 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
         still = resting() ? still + 1 : 0;
       }
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
-      ASSERT_FALSE(author::dying(w.h->trace({"laser_col"}))) << room.room << " move " << k + 1;
+      ASSERT_FALSE(author::dying(w.h->trace({"laser_col"}))) << room.name << " move " << k + 1;
       const vumble* v = rt::first<vumble>();
-      ASSERT_EQ(v->x, playtest::cx(c)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
-      ASSERT_EQ(v->y, playtest::cy(r)) << room.room << " move " << k + 1 << " of " << moves_text(*moves);
+      ASSERT_EQ(v->x, playtest::cx(c)) << room.name << " move " << k + 1 << " of " << moves_text(*moves);
+      ASSERT_EQ(v->y, playtest::cy(r)) << room.name << " move " << k + 1 << " of " << moves_text(*moves);
     }
     ++boards;
   }

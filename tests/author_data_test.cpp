@@ -26,11 +26,11 @@ TEST(AuthorData, EveryRoomMeetsItsRulesAndItsHintIsAShortestSolution) {
   ASSERT_EQ(table().size(), 78u);
   int hints = 0;
   for (const TableRow& r : table()) {
-    EXPECT_EQ(r.error, "") << r.room->room;
-    EXPECT_TRUE(r.solution.solvable) << r.room->room;
-    if (r.room->hint) {
+    EXPECT_EQ(r.error, "") << r.room->name;
+    EXPECT_TRUE(r.solution.solvable) << r.room->name;
+    if (r.room->has_hint()) {
       ++hints;
-      EXPECT_EQ(r.hint_moves, static_cast<int>(r.solution.moves.size())) << r.room->hint_file();
+      EXPECT_EQ(r.hint_moves, static_cast<int>(r.solution.moves.size())) << r.room->hint_file;
       EXPECT_LE(r.hint_moves, 69);
     }
   }
@@ -64,11 +64,12 @@ TEST(AuthorData, TheCurveStartsGentlyAndRises) {
 
 TEST(AuthorData, NoTwoBoardsAreAlike) {
   std::set<std::vector<std::string>> seen;
-  for (const RoomSpec& r : rooms()) {
+  for (const RoomRecord* listed : rooms()) {
+    const RoomRecord& r = *listed;
     std::string err;
-    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    auto lv = load_level_file(kData + "/" + r.level_file, r, err);
     ASSERT_TRUE(lv) << err;
-    EXPECT_TRUE(seen.insert(board_text(lv->board)).second) << r.room;
+    EXPECT_TRUE(seen.insert(board_text(lv->board)).second) << r.name;
   }
 }
 
@@ -77,9 +78,10 @@ TEST(AuthorData, NoTwoBoardsAreAlike) {
 // it, and no column under the tuft, or its 22 px wall, reaches lower.
 TEST(AuthorData, NoGrassStandsBelowTheBoardInEmptySpace) {
   int tufts = 0;
-  for (const RoomSpec& r : rooms()) {
+  for (const RoomRecord* listed : rooms()) {
+    const RoomRecord& r = *listed;
     std::string err;
-    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    auto lv = load_level_file(kData + "/" + r.level_file, r, err);
     ASSERT_TRUE(lv) << err;
     const Board& b = lv->board;
     auto foot = [&](int c) {
@@ -91,35 +93,36 @@ TEST(AuthorData, NoGrassStandsBelowTheBoardInEmptySpace) {
     for (const Record& g : lv->scenery) {
       if (g.image_index != kGrass) continue;
       ++tufts;
-      const int x0 = g.x + (r.opts().grass_object ? -27 : 0), x1 = x0 + 108, row = g.y / kCell - lv->r0;
+      const int x0 = g.x + (options_of(r).grass == grass_style::grass_object ? -27 : 0), x1 = x0 + 108;
+      const int row = g.y / author::kCell - lv->r0;
       int gap = 1 << 20;
       bool stands = false, below = false;
       for (int c = 0; c < b.w; ++c) {
-        const int left = kCell * (lv->c0 + c), right = left + kCell;
+        const int left = author::kCell * (lv->c0 + c), right = left + author::kCell;
         const int d = std::max({0, left - x1, x0 - right});
         if (d < gap) gap = d, stands = false;
         if (d == gap && foot(c) == row) stands = true;
         if (x0 < right + 22 && left - 22 < x1 && foot(c) > row) below = true;
       }
-      EXPECT_TRUE(stands) << r.room << ": the grass at (" << g.x << ", " << g.y << ") stands off the board's foot";
-      EXPECT_FALSE(below) << r.room << ": the grass at (" << g.x << ", " << g.y << ") stands before the board";
+      EXPECT_TRUE(stands) << r.name << ": the grass at (" << g.x << ", " << g.y << ") stands off the board's foot";
+      EXPECT_FALSE(below) << r.name << ": the grass at (" << g.x << ", " << g.y << ") stands before the board";
     }
   }
   EXPECT_GE(tufts, 140);
 }
 
 TEST(AuthorData, RegeneratingARoomGivesTheShippedBytes) {
-  const std::vector<const RoomSpec*> some = {find_room("room25"), find_room("room87"), find_room("room47")};
+  const std::vector<const RoomRecord*> some = {find_room("room25"), find_room("room87"), find_room("room47")};
   const auto results = generate_rooms(some, 3);
   for (const RoomResult& r : results) {
     ASSERT_TRUE(r.made) << r.error;
     std::string shipped;
-    ASSERT_TRUE(read_text_file(kData + "/" + r.room->level_file(), shipped));
-    EXPECT_EQ(write_level_text(level_records(r.made->level)), shipped) << r.room->room;
-    if (r.room->hint) {
+    ASSERT_TRUE(read_text_file(kData + "/" + r.room->level_file, shipped));
+    EXPECT_EQ(write_level_text(level_records(r.made->level)), shipped) << r.room->name;
+    if (r.room->has_hint()) {
       std::string hint, err;
-      ASSERT_TRUE(read_text_file(kData + "/" + r.room->hint_file(), hint));
-      EXPECT_EQ(write_hint_text(r.made->solution.moves, err).value_or(""), hint) << r.room->hint_file();
+      ASSERT_TRUE(read_text_file(kData + "/" + r.room->hint_file, hint));
+      EXPECT_EQ(write_hint_text(r.made->solution.moves, err).value_or(""), hint) << r.room->hint_file;
     }
   }
 }
@@ -143,11 +146,11 @@ TEST(AuthorData, TestRoomBoardIsInTheLevelFormat) {
 
 TEST(AuthorData, TutorialRoomsHaveTheirOwnSolutions) {
   for (const TableRow& r : table()) {
-    if (r.room->role == Role::tutorial1) {
+    if (r.room->tutorial == TutorialStep::first) {
       EXPECT_EQ(moves_text(r.solution.moves), "R");
       EXPECT_EQ(r.solution.dead_ends, 0u);
     }
-    if (r.room->role == Role::tutorial2) { EXPECT_EQ(moves_text(r.solution.moves).substr(0, 2), "RU"); }
-    if (r.room->role == Role::tutorial3) { EXPECT_LE(r.solution.moves.size(), 6u); }
+    if (r.room->tutorial == TutorialStep::second) { EXPECT_EQ(moves_text(r.solution.moves).substr(0, 2), "RU"); }
+    if (r.room->tutorial == TutorialStep::last) { EXPECT_LE(r.solution.moves.size(), 6u); }
   }
 }

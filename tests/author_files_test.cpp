@@ -12,8 +12,8 @@ using namespace author;
 
 namespace {
 
-const RoomSpec& room(const char* name) {
-  const RoomSpec* r = find_room(name);
+const RoomRecord& room(const char* name) {
+  const RoomRecord* r = find_room(name);
   EXPECT_NE(r, nullptr) << name;
   return *r;
 }
@@ -27,7 +27,7 @@ Level small_level(const char* a = "S.o", const char* b = "..G") {
   return lv;
 }
 
-std::string error_of(const std::string& text, const RoomSpec& r) {
+std::string error_of(const std::string& text, const RoomRecord& r) {
   std::string err;
   auto recs = read_level_text(text, err);
   if (!recs) return err;

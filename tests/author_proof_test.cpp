@@ -62,26 +62,27 @@ TEST_P(AuthorProofLevels, EachLevelIsWonByItsHintInTheGame) {
   game_state.tut = game_state.tut_start = true;
   game_state.main_tut = 4;
   int played = 0;
-  for (const RoomSpec& r : rooms()) {
-    if (r.role != Role::level || r.level < first || r.level > last) continue;
-    ASSERT_GE(h.game().rooms().find(r.room), 0) << r.room;
+  for (const RoomRecord* listed : rooms()) {
+    const RoomRecord& r = *listed;
+    if (r.kind != RoomKind::level || r.level < first || r.level > last) continue;
+    ASSERT_GE(h.game().rooms().find(r.name), 0) << r.name;
     std::string err;
-    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    auto lv = load_level_file(kData + "/" + r.level_file, r, err);
     ASSERT_TRUE(lv) << err;
     std::vector<Dir> moves;
-    if (r.hint) {
-      auto hint = read_hint_file(kData + "/" + r.hint_file(), err);
+    if (r.has_hint()) {
+      auto hint = read_hint_file(kData + "/" + r.hint_file, err);
       ASSERT_TRUE(hint) << err;
       moves = *hint;
     } else {
       moves = solve(lv->board).moves;
     }
-    ASSERT_TRUE(h.enter(r.room)) << r.room;
+    ASSERT_TRUE(h.enter(r.name)) << r.name;
     Player p(h);
-    ASSERT_TRUE(p.square()) << r.room << " builds no square";
+    ASSERT_TRUE(p.square()) << r.name << " builds no square";
     // Timed levels are played at two seconds a move: the light must last.
-    const int pace = r.opts().goal_timer ? 120 : 0;
-    EXPECT_EQ(p.play(moves, crossings(lv->board, moves), pace), "") << "level " << r.level << " (" << r.room << "), moves " << moves_text(moves);
+    const int pace = options_of(r).has_goal_timer ? 120 : 0;
+    EXPECT_EQ(p.play(moves, crossings(lv->board, moves), pace), "") << "level " << r.level << " (" << r.name << "), moves " << moves_text(moves);
     ++played;
   }
   EXPECT_EQ(played, 10);
@@ -103,18 +104,19 @@ TEST(AuthorProof, TutorialRoomsAreWonByTheirOwnSolutions) {
   const SaveArea save(false);
   rt::Harness h([](rt::Game& g) { vumbly_setup(g); }, options(save));
   game_state = GameState{};
-  for (const RoomSpec& r : rooms()) {
-    if (r.role != Role::tutorial1 && r.role != Role::tutorial2 && r.role != Role::tutorial3) continue;
-    ASSERT_GE(h.game().rooms().find(r.room), 0) << r.room;
+  for (const RoomRecord* listed : rooms()) {
+    const RoomRecord& r = *listed;
+    if (r.kind != RoomKind::tutorial) continue;
+    ASSERT_GE(h.game().rooms().find(r.name), 0) << r.name;
     std::string err;
-    auto lv = load_level_file(kData + "/" + r.level_file(), r, err);
+    auto lv = load_level_file(kData + "/" + r.level_file, r, err);
     ASSERT_TRUE(lv) << err;
-    const std::vector<Dir> moves = solve(lv->board, static_cast<Dir>(r.first_dir)).moves;
-    ASSERT_TRUE(h.enter(r.room)) << r.room;
+    const std::vector<Dir> moves = solve(lv->board, first_move(r)).moves;
+    ASSERT_TRUE(h.enter(r.name)) << r.name;
     Player p(h);
     // In the first room the tutorial square greets the player before it turns into the square.
     for (int f = 0; f < 4000 && !p.square(); ++f) h.run(1);
-    ASSERT_TRUE(p.square()) << r.room << " never hands the player a square";
-    EXPECT_EQ(p.play(moves, crossings(lv->board, moves)), "") << r.room << ", moves " << moves_text(moves);
+    ASSERT_TRUE(p.square()) << r.name << " never hands the player a square";
+    EXPECT_EQ(p.play(moves, crossings(lv->board, moves)), "") << r.name << ", moves " << moves_text(moves);
   }
 }

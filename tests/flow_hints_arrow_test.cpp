@@ -10,6 +10,7 @@
 #include "flow/hints.h"
 #include "runtime/kvfile.h"
 #include "runtime/paths.h"
+#include "state/room_table.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -246,19 +247,20 @@ TEST(HintArrow, LightDotsSweepAndTheirScaleStaysInRange) {
 
 TEST(HintFiles, EveryShippedHintFileStartsWithItsRoomsFirstDirection) {
   rt::set_data_dir(VUMBLY_SOURCE_DATA_DIR);
-  const std::vector<std::string> rooms = hint_room_names();
-  EXPECT_EQ(rooms.size(), 68u);
   std::set<std::string> files;
-  for (const std::string& room : rooms) {
-    const HintRoom h = hint_room(room);
-    files.insert(h.file);
-    const auto path = rt::data_path(h.file);
+  int rooms = 0;
+  for (const RoomRecord& room : room_records()) {
+    if (!room.has_hint()) continue;
+    ++rooms;
+    files.insert(room.hint_file);
+    const auto path = rt::data_path(room.hint_file);
     ASSERT_TRUE(path);
     rt::KeyValueFile f = rt::KeyValueFile::open(*path);
-    ASSERT_TRUE(f.section_exists("inst")) << h.file;
-    EXPECT_EQ(f.read_real("inst", "1", -1), h.first) << room << " " << h.file;
+    ASSERT_TRUE(f.section_exists("inst")) << room.hint_file;
+    EXPECT_EQ(f.read_real("inst", "1", -1), static_cast<int>(room.first_hint)) << room.name << " " << room.hint_file;
   }
+  EXPECT_EQ(rooms, 68);
   EXPECT_EQ(files.size(), 68u) << "each file belongs to exactly one room";
-  EXPECT_EQ(hint_room("room45").file, std::string());
-  EXPECT_EQ(hint_room("room45").first, 1);
+  EXPECT_FALSE(room_record("room45")->has_hint());
+  EXPECT_EQ(room_record("room45")->first_hint, HintDirection::up);
 }

@@ -45,14 +45,14 @@ struct Game {
   }
   // Plays the level of the current room by its hint file, up to the level-complete panel.
   void play(int level) {
-    const author::RoomSpec* spec = author::find_room(rt::room_name());
+    const RoomRecord* spec = author::find_room(rt::room_name());
     ASSERT_NE(spec, nullptr);
     ASSERT_EQ(spec->level, level);
     std::string err;
-    auto hint = author::read_hint_file(kData + "/" + spec->hint_file(), err);
+    auto hint = author::read_hint_file(kData + "/" + spec->hint_file, err);
     ASSERT_TRUE(hint) << err;
     author::GamePlayer p(*h);
-    auto lv = author::load_level_file(kData + "/" + spec->level_file(), *spec, err);
+    auto lv = author::load_level_file(kData + "/" + spec->level_file, *spec, err);
     ASSERT_TRUE(lv) << err;
     ASSERT_EQ(p.play(*hint, author::crossings(lv->board, *hint)), "");
     for (int n = 0; n < 400 && !rt::exists<gui_circle>(); ++n) h->run();

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/setup.h"
-#include "levels/room_table.h"
+#include "levels/option_sets.h"
 #include "play/laser_beams.h"
 #include "play/lasers.h"
 #include "play/walls.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 namespace {
 
@@ -25,30 +26,30 @@ TEST(LaserLevels, EveryBeamEndsAtASolidPieceAndSparesTheSquareAtItsStart) {
   rt::debug_log_set_quiet(true);
   rt::Harness h([](rt::Game& g) { vumbly_setup(g); });
   int rooms = 0;
-  for (const level_room& r : level_rooms()) {
+  for (const RoomRecord& r : level_rooms()) {
     if (level_option_set(r.option_set).lasers == laser_style::lasers_none) continue;
     game_state.tut = game_state.tut_start = true;
     game_state.main_tut = 4;
-    ASSERT_TRUE(h.enter(r.room)) << r.room;
+    ASSERT_TRUE(h.enter(r.name)) << r.name;
     if (emitters() == 0) continue;
     ++rooms;
     int beams_seen = 0, stopped = 0;
     std::vector<int> counted;
     for (int f = 1; f <= 300; ++f) {
       h.run(1);
-      ASSERT_FALSE(rt::exists<laser_col>()) << r.room << " frame " << f;
+      ASSERT_FALSE(rt::exists<laser_col>()) << r.name << " frame " << f;
       // A beam's probe stops at a wall within about 35 steps on any board; check each beam
       // once, 40 steps after it was fired.
       rt::each<real_laser>([&](real_laser& b) {
         if (b.time != 160 - 40) return;
         ++beams_seen;
         auto* probe = dynamic_cast<laser_dirn*>(rt::world().find(b.inst_id));
-        ASSERT_NE(probe, nullptr) << r.room;
+        ASSERT_NE(probe, nullptr) << r.name;
         if (probe->hsp == 0 && probe->vsp == 0) ++stopped;
       });
     }
-    EXPECT_GT(beams_seen, 0) << r.room << ": no emitter fired in its first cycle";
-    EXPECT_EQ(stopped, beams_seen) << r.room << ": a beam runs off the board";
+    EXPECT_GT(beams_seen, 0) << r.name << ": no emitter fired in its first cycle";
+    EXPECT_EQ(stopped, beams_seen) << r.name << ": a beam runs off the board";
   }
   EXPECT_GT(rooms, 0);
   game_state = GameState{};

@@ -7,7 +7,7 @@
 #include "flow/active.h"
 #include "flow/ingame_gui.h"
 #include "flow/tutorial.h"
-#include "levels/room_table.h"
+#include "levels/option_sets.h"
 #include "play/camera.h"
 #include "play/goal.h"
 #include "play/square.h"
@@ -16,6 +16,7 @@
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "state/room_table.h"
 
 namespace {
 struct Game {
@@ -47,9 +48,9 @@ TEST(LevelsRooms, RoomOrderTheGameReliesOn) {
   EXPECT_EQ(g.index("room47"), g.index("room46") + 1);
   EXPECT_EQ(g.index("room49"), g.index("room47") + 1);
   int level = 1;
-  for (const level_room& r : level_rooms()) {
+  for (const RoomRecord& r : level_rooms()) {
     EXPECT_EQ(r.level, level);
-    EXPECT_EQ(g.index(r.room), level + kLevelRoomOffset) << r.room;
+    EXPECT_EQ(g.index(r.name), level + kLevelRoomOffset) << r.name;
     ++level;
   }
   EXPECT_EQ(level, 71);
@@ -60,8 +61,8 @@ TEST(LevelsRooms, RoomOrderTheGameReliesOn) {
   std::set<std::string> names, files;
   for (int i = 0; i < g.h->game().rooms().count(); ++i) names.insert(g.h->game().rooms().at(i).name);
   EXPECT_EQ(static_cast<int>(names.size()), g.h->game().rooms().count());
-  for (const level_room& r : level_rooms()) files.insert(r.file);
-  for (const level_room& r : other_level_rooms()) files.insert(r.file);
+  for (const RoomRecord& r : room_records())
+    if (r.has_level_file()) files.insert(r.level_file);
   EXPECT_EQ(files.size(), 78u);
   EXPECT_EQ(files.count("game_world11.ini") + files.count("game_world60.ini"), 0u);
 }
@@ -142,7 +143,7 @@ TEST(LevelsRooms, ControllerOnlyWhereTheOptionsAskAndIntroSteps) {
 
 TEST(LevelsRooms, OptionSetsMatchTheTableSummary) {
   int controller = 0, blocks = 0, set_lasers = 0, timers = 0, portal7 = 0;
-  for (const level_room& r : level_rooms()) {
+  for (const RoomRecord& r : level_rooms()) {
     const LevelOptions& o = level_option_set(r.option_set);
     controller += o.ensure_controller;
     blocks += o.has_move_blocks;
@@ -160,7 +161,7 @@ TEST(LevelsRooms, OptionSetsMatchTheTableSummary) {
   EXPECT_EQ(portal7, 1);
   EXPECT_EQ(level_option_set(16).player, player_object::vumble_tut);
   EXPECT_EQ(level_option_set(16).intro, intro_steps::start_game_music);
-  EXPECT_EQ(level_room_look("room15").width, 720);
-  EXPECT_EQ(level_room_look("room15").control_x, 410);
-  EXPECT_EQ(level_room_look("room45").width, 576);
+  EXPECT_EQ(room_record("room15")->width(), 720);
+  EXPECT_EQ(room_record("room15")->control_x(), 410);
+  EXPECT_EQ(room_record("room45")->width(), 576);
 }

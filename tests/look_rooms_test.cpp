@@ -3,38 +3,36 @@
 
 #include "app/setup.h"
 #include "flow/veil.h"
-#include "levels/room_table.h"
 #include "play/camera.h"
 #include "play/scenery.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "state/room_table.h"
 
 namespace {
 
 TEST(LookInRooms, EveryLevelAndTutorialRoomPlacesItsViewFromItsController) {
   rt::debug_log_set_quiet(true);
   rt::Harness h(vumbly_setup);
-  std::vector<const level_room*> rooms;
-  for (const level_room& r : level_rooms()) rooms.push_back(&r);
-  for (const level_room& r : other_level_rooms()) rooms.push_back(&r);
   int leaf_rooms = 0;
-  for (const level_room* r : rooms) {
-    SCOPED_TRACE(r->room);
-    ASSERT_TRUE(h.enter(r->room));
+  for (const RoomRecord& r : room_records()) {
+    if (!r.has_level_file()) continue;
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(h.enter(r.name));
     ASSERT_EQ(rt::count<control>(), 1);
     EXPECT_EQ(rt::count<start>(), 1);
     const control* ctl = rt::first<control>();
-    const control::RoomCamera cam = control::room_camera(r->room);
-    EXPECT_EQ(ctl->dist_x, cam.dist_x);
-    EXPECT_EQ(ctl->dist_y, cam.dist_y);
+    EXPECT_EQ(ctl->x, r.control_x());
+    EXPECT_EQ(ctl->dist_x, r.dist_x);
+    EXPECT_EQ(ctl->dist_y, r.dist_y);
     const rt::View entered = rt::view();
     h.run();
     const rt::View& v = rt::view();
-    EXPECT_EQ(v.x, ctl->x - cam.dist_x - ctl->window_offset);
-    EXPECT_EQ(v.y, cam.dist_y);
-    if (cam.view_w > 0) {
-      EXPECT_EQ(v.w, cam.view_w + ctl->window_size);
-      EXPECT_EQ(v.h, cam.view_h + ctl->window_size_h);
+    EXPECT_EQ(v.x, ctl->x - r.dist_x - ctl->window_offset);
+    EXPECT_EQ(v.y, r.dist_y);
+    if (r.view_w > 0) {
+      EXPECT_EQ(v.w, r.view_w + ctl->window_size);
+      EXPECT_EQ(v.h, r.view_h + ctl->window_size_h);
     } else {
       EXPECT_EQ(v.w, entered.w);
       EXPECT_EQ(v.h, entered.h);

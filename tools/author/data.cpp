@@ -24,16 +24,16 @@ void parallel_for(std::size_t n, unsigned threads, F&& f) {
 
 }  // namespace
 
-std::vector<RoomResult> generate_rooms(const std::vector<const RoomSpec*>& list, unsigned threads) {
+std::vector<RoomResult> generate_rooms(const std::vector<const RoomRecord*>& list, unsigned threads) {
   std::vector<RoomResult> out(list.size());
   parallel_for(list.size(), threads, [&](std::size_t i) {
     out[i].room = list[i];
     const Plan p = plan_for(*list[i]);
     out[i].made = generate(p);
-    if (!out[i].made) out[i].error = std::string(list[i]->room) + ": no candidate met every rule";
+    if (!out[i].made) out[i].error = std::string(list[i]->name) + ": no candidate met every rule";
     else {
       const std::string e = check_level(out[i].made->level, *list[i], out[i].made->solution);
-      if (!e.empty()) { out[i].error = std::string(list[i]->room) + ": " + e; out[i].made.reset(); }
+      if (!e.empty()) { out[i].error = std::string(list[i]->name) + ": " + e; out[i].made.reset(); }
     }
   });
   return out;
@@ -49,15 +49,15 @@ bool write_data(const std::string& dir, const std::vector<RoomResult>& results, 
   for (const RoomResult& r : results) {
     if (!r.made) { error = r.error; return false; }
     const std::string level = write_level_text(level_records(r.made->level));
-    if (!write_text_file(dir + "/" + r.room->level_file(), level)) {
-      error = dir + "/" + r.room->level_file() + ": cannot be written";
+    if (!write_text_file(dir + "/" + r.room->level_file, level)) {
+      error = dir + "/" + r.room->level_file + ": cannot be written";
       return false;
     }
-    if (r.room->hint) {
+    if (r.room->has_hint()) {
       auto hint = write_hint_text(r.made->solution.moves, error);
       if (!hint) return false;
-      if (!write_text_file(dir + "/" + r.room->hint_file(), *hint)) {
-        error = dir + "/" + r.room->hint_file() + ": cannot be written";
+      if (!write_text_file(dir + "/" + r.room->hint_file, *hint)) {
+        error = dir + "/" + r.room->hint_file + ": cannot be written";
         return false;
       }
     }
@@ -96,23 +96,24 @@ std::vector<TableRow> read_table(const std::string& dir, unsigned threads) {
   std::vector<TableRow> rows(list.size());
   parallel_for(list.size(), threads, [&](std::size_t i) {
     TableRow& row = rows[i];
-    row.room = &list[i];
+    const RoomRecord& room = *list[i];
+    row.room = &room;
     std::string err;
-    auto lv = load_level_file(dir + "/" + list[i].level_file(), list[i], err);
+    auto lv = load_level_file(dir + "/" + room.level_file, room, err);
     if (!lv) { row.error = err; return; }
     row.mechanics = mechanics_of(*lv);
-    row.solution = solve(lv->board, static_cast<Dir>(list[i].first_dir));
-    const std::string e = check_level(*lv, list[i], row.solution);
-    if (!e.empty()) row.error = dir + "/" + list[i].level_file() + ": " + e;
-    if (list[i].hint) {
-      auto h = read_hint_file(dir + "/" + list[i].hint_file(), err);
+    row.solution = solve(lv->board, first_move(room));
+    const std::string e = check_level(*lv, room, row.solution);
+    if (!e.empty()) row.error = dir + "/" + room.level_file + ": " + e;
+    if (room.has_hint()) {
+      auto h = read_hint_file(dir + "/" + room.hint_file, err);
       if (!h) { row.error = err; return; }
       row.hint_moves = static_cast<int>(h->size());
       if (row.error.empty() && row.solution.solvable) {
         State end;
-        if (play(lv->board, *h, &end) != Outcome::won) row.error = dir + "/" + list[i].hint_file() + ": the hint does not win";
+        if (play(lv->board, *h, &end) != Outcome::won) row.error = dir + "/" + room.hint_file + ": the hint does not win";
         else if (h->size() != row.solution.moves.size())
-          row.error = dir + "/" + list[i].hint_file() + ": the hint is not a shortest solution";
+          row.error = dir + "/" + room.hint_file + ": the hint is not a shortest solution";
       }
     }
   });
@@ -128,13 +129,13 @@ std::string format_table(const std::vector<TableRow>& rows) {
   for (const TableRow& r : rows) {
     const std::string lvl = r.room->level ? std::to_string(r.room->level) : "-";
     if (!r.error.empty()) {
-      std::snprintf(line, sizeof line, "%-5s %-7s %-17s ERROR %s\n", lvl.c_str(), r.room->room,
-                    r.room->level_file().c_str(), r.error.c_str());
+      std::snprintf(line, sizeof line, "%-5s %-7s %-17s ERROR %s\n", lvl.c_str(), r.room->name,
+                    r.room->level_file, r.error.c_str());
       o << line;
       continue;
     }
-    std::snprintf(line, sizeof line, "%-5s %-7s %-17s %-30s %5zu %8zu %9zu  %s\n", lvl.c_str(), r.room->room,
-                  r.room->level_file().c_str(), r.mechanics.c_str(), r.solution.moves.size(), r.solution.states,
+    std::snprintf(line, sizeof line, "%-5s %-7s %-17s %-30s %5zu %8zu %9zu  %s\n", lvl.c_str(), r.room->name,
+                  r.room->level_file, r.mechanics.c_str(), r.solution.moves.size(), r.solution.states,
                   r.solution.dead_ends, moves_text(r.solution.moves).c_str());
     o << line;
   }

@@ -11,18 +11,18 @@
 namespace author {
 
 struct RoomResult {
-  const RoomSpec* room = nullptr;
+  const RoomRecord* room = nullptr;
   std::optional<Generated> made;
   std::string error;
 };
 
 // Generates the given rooms, several at a time; the result does not depend on the threads.
-std::vector<RoomResult> generate_rooms(const std::vector<const RoomSpec*>& rooms, unsigned threads);
+std::vector<RoomResult> generate_rooms(const std::vector<const RoomRecord*>& rooms, unsigned threads);
 // Writes the level files, hint files and "game_world.ini" into a directory.
 bool write_data(const std::string& dir, const std::vector<RoomResult>& results, std::string& error);
 
 struct TableRow {
-  const RoomSpec* room = nullptr;
+  const RoomRecord* room = nullptr;
   std::string mechanics;
   Solution solution;
   int hint_moves = -1;  // -1: no hint file

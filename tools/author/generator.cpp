@@ -36,26 +36,26 @@ std::vector<std::string> board_text(const Board& b) {
   return rows;
 }
 
-Plan plan_for(const RoomSpec& room) {
+Plan plan_for(const RoomRecord& room) {
   Plan p;
   p.room = &room;
-  p.seed = 0x5EED0000ULL + static_cast<std::uint64_t>(room.file) * 7919ULL;
-  const OptionSet& o = room.opts();
+  p.seed = 0x5EED0000ULL + static_cast<std::uint64_t>(file_number(room)) * 7919ULL;
+  const LevelOptions& o = options_of(room);
   const int L = room.level;
   auto set_moves = [&](int lo, int hi) { p.moves_lo = lo; p.moves_hi = hi; };
-  if (room.role != Role::level) {
+  if (room.kind != RoomKind::level) {
     // Spare and tutorial rooms: small boards of their own option sets.
     set_moves(2, 4);
     p.rubes_lo = 1; p.rubes_hi = 2;
     p.w_lo = 3; p.w_hi = 4; p.h_lo = 3; p.h_hi = 4;
     p.islands_hi = 1;
-    if (o.move_blocks) { p.blocks_lo = 1; p.blocks_hi = 1; }
-    if (room.role == Role::tutorial3) {
+    if (o.has_move_blocks) { p.blocks_lo = 1; p.blocks_hi = 1; }
+    if (room.tutorial == TutorialStep::last) {
       set_moves(4, 5);
       p.rubes_lo = 2; p.rubes_hi = 2;
       p.w_lo = 4; p.w_hi = 5; p.h_lo = 4; p.h_hi = 5;
     }
-    p.mechanics = o.move_blocks ? "blocks" : "plain";
+    p.mechanics = o.has_move_blocks ? "blocks" : "plain";
     return p;
   }
   // The difficulty curve: the shortest solution grows about one move every three levels.
@@ -68,17 +68,17 @@ Plan plan_for(const RoomSpec& room) {
   p.h_hi = L <= 3 ? 4 : L <= 10 ? 6 : L <= 30 ? 7 : 8;
   p.islands_hi = L <= 2 ? 0 : L <= 10 ? 2 : 4;
   p.notches_hi = L <= 3 ? 0 : 2;
-  if (o.move_blocks) { p.blocks_lo = 1; p.blocks_hi = L <= 14 ? 1 : L <= 40 ? 2 : 3; }
+  if (o.has_move_blocks) { p.blocks_lo = 1; p.blocks_hi = L <= 14 ? 1 : L <= 40 ? 2 : 3; }
   // Portals: reusable pairs from level 16, the single-use pair from level 26.
-  const bool portal_level = L >= 16 && (!o.move_blocks || L >= 42) && L % 4 != 3;
+  const bool portal_level = L >= 16 && (!o.has_move_blocks || L >= 42) && L % 4 != 3;
   if (portal_level) {
     p.reusable_pairs = L >= 45 && L % 2 == 0 ? 2 : 1;
     if (L >= 26 && L % 3 == 2) { p.single_pair = true; p.reusable_pairs = L >= 50 ? 1 : 0; }
   }
-  if (o.portal7) { p.pair7 = true; p.reusable_pairs = std::max(p.reusable_pairs, 1); }
-  p.timed = o.goal_timer;
+  if (o.has_portal7) { p.pair7 = true; p.reusable_pairs = std::max(p.reusable_pairs, 1); }
+  p.timed = o.has_goal_timer;
   // Lasers in levels 51 to 60: one emitter, then two.
-  if (o.lasers == LaserStyle::set && L <= 60) p.lasers = L <= 55 ? 1 : 2;
+  if (o.lasers == laser_style::lasers_set && L <= 60) p.lasers = L <= 55 ? 1 : 2;
   if (p.timed) target = 8 + (L - 61) / 3;  // fits the light comfortably at two seconds a move
   // Each mechanic is first met on an easy board.
   if (L == 11) target = 4;
@@ -196,14 +196,14 @@ struct Measure {
 
 Measure measure(const Plan& p, const Board& b) {
   Measure m;
-  const Dir first = static_cast<Dir>(p.room->first_dir);
+  const Dir first = first_move(*p.room);
   m.sol = solve(b, first, 150000);
   const Solution& s = m.sol;
   if (!s.solvable || s.uncertain) return m;
   const int n = static_cast<int>(s.moves.size());
   if (n > kHintKeys - 1) return m;
-  if (p.room->hint && s.shortest_by_first[first] != n) return m;
-  if (p.room->role == Role::tutorial2 && moves_text(s.moves).rfind("RU", 0) != 0) return m;
+  if (p.room->has_hint() && s.shortest_by_first[first] != n) return m;
+  if (p.room->tutorial == TutorialStep::second && moves_text(s.moves).rfind("RU", 0) != 0) return m;
   if (p.timed && n * 120 + s.frames > 1500) return m;
   if ((p.reusable_pairs || p.single_pair) && s.teleports == 0) return m;
   m.ok = true;
@@ -311,11 +311,11 @@ int foot_row(const Board& b, int c) {
 
 }  // namespace
 
-std::vector<Record> frame_scenery(const Level& lv, const RoomSpec& room, std::uint64_t seed) {
+std::vector<Record> frame_scenery(const Level& lv, const RoomRecord& room, std::uint64_t seed) {
   const Board& b = lv.board;
   // The room draws a grass record as two tufts from 27 px left of it (grass objects) or as one
   // tile from its own x (grass tiles), 108 px across either way; a wall is 22 px thick.
-  const int tuft_from = room.opts().grass_object ? -27 : 0, tuft_w = 108, wall = 22;
+  const int tuft_from = options_of(room).grass == grass_style::grass_object ? -27 : 0, tuft_w = 108, wall = 22;
   // A tuft stands at the foot of the board's first or last column, partly under it. Where a
   // column further in reaches lower, the tuft steps a cell outward, clear of that column and
   // its wall, so it never stands below the board's edge in empty space.
@@ -351,15 +351,15 @@ std::optional<Generated> generate(const Plan& p) {
   // into the goal, which stands about 360 px right of the square, where the "Gate of Light"
   // bubble (placed at the square's x) points. The second: right and up, clear of the swipe hand
   // at the lower left and below the "Tutorial" caption.
-  const Role role = p.room->role;
-  if (role == Role::tutorial1 || role == Role::tutorial2) {
-    Board b = role == Role::tutorial1 ? board_from_text({"So.....G"}) : board_from_text({"...G", "....", "So.."});
+  const TutorialStep step = p.room->tutorial;
+  if (step == TutorialStep::first || step == TutorialStep::second) {
+    Board b = step == TutorialStep::first ? board_from_text({"So.....G"}) : board_from_text({"...G", "....", "So.."});
     Measure m = measure(p, b);
     if (!m.ok) return best;
     Generated g;
     g.level.board = b;
-    g.level.c0 = role == Role::tutorial1 ? 1 : 5;
-    g.level.r0 = role == Role::tutorial1 ? 13 : 8;
+    g.level.c0 = step == TutorialStep::first ? 1 : 5;
+    g.level.r0 = step == TutorialStep::first ? 13 : 8;
     g.solution = m.sol;
     g.candidates = 1;
     std::string err;
@@ -392,13 +392,14 @@ std::optional<Generated> generate(const Plan& p) {
   }
   if (!best) return best;
   // Place the board in the room: centred across the view, a little below its middle.
-  const RoomSpec& room = *p.room;
+  const RoomRecord& room = *p.room;
   Level& lv = best->level;
   const Board& b = lv.board;
   lv.timed = p.timed;
-  const double vx = room.view_x(), vw = room.view_w;
+  const RoomView view = room_view(room);
+  const double vx = view.x, vw = view.w;
   lv.c0 = static_cast<int>(std::lround((vx + vw / 2.0) / kCell - b.w / 2.0));
-  const int vy = room.view_y(), vh = room.view_h;
+  const int vy = view.y, vh = view.h;
   const int row_lo = (vy + kTopBandGui * vh / 1024 + kCell - 1) / kCell + 1;
   const int row_hi = (vy + vh - kBottomMarginGui * vh / 1024 - 22) / kCell - 1;  // last row allowed
   lv.r0 = std::max(row_lo, (row_lo + row_hi - b.h + 1) / 2 + 1);
@@ -413,15 +414,15 @@ std::optional<Generated> generate(const Plan& p) {
   return best;
 }
 
-std::string check_level(const Level& lv, const RoomSpec& room, const Solution& s) {
+std::string check_level(const Level& lv, const RoomRecord& room, const Solution& s) {
   std::string err;
   if (!fits_room(lv, room, err)) return err;
   if (!s.solvable) return "the level cannot be solved";
   if (s.uncertain) return "a reachable move's outcome depends on a portal's turn";
   if (s.moves.size() > static_cast<std::size_t>(kHintKeys - 1)) return "the solution is longer than a hint holds";
-  if (room.hint && s.moves.front() != static_cast<Dir>(room.first_dir))
+  if (room.has_hint() && s.moves.front() != first_move(room))
     return "the solution does not begin with the room's first direction";
-  if (room.opts().goal_timer && static_cast<int>(s.moves.size()) * 120 + s.frames > 1500)
+  if (options_of(room).has_goal_timer && static_cast<int>(s.moves.size()) * 120 + s.frames > 1500)
     return "the solution does not fit the light comfortably";
   return "";
 }

@@ -14,7 +14,7 @@
 namespace author {
 
 struct Plan {
-  const RoomSpec* room = nullptr;
+  const RoomRecord* room = nullptr;
   int moves_lo = 1, moves_hi = 3;  // wanted length of the shortest solution
   int rubes_lo = 1, rubes_hi = 1;
   int w_lo = 3, w_hi = 4, h_lo = 3, h_hi = 4;
@@ -31,7 +31,7 @@ struct Plan {
   std::string mechanics;           // for the table: "plain", "blocks", "portals", ...
 };
 
-Plan plan_for(const RoomSpec& room);
+Plan plan_for(const RoomRecord& room);
 
 struct Generated {
   Level level;
@@ -44,10 +44,10 @@ std::optional<Generated> generate(const Plan& plan);
 
 // Scenery that frames a board placed in its room: grass at the foot of its first and last
 // columns, and a tree by an upper corner (which one the seed says).
-std::vector<Record> frame_scenery(const Level& level, const RoomSpec& room, std::uint64_t seed);
+std::vector<Record> frame_scenery(const Level& level, const RoomRecord& room, std::uint64_t seed);
 
 // Checks a level against the rules of its room and its solution; "" when it meets them all.
-std::string check_level(const Level& level, const RoomSpec& room, const Solution& sol);
+std::string check_level(const Level& level, const RoomRecord& room, const Solution& sol);
 
 // A 64-bit generator that gives the same numbers everywhere.
 class Rng {

@@ -212,7 +212,7 @@ std::vector<Record> level_records(const Level& lv) {
   return out;
 }
 
-bool fits_room(const Level& lv, const RoomSpec& room, std::string& error) {
+bool fits_room(const Level& lv, const RoomRecord& room, std::string& error) {
   const Board& b = lv.board;
   int cmin = 1 << 20, cmax = -(1 << 20), rmin = 1 << 20, rmax = -(1 << 20);
   for (int i = 0; i < b.w * b.h; ++i)
@@ -229,13 +229,15 @@ bool fits_room(const Level& lv, const RoomSpec& room, std::string& error) {
   struct V { int x, y, w, h; };
   // The view with the controller at x 360; boards also keep inside the view whose left edge
   // is at 0, so they stay framed wherever the room's controller stands.
-  std::vector<V> views = {{room.view_x(), room.view_y(), room.view_w, room.view_h}};
-  if (room.view_x() != 0 && room.role != Role::tutorial1) views.push_back({0, room.view_y(), room.view_w, room.view_h});
-  if (room.role == Role::tutorial1) {
+  const RoomView view = room_view(room);
+  const bool zooms = room.tutorial == TutorialStep::first;
+  std::vector<V> views = {{view.x, view.y, view.w, view.h}};
+  if (view.x != 0 && !zooms) views.push_back({0, view.y, view.w, view.h});
+  if (zooms) {
     // The first tutorial room shows its board only after the zoom-out; the zoomed-in view,
     // under the veil, shows the tutorial square alone as it greets the player.
     const V zoomed = views.front();
-    views = {{room.control_x() - 360, 0, 576, 1024}};
+    views = {{kControllerX - kPlainDistX, kPlainDistY, kScreenWidth, kScreenHeight}};
     if (b.start >= 0) {
       const int sx = kCell * (lv.c0 + b.start % b.w), sy = kCell * (lv.r0 + b.start / b.w);
       if (sx < zoomed.x || sx + kCell > zoomed.x + zoomed.w || sy < zoomed.y || sy + kCell > zoomed.y + zoomed.h) {
@@ -261,9 +263,9 @@ bool fits_room(const Level& lv, const RoomSpec& room, std::string& error) {
   return true;
 }
 
-std::optional<Level> level_from_records(const std::vector<Record>& records, const RoomSpec& room,
+std::optional<Level> level_from_records(const std::vector<Record>& records, const RoomRecord& room,
                                         std::string& error) {
-  const OptionSet& o = room.opts();
+  const LevelOptions& o = options_of(room);
   std::set<CellKey> floor, blocks;
   std::map<std::pair<CellKey, int>, int> faces;  // lined face (outside cell, side toward board) -> record
   std::vector<std::pair<CellKey, int>> rubes, portals, scenery_cells;  // cell, record
@@ -316,8 +318,8 @@ std::optional<Level> level_from_records(const std::vector<Record>& records, cons
       case kPlayer: ++squares; start = c; break;
       case kPortal: {
         const int pair = r.port_number + 1;
-        if (pair < 1 || pair > 7 || (pair == 7 && !o.portal7)) {
-          error = rec(i) + "portal number " + std::to_string(r.port_number) + " makes nothing in " + room.room;
+        if (pair < 1 || pair > 7 || (pair == 7 && !o.has_portal7)) {
+          error = rec(i) + "portal number " + std::to_string(r.port_number) + " makes nothing in " + room.name;
           return std::nullopt;
         }
         pairs[pair].push_back(c);
@@ -329,33 +331,33 @@ std::optional<Level> level_from_records(const std::vector<Record>& records, cons
         ++goals;
         goal = c;
         timed = r.timer != 0;
-        if (o.goal_timer && !timed) {
+        if (o.has_goal_timer && !timed) {
           error = rec(i) + "the goal of a timed level needs a non-zero \"timer\"";
           return std::nullopt;
         }
-        if (!o.goal_timer && timed) {
-          error = rec(i) + "\"timer\" is read only in the timed rooms; " + room.room + " is not one";
+        if (!o.has_goal_timer && timed) {
+          error = rec(i) + "\"timer\" is read only in the timed rooms; " + room.name + " is not one";
           return std::nullopt;
         }
         break;
       case kGrass: case kTree: scenery.push_back(r); scenery_cells.push_back({c, i}); break;
       case kMoveBlock:
-        if (!o.move_blocks) {
-          error = rec(i) + std::string("move blocks are not made in ") + room.room;
+        if (!o.has_move_blocks) {
+          error = rec(i) + std::string("move blocks are not made in ") + room.name;
           return std::nullopt;
         }
         blocks.insert(c);
         break;
       case kLaser: {
         int kind = 0;
-        if (o.lasers == LaserStyle::set && r.port_number >= 1 && r.port_number <= 10) kind = r.port_number;
-        if (o.lasers == LaserStyle::pair && (r.port_number == 0 || r.port_number == 1)) kind = 1;
-        if (o.lasers == LaserStyle::none) {
-          error = rec(i) + "lasers are not made in " + room.room;
+        if (o.lasers == laser_style::lasers_set && r.port_number >= 1 && r.port_number <= 10) kind = r.port_number;
+        if (o.lasers == laser_style::lasers_pair && (r.port_number == 0 || r.port_number == 1)) kind = 1;
+        if (o.lasers == laser_style::lasers_none) {
+          error = rec(i) + "lasers are not made in " + room.name;
           return std::nullopt;
         }
         if (kind == 0) {
-          error = rec(i) + "laser number " + std::to_string(r.port_number) + " makes no emitter in " + room.room;
+          error = rec(i) + "laser number " + std::to_string(r.port_number) + " makes no emitter in " + room.name;
           return std::nullopt;
         }
         lasers.push_back({{c, i}, kind});
@@ -554,7 +556,7 @@ bool write_text_file(const std::string& path, const std::string& text) {
   return static_cast<bool>(o.flush());
 }
 
-std::optional<Level> load_level_file(const std::string& path, const RoomSpec& room, std::string& error) {
+std::optional<Level> load_level_file(const std::string& path, const RoomRecord& room, std::string& error) {
   std::string text;
   if (!read_text_file(path, text)) {
     error = path + ": cannot be read";

@@ -46,10 +46,10 @@ std::optional<std::vector<Record>> read_level_text(const std::string& text, std:
 // goal, the portals, the move blocks, the floor, the walls, then the scenery.
 std::vector<Record> level_records(const Level& level);
 // A level from records, checked against the rules of its room; nullopt and `error` on a break.
-std::optional<Level> level_from_records(const std::vector<Record>& records, const RoomSpec& room,
+std::optional<Level> level_from_records(const std::vector<Record>& records, const RoomRecord& room,
                                         std::string& error);
 // Checks that a placed level fits its room: inside the view, every cell below the top band.
-bool fits_room(const Level& level, const RoomSpec& room, std::string& error);
+bool fits_room(const Level& level, const RoomRecord& room, std::string& error);
 
 // Hint files: the moves of a solution under keys "1" on, 0 in every other key up to "69".
 inline constexpr int kHintKeys = 70;
@@ -63,6 +63,6 @@ std::vector<Record> test_room_records();
 bool read_text_file(const std::string& path, std::string& out);
 bool write_text_file(const std::string& path, const std::string& text);
 // Reads and checks one shipped level file; the message names the file.
-std::optional<Level> load_level_file(const std::string& path, const RoomSpec& room, std::string& error);
+std::optional<Level> load_level_file(const std::string& path, const RoomRecord& room, std::string& error);
 
 }  // namespace author

@@ -30,14 +30,14 @@ int main(int argc, char** argv) {
   if (argc < 3) return usage();
   const std::string cmd = argv[1];
   if (cmd == "generate") {
-    std::vector<const RoomSpec*> list;
+    std::vector<const RoomRecord*> list;
     for (int i = 3; i < argc; ++i) {
-      const RoomSpec* r = find_room(argv[i]);
+      const RoomRecord* r = find_room(argv[i]);
       if (!r) { std::fprintf(stderr, "vumbly-author: no room %s in the level room table\n", argv[i]); return 1; }
       list.push_back(r);
     }
     if (list.empty())
-      for (const RoomSpec& r : rooms()) list.push_back(&r);
+      list = rooms();
     const auto results = generate_rooms(list, threads());
     std::string err;
     if (!write_data(argv[2], results, err)) { std::fprintf(stderr, "vumbly-author: %s\n", err.c_str()); return 1; }
@@ -52,12 +52,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cmd == "check" && argc == 4) {
-    const RoomSpec* room = find_room(argv[3]);
+    const RoomRecord* room = find_room(argv[3]);
     if (!room) { std::fprintf(stderr, "vumbly-author: no room %s in the level room table\n", argv[3]); return 1; }
     std::string err;
     auto lv = load_level_file(argv[2], *room, err);
     if (!lv) { std::fprintf(stderr, "vumbly-author: %s\n", err.c_str()); return 1; }
-    const Solution s = solve(lv->board, static_cast<Dir>(room->first_dir));
+    const Solution s = solve(lv->board, first_move(*room));
     const std::string e = check_level(*lv, *room, s);
     if (!e.empty()) { std::fprintf(stderr, "vumbly-author: %s: %s\n", argv[2], e.c_str()); return 1; }
     for (const std::string& row : board_text(lv->board)) std::printf("  %s\n", row.c_str());

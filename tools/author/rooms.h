@@ -1,53 +1,39 @@
-// The rooms whose boards the tool authors: level number, room, level file, option set, hint
-// file, the hint arrow's first direction and the room's camera (offsets and view size).
+// The rooms whose boards the tool authors, as the game's table of rooms holds them
+// (state/room_table.h: level, room, level file, option set, hint file, the hint arrow's first
+// direction, the camera), and what the tool reads of a room beyond the table's own fields.
 #pragma once
 
-#include <string>
+#include <string_view>
 #include <vector>
+
+#include "levels/option_sets.h"
+#include "state/room_table.h"
+#include "tools/author/model.h"
 
 namespace author {
 
-enum class LaserStyle { none, set, pair };
+// Every room with a level file, in the table's order: levels 1 to 70, then the tutorial and
+// spare rooms.
+const std::vector<const RoomRecord*>& rooms();
+const RoomRecord* find_room(std::string_view room);  // nullptr for a room without a level file
+const RoomRecord* find_level(int level);
 
-struct OptionSet {
-  int number = 1;
-  bool grass_object = true;  // else grass tiles
-  bool large_tree = true;    // else small trees
-  bool move_blocks = false;
-  LaserStyle lasers = LaserStyle::none;
-  bool goal_timer = false;
-  bool portal7 = false;
+// N of the room's level file "game_worldN.ini" (each room's generator is seeded from it).
+int file_number(const RoomRecord& room);
+// The loader's options of the room.
+const LevelOptions& options_of(const RoomRecord& room);
+// The first move the solver tries: the hint's first direction, or, in the second tutorial room,
+// right, the swipe its hand shows first.
+Dir first_move(const RoomRecord& room);
+
+// The view a board is laid out in: the controller standing at x 360 (in every room, the view's
+// left edge dist_x left of it, at 0 as well where the room's own controller stands further
+// right), and the size the controller sets, or the screen's.
+struct RoomView {
+  int x, y, w, h;
 };
-const OptionSet& option_set(int number);  // 1..18
-
-enum class Role { level, tutorial1, tutorial2, tutorial3, spare };
-
-struct RoomSpec {
-  int level;            // 1..70, 0 for the other rooms
-  const char* room;
-  int file;             // "game_world<file>.ini"
-  int options;          // option set
-  int hint;             // "inst_<hint>.ini", 0 for none
-  int first_dir;        // the hint arrow's first direction (move code)
-  int dist_x, dist_y;   // camera offsets
-  int view_w, view_h;   // view size
-  Role role;
-
-  std::string level_file() const { return "game_world" + std::to_string(file) + ".ini"; }
-  std::string hint_file() const { return hint ? "inst_" + std::to_string(hint) + ".ini" : std::string(); }
-  const OptionSet& opts() const { return option_set(options); }
-  // Where the room's camera controller stands: x 360 in every room. The first tutorial room's
-  // zoomed view (offset 450) then starts at x -90, and its full view at x 0.
-  int control_x() const { return 360; }
-  // The view's left and top edges in the room.
-  int view_x() const { return control_x() - dist_x; }
-  int view_y() const { return dist_y; }
-};
-
-// All 78 rooms: levels 1 to 70 in order, then the tutorial and spare rooms.
-const std::vector<RoomSpec>& rooms();
-const RoomSpec* find_room(const std::string& room);
-const RoomSpec* find_level(int level);
+inline constexpr int kControllerX = 360;
+RoomView room_view(const RoomRecord& room);
 
 // The interface's top band on the 576 x 1024 GUI layer: buttons, light timer and hint band.
 inline constexpr int kTopBandGui = 250;

@@ -55,7 +55,7 @@ class Run {
   rt::Harness& h() { return *h_; }
 
   bool start(const std::string& room) {
-    if (room == "room_game_intro") return h_->enter(0);
+    if (room == room_of(RoomKind::intro).name) return h_->enter(0);
     return h_->start(room, vumbly_start_up);
   }
   // Runs frames, writing a line every `every` frames.
@@ -111,22 +111,23 @@ double field(const nlohmann::json& inst, const char* name) {
 }
 
 // Plays a level or tutorial room to its end by its hint file (or the solver's solution).
-std::string play_room(Run& r, const author::RoomSpec& spec) {
+std::string play_room(Run& r, const RoomRecord& room) {
   std::string err;
-  auto lv = author::load_level_file(kData + "/" + spec.level_file(), spec, err);
+  auto lv = author::load_level_file(kData + "/" + room.level_file, room, err);
   if (!lv) return err;
+  const bool level = room.kind == RoomKind::level;
   std::vector<author::Dir> moves;
-  if (spec.role == author::Role::level && spec.hint) {
-    auto hint = author::read_hint_file(kData + "/" + spec.hint_file(), err);
+  if (level && room.has_hint()) {
+    auto hint = author::read_hint_file(kData + "/" + room.hint_file, err);
     if (!hint) return err;
     moves = *hint;
   } else {
-    moves = author::solve(lv->board, spec.role == author::Role::level ? author::up : static_cast<author::Dir>(spec.first_dir)).moves;
+    moves = author::solve(lv->board, level ? author::up : author::first_move(room)).moves;
   }
   author::GamePlayer p(r.h());
   p.after_frame = [&r] { r.after_frame(); };
   for (int f = 0; f < 4000 && !p.square(); ++f) r.run(1);
-  const int pace = spec.role == author::Role::level && spec.opts().goal_timer ? 120 : 0;
+  const int pace = level && author::options_of(room).has_goal_timer ? 120 : 0;
   std::string result = p.play(moves, author::crossings(lv->board, moves), pace);
   r.run(120);
   return result;
@@ -165,15 +166,14 @@ std::vector<Entry> corpus() {
                        if (r->start(name)) r->run(600);
                      }});
   // Every level and tutorial room played to its end.
-  for (const author::RoomSpec& spec : author::rooms()) {
-    const bool tutorial = spec.role == author::Role::tutorial1 || spec.role == author::Role::tutorial2 ||
-                          spec.role == author::Role::tutorial3;
-    if (spec.role != author::Role::level && !tutorial) continue;
-    out.push_back({std::string("play/") + spec.room, [spec, tutorial](std::unique_ptr<Run>& r) {
+  for (const RoomRecord* room : author::rooms()) {
+    const bool tutorial = room->kind == RoomKind::tutorial;
+    if (room->kind != RoomKind::level && !tutorial) continue;
+    out.push_back({std::string("play/") + room->name, [room, tutorial](std::unique_ptr<Run>& r) {
                      r = std::make_unique<Run>(tutorial ? Save::none : Save::reached30);
                      r->every = 5;
-                     if (!r->start(spec.room)) return;
-                     const std::string result = play_room(*r, spec);
+                     if (!r->start(room->name)) return;
+                     const std::string result = play_room(*r, *room);
                      if (!result.empty()) r->lines.push_back(nlohmann::json{{"not_won", result}}.dump());
                    }});
   }
@@ -190,7 +190,7 @@ std::vector<Entry> corpus() {
                    }
                    // The three tutorial rooms, each played to its end, then the last bubble's button.
                    for (const char* room : {"room46", "room47", "room49"})
-                     if (const author::RoomSpec* spec = author::find_room(room)) play_room(*r, *spec);
+                     if (const RoomRecord* spec = author::find_room(room)) play_room(*r, *spec);
                    r->run(200);
                    r->tap(kScreenWidth / 2, 550);
                    r->run(300);
@@ -212,7 +212,7 @@ std::vector<Entry> corpus() {
                    r->run(30);
                    r->tap_gui_instance("resume");
                    r->run(60);
-                   const author::RoomSpec* spec = author::find_room("room45");
+                   const RoomRecord* spec = author::find_room("room45");
                    if (spec) play_room(*r, *spec);
                    r->run(200);       // the level-complete panel
                    r->tap_gui_instance("gui_circle");
@@ -233,7 +233,7 @@ std::vector<Entry> corpus() {
                    r->run(200);
                    r->tap(kScreenWidth / 2, 560);  // use
                    r->run(200);
-                   const author::RoomSpec* spec = author::find_room("room8");
+                   const RoomRecord* spec = author::find_room("room8");
                    if (spec) play_room(*r, *spec);
                  }});
   out.push_back({"walks/level_select_pages", [](std::unique_ptr<Run>& r) {
