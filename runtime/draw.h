@@ -139,21 +139,16 @@ Renderer& renderer();
 void set_renderer(Renderer* r);  // not owned; nullptr selects the null renderer
 
 void draw_set_colour(Colour c);
-Colour draw_get_colour();
 void draw_set_alpha(double a);
-double draw_get_alpha();
 void draw_set_font(int font);
 int draw_get_font();
 void draw_set_halign(HAlign h);
 void draw_set_valign(VAlign v);
 void draw_set_blend(Blend b);
 
-void draw_sprite(int spr, int frame, double x, double y);
 void draw_sprite_ext(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha);
 void draw_sprite_part_ext(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha);
-void draw_sprite_stretched_ext(int spr, int frame, double x, double y, double w, double h, Colour c, double alpha);
 void draw_sprite_pos(int spr, int frame, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double alpha);
-void draw_background_ext(int bg, double x, double y, double xscale, double yscale, Colour c, double alpha);
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);                  // current colour and alpha
 void draw_rectangle_colour(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline);
 void draw_line_width(double x1, double y1, double x2, double y2, double width);                // current colour and alpha
@@ -165,8 +160,6 @@ void draw_text_transformed(double x, double y, std::string_view text, double xsc
 void draw_text_ext_transformed(double x, double y, std::string_view text, double sep, double width, double xscale, double yscale, double angle);
 void draw_text_colour(double x, double y, std::string_view text, Colour c1, Colour c2, Colour c3, Colour c4, double alpha);
 void draw_text_ext_transformed_colour(double x, double y, std::string_view text, double sep, double width, double xscale, double yscale, double angle, Colour c1, Colour c2, Colour c3, Colour c4, double alpha);
-double string_width(std::string_view text);                          // current font
-double string_height(std::string_view text);
 double string_width_ext(std::string_view text, double sep, double width);
 double string_height_ext(std::string_view text, double sep, double width);
 
