@@ -105,7 +105,7 @@ TEST(HintOfferBubble, TypesItsTextFreezesTheSquareAndMakesItsButtonsOnce) {
   EXPECT_EQ(w.sq().save_movement, 0);
 }
 
-TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesWorkAlone) {
+TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesTheButtonsActive) {
   World w;
   w.start();
   offer_bubble(w);

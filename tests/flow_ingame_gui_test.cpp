@@ -160,20 +160,20 @@ TEST(IngameGui, HintDialogBlocksRestartAndStoreAndTheNoticeBlocksPauseAndHint) {
   EXPECT_FALSE(rt::exists<pause_overlay>());
 }
 
-TEST(IngameGui, WorkGatesTheButtonsAndOnlyTheDialogsCloseButtonSetsItBack) {
+TEST(IngameGui, ButtonsActiveGatesTheButtonsAndOnlyTheDialogsCloseButtonSetsItBack) {
   World w;
   w.start();
   w.h->run();
   w.tap(kHintX, kHintY);
   ASSERT_TRUE(rt::exists<help_gui>());
   EXPECT_EQ(w.gui().buttons_active, 0);
-  // Closed dialog: work comes back through its close button.
+  // Closed dialog: buttons_active comes back through its close button.
   rt::first<watch_ad_close>()->was_tapped = rt::first<watch_ad_close>()->action_due = 1;
   w.h->run();
   EXPECT_EQ(w.gui().buttons_active, 1);
   w.h->run(30);
   EXPECT_FALSE(rt::exists<help_gui>());
-  // With work 0 neither restart nor store acts.
+  // With buttons_active 0 neither restart nor store acts.
   w.gui().buttons_active = 0;
   rt::clear_opened_urls();
   w.tap(kRestartX, kRestartY);

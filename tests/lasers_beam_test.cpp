@@ -16,9 +16,9 @@ namespace {
 // The emitter's cell in these boards.
 constexpr int kC = 5, kR = 9;
 
-real_laser* beam_at(double x, double y, double dirn) {
+real_laser* beam_at(double x, double y, double heading) {
   real_laser* b = rt::create<real_laser>(x, y);
-  b->heading = dirn;
+  b->heading = heading;
   return b;
 }
 
@@ -32,7 +32,7 @@ std::pair<double, double> beam_end(const real_laser& b) {
 TEST(LaserBeam, StopsAtTheFirstSolidPieceAhead) {
   // A solid block two, four or six cells away (and a second one further on); the beam ends
   // 12 px inside the nearer one's face and stays there.
-  struct Case { double dirn; int bc, br; double end_x, end_y; };
+  struct Case { double heading; int bc, br; double end_x, end_y; };
   const Case cases[] = {
       {0, kC + 5, kR, 54.0 * (kC + 5) + 12, mid(kR)},
       {180, kC - 4, kR, 54.0 * (kC - 3) - 12, mid(kR)},
@@ -43,17 +43,17 @@ TEST(LaserBeam, StopsAtTheFirstSolidPieceAhead) {
     World w([&] {
       rt::create<move_block>(mid(c.bc), mid(c.br));
       // a second block further on in the same direction
-      rt::create<move_block>(mid(c.bc) + rt::lengthdir_x(108, c.dirn), mid(c.br) + rt::lengthdir_y(108, c.dirn));
+      rt::create<move_block>(mid(c.bc) + rt::lengthdir_x(108, c.heading), mid(c.br) + rt::lengthdir_y(108, c.heading));
     });
     w.enter();
-    real_laser* b = beam_at(mid(kC), mid(kR), c.dirn);
+    real_laser* b = beam_at(mid(kC), mid(kR), c.heading);
     w.run(20);
     auto [ex, ey] = beam_end(*b);
-    EXPECT_NEAR(ex, c.end_x, 1e-9) << "dirn " << c.dirn;
-    EXPECT_NEAR(ey, c.end_y, 1e-9) << "dirn " << c.dirn;
+    EXPECT_NEAR(ex, c.end_x, 1e-9) << "heading " << c.heading;
+    EXPECT_NEAR(ey, c.end_y, 1e-9) << "heading " << c.heading;
     double len = b->length();
     w.run(100);
-    EXPECT_DOUBLE_EQ(b->length(), len) << "dirn " << c.dirn;
+    EXPECT_DOUBLE_EQ(b->length(), len) << "heading " << c.heading;
   }
 }
 

@@ -315,7 +315,7 @@ TEST(PlaySquare, HintDialogFreezesAMoveMidwayAndTheMoveGoesOnAfter) {
   auto* arrow = rt::create<help_arrow>(0, 0);
   arrow->move_examined = 1;
   b.swipe(40, 0);
-  // The move start cleared giveit, so the arrow examined the move (a right swipe).
+  // The move start cleared move_examined, so the arrow examined the move (a right swipe).
   EXPECT_EQ(arrow->last_move, 2);
   EXPECT_EQ(arrow->awaiting_match, 1);
   b.h->run(2);

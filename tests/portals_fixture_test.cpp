@@ -44,7 +44,7 @@ TEST(PortalFixture, SwipesEndWhereThePiecesSay) {
     const char* file;
     std::vector<Dir> swipes;
     int col, row;   // where the square rests at the end
-    int trig;       // moves and teleports
+    int move_count; // moves and teleports
     int portals;    // portals left
   };
   const Case cases[] = {
@@ -73,7 +73,7 @@ TEST(PortalFixture, SwipesEndWhereThePiecesSay) {
     }
     EXPECT_EQ(square().x, mid(c.col)) << what;
     EXPECT_EQ(square().y, mid(c.row)) << what;
-    EXPECT_EQ(square().move_count, c.trig) << what;
+    EXPECT_EQ(square().move_count, c.move_count) << what;
     EXPECT_EQ(rt::count<portal_parent>(), c.portals) << what;
   }
 }

@@ -131,12 +131,12 @@ TEST(MoveBlockScenario, StopsTheSquareFlushAndRefusesSwipesIntoIt) {
   w.swipe(Dir::right);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().hore == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(5, 6));
-  int trig = square().move_count;
+  const int moves = square().move_count;
   w.run(5);
   w.swipe(Dir::right);
   w.run(5);
   EXPECT_TRUE(at_cell(5, 6));
-  EXPECT_EQ(square().move_count, trig);
+  EXPECT_EQ(square().move_count, moves);
 }
 
 TEST(LaserScenario, BeamStopsInsideTheFirstWall) {

@@ -130,7 +130,7 @@ TEST(TutorialZoomVeil, ReleasedItFadesOutFromWhereItRoseAndRaisesTheStep) {
 TEST(TutorialZoomVeil, AVeilNotStartedByItsMakerFadesWithoutRaisingTheStep) {
   World w;
   ASSERT_TRUE(w.enter("room46"));
-  rt::create<start_tut>(0, 0);  // make left at 0
+  rt::create<start_tut>(0, 0);  // begin_due left at 0
   w.run(99);
   EXPECT_TRUE(rt::exists<start_tut>());
   w.run(1);
