@@ -1,5 +1,8 @@
 // Drawing. Kinds call the free functions below from their drawing handlers; they go to the
 // renderer backend the game runs on (the desktop one, or the headless one that draws nothing).
+// Drawing is immediate mode: every frame draws everything again, in the order of the calls. A
+// tint (`Colour c`) is multiplied into the picture's colours (colour modulation); alpha is the
+// draw's opacity, multiplied into the picture's own.
 #pragma once
 
 #include <memory>
@@ -13,7 +16,11 @@
 
 namespace rt {
 
-enum class Blend { normal, add, mix };  // mix: source x destination colour + destination x source colour
+// normal: alpha blending, the source over the destination; add: additive blending (the source's
+// colour times its alpha added to the destination); mix: source x destination colour +
+// destination x source colour, a doubled multiply (2x modulate: a mid grey of 128 leaves the
+// destination as it is, white doubles it, black clears it).
+enum class Blend { normal, add, mix };
 
 struct Vertex {
   double x = 0, y = 0;
@@ -71,10 +78,13 @@ class Renderer {
   virtual void sprite(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha) = 0;
   // A part (left, top, w, h in the picture's pixels) of a frame, its top-left at (x, y), scaled.
   virtual void sprite_part(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
-  // A frame on four free corners: top-left, top-right, bottom-right, bottom-left.
+  // A frame on four free corners (a textured quad, drawn as two triangles): top-left, top-right,
+  // bottom-right, bottom-left.
   virtual void sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) = 0;
   // A background picture (or a part of it: w/h < 0 means whole), top-left at (x, y).
   virtual void background(int bg, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
+  // Untextured triangles, each vertex with its own colour and alpha (interpolated across the
+  // triangle, Gouraud shading); vertices 0-1-2, 1-2-3, 2-3-4, ...
   virtual void triangle_strip(std::span<const Vertex> vertices) = 0;
   virtual void rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) = 0;
   virtual void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) = 0;
@@ -83,8 +93,9 @@ class Renderer {
   virtual double text_height(int font, std::string_view text, double sep, double wrap) = 0;
   virtual void set_blend(Blend) = 0;
 
-  // Off-screen pictures. An id stays valid until freed, but its picture may be lost at any time
-  // (surface_exists then answers false and the caller makes it again).
+  // Off-screen pictures (render targets). An id stays valid until freed, but its picture may be
+  // lost at any time, as a GPU's render target may be (surface_exists then answers false and the
+  // caller makes it again).
   virtual int surface_create(int w, int h) = 0;
   virtual bool surface_exists(int id) = 0;
   virtual void surface_free(int id) = 0;
