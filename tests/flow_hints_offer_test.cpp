@@ -8,6 +8,7 @@
 #include "play/stuck.h"
 #include "play/trail.h"
 #include "tests/flow_ingame_world.h"
+#include "tests/tween_samples.h"
 
 using namespace ingame;
 
@@ -204,6 +205,8 @@ TEST(BoxedIn, FourProbesInTheCheksFiftyFirstToEightyFirstStepsThenTheHand) {
   EXPECT_GT(hand->y, 100);
   EXPECT_LT(hand->y, 160);
   EXPECT_EQ(rt::count<retry_hand>(), 1);
+  // It bobs between 100 and 150, two seconds each way, without end.
+  expect_samples(*w.h, {{20, 150}, {140, 100}, {260, 150}, {380, 100}}, [hand] { return hand->y; }, "the hand's y");
 }
 
 TEST(BoxedIn, NoHandWithAnOpenSideOrInHintMode) {

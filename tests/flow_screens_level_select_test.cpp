@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "flow_screens_world.h"
+#include "tests/tween_samples.h"
 
 namespace {
 
@@ -224,6 +226,29 @@ TEST(FlowLevelSelect, AspectClassesPickTheLaunchView) {
   EXPECT_EQ(w.room(), "room45");
   EXPECT_EQ(rt::view().h, 1152);
   EXPECT_EQ(rt::view().port_h, 1152);
+}
+
+TEST(FlowLevelSelect, PageArrowsBobWithoutEnd) {
+  World w;
+  w.save({{"count", 1}});
+  ASSERT_TRUE(w.enter("room_game_intro"));
+  rt::room_goto("rm_level_select1");
+  // Each arrow starts its bobbing in its first end step.
+  std::vector<level_slider*> arrows;
+  for (int n = 0; n < 5 && arrows.empty(); ++n) {
+    w.run(1);
+    for (level_slider* s : rt::world().all<level_slider>())
+      if (s->bob_due == 0) arrows.push_back(s);
+  }
+  ASSERT_EQ(arrows.size(), 2u);
+  // Between 86 and 46 on the left, 490 and 530 on the right, a second each way: how far each
+  // arrow stands from its inner end, 0 to 40.
+  auto out = [](const level_slider* s) { return s->image_angle == 180 ? 86 - s->x : s->x - 490; };
+  EXPECT_EQ(out(arrows[0]) + out(arrows[1]), 0);
+  EXPECT_NE(arrows[0]->image_angle, arrows[1]->image_angle);
+  expect_samples(*w.h, {{30, 20}, {60, 40}, {120, 0}, {180, 40}, {240, 0}},
+                 [&] { return (out(arrows[0]) + out(arrows[1])) / 2; }, "the arrows");
+  EXPECT_EQ(out(arrows[0]), out(arrows[1]));
 }
 
 TEST(FlowLevelSelect, SwipesStepPagesAndSlideBackAtTheEnds) {
