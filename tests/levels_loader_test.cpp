@@ -248,6 +248,43 @@ TEST(LevelsLoader, OnlyTheFirstSquareAndTheFirstGoalAreMade) {
   }
 }
 
+// The piece limit is reached exactly: kMaxLevelPieces pieces are all made, the next is left out;
+// a large tree (six leaves) is made while its six fit, and a single piece after a tree that did
+// not fit may still be.
+TEST(LevelsLoader, ThePieceLimitIsReachedExactly) {
+  struct Case {
+    const char* name;
+    int rubes_before;  // rubes, then
+    bool tree;         // a large tree, then
+    int rubes_after;   // more rubes
+    int rubes, leaves, left_out;
+  };
+  const Case cases[] = {
+      {"exactly the limit", kMaxLevelPieces, false, 0, kMaxLevelPieces, 0, 0},
+      {"one past it", kMaxLevelPieces + 1, false, 0, kMaxLevelPieces, 0, 1},
+      {"a tree that just fits", kMaxLevelPieces - 6, true, 1, kMaxLevelPieces - 6, 6, 1},
+      {"a tree one leaf too many", kMaxLevelPieces - 5, true, 1, kMaxLevelPieces - 4, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoaderWorld w;
+    std::string text = rec(270, 540, 5) + "|" + rec(324, 540, 8) + "|";
+    for (int i = 0; i < c.rubes_before; ++i) text += rec(54 * (i % 10), 54 * (i / 10 % 18), 7) + "|";
+    if (c.tree) text += rec(270, 270, 10) + "|";
+    for (int i = 0; i < c.rubes_after; ++i) text += rec(0, 0, 7) + "|";
+    w.data.write("limit.ini", text);
+    w.start("limit.ini", LevelOptions{});
+    EXPECT_EQ(rt::count<vumble>(), 1);
+    EXPECT_EQ(rt::count<reach>(), 1);
+    EXPECT_EQ(rt::count<rube>(), c.rubes);
+    EXPECT_EQ(rt::count<tile_leaf>(), c.leaves);
+    EXPECT_EQ(logged("limit.ini: records past the limit of " + std::to_string(kMaxLevelPieces) + " pieces left out (" +
+                     std::to_string(c.left_out) + ")"),
+              c.left_out > 0);
+    EXPECT_EQ(logged("records past the limit"), c.left_out > 0);
+  }
+}
+
 // A file far beyond the rules (thousands of records of every kind) makes a bounded board.
 TEST(LevelsLoader, AHugeFileMakesABoundedBoard) {
   LoaderWorld w;
