@@ -7,6 +7,7 @@
 #include "flow/retry_hand.h"
 #include "play/stuck.h"
 #include "play/trail.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 #include "tests/tween_samples.h"
 
@@ -78,7 +79,7 @@ vumble_text& offer_bubble(World& w) {
   w.h->run();
   game_state.retry = 5;
   make_hint_offers();
-  return *rt::first<vumble_text>();
+  return existing<vumble_text>();
 }
 
 }  // namespace
@@ -92,10 +93,10 @@ TEST(HintOfferBubble, TypesItsTextFreezesTheSquareAndMakesItsButtonsOnce) {
   EXPECT_NEAR(b.alpha, 0.3, 1e-9);
   ASSERT_EQ(rt::count<vumble_ad>(), 1);
   ASSERT_EQ(rt::count<vumble_close>(), 1);
-  EXPECT_EQ(rt::first<vumble_ad>()->x, b.x + b.boxwidth / 2);
-  EXPECT_EQ(rt::first<vumble_ad>()->y, b.y + 80);
-  EXPECT_EQ(rt::first<vumble_close>()->x, b.x + 10 + b.boxwidth);
-  EXPECT_EQ(rt::first<vumble_close>()->y, b.y - 10);
+  EXPECT_EQ(existing<vumble_ad>().x, b.x + b.boxwidth / 2);
+  EXPECT_EQ(existing<vumble_ad>().y, b.y + 80);
+  EXPECT_EQ(existing<vumble_close>().x, b.x + 10 + b.boxwidth);
+  EXPECT_EQ(existing<vumble_close>().y, b.y - 10);
   w.h->run(60);
   EXPECT_EQ(b.print, "Take Help Here");
   EXPECT_EQ(b.alpha, 1);
@@ -122,7 +123,7 @@ TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesTheButtonsActive) {
   // Any release over it counts, wherever the press was.
   w.tap(ax - 200, ay - 200, ax, ay);
   ASSERT_TRUE(rt::exists<help_gui>());
-  EXPECT_EQ(rt::first<help_gui>()->x, ax);
+  EXPECT_EQ(existing<help_gui>().x, ax);
   EXPECT_FALSE(rt::exists<vumble_text>());
   EXPECT_FALSE(rt::exists<vumble_ad>());
   EXPECT_FALSE(rt::exists<vumble_close>());
@@ -138,7 +139,7 @@ TEST(HintOfferBubble, CloseFadesEverythingOutAndFreesTheSquare) {
   ASSERT_NE(c, nullptr);
   w.tap(c->x, c->y);
   EXPECT_EQ(b.closing, 1);
-  EXPECT_EQ(rt::first<vumble_ad>()->closing, 1);
+  EXPECT_EQ(existing<vumble_ad>().closing, 1);
   int n = 0;
   while (rt::exists<vumble_text>() && n < 40) {
     w.h->run();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow_screens_world.h"
+#include "tests/existing.h"
 #include "tests/tween_samples.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(FlowLevelSelect, TapAtThePressPointLaunchesTheLevelAfter45Frames) {
   EXPECT_EQ(b->depth, -1000);
   EXPECT_EQ(game_state.make_count, 3);
   EXPECT_EQ(game_state.select, 1);
-  EXPECT_EQ(rt::first<level_gui>()->level_chosen, 1);
+  EXPECT_EQ(existing<level_gui>().level_chosen, 1);
   EXPECT_TRUE(w.playing("bg"));
   EXPECT_FALSE(w.playing("main_intro"));
   w.run(43);  // the 44th frame after the tap
@@ -177,7 +178,7 @@ TEST(FlowLevelSelect, BackAndNavigationWaitOutALaunch) {
   w.tap(50, 50);     // the back button, still fully shown in the third room
   w.tap(76, 190);    // the "30-60" button
   w.run(1);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 0);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 0);
   w.run(40);
   EXPECT_EQ(rt::rooms().index(), 62 + 2);
   EXPECT_TRUE(w.playing("bg"));
@@ -193,7 +194,7 @@ TEST(FlowLevelSelect, ThirdRoomLaunchKeepsTheChromeAndEndOpensTheEnding) {
   const level_selection* e = button(71);
   ASSERT_EQ(e->in_window, 1);
   w.tap(e->x, e->y);
-  EXPECT_EQ(rt::first<level_gui>()->level_chosen, 0);
+  EXPECT_EQ(existing<level_gui>().level_chosen, 0);
   EXPECT_EQ(game_state.make_count, 71);
   w.run(44);
   EXPECT_EQ(w.room(), "room_end");
@@ -255,19 +256,19 @@ TEST(FlowLevelSelect, SwipesStepPagesAndSlideBackAtTheEnds) {
   World w;
   enter_select(w, "rm_level_select1", 1);
   w.h->swipe(400, 600, 200, 620);  // toward the left: the next page
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, -576);
   w.run(60);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, -576, 1e-9);
-  EXPECT_NEAR(rt::first<swipe_menu>()->scale_x, 289, 1e-9);
-  EXPECT_EQ(rt::first<level_gui>()->color, 165);
+  EXPECT_NEAR(existing<swipe_menu>().x, -576, 1e-9);
+  EXPECT_NEAR(existing<swipe_menu>().scale_x, 289, 1e-9);
+  EXPECT_EQ(existing<level_gui>().color, 165);
   w.h->swipe(200, 600, 400, 600);  // toward the right: back to the first page
   w.run(60);
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, 0);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, 0);
   w.h->swipe(200, 600, 400, 600);  // beyond the first page: slides back
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, 0);
-  EXPECT_GT(rt::first<swipe_menu>()->x, 0);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, 0);
+  EXPECT_GT(existing<swipe_menu>().x, 0);
   w.run(60);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, 0, 1e-9);
+  EXPECT_NEAR(existing<swipe_menu>().x, 0, 1e-9);
 }
 
 TEST(FlowLevelSelect, NearlyVerticalSwipeLeavesTheStripWhereTheDragPutIt) {
@@ -279,10 +280,10 @@ TEST(FlowLevelSelect, NearlyVerticalSwipeLeavesTheStripWhereTheDragPutIt) {
   w.run();
   w.h->release(340, 500);
   w.run();
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, 0);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, 0.7 * 40, 1e-9);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, 0);
+  EXPECT_NEAR(existing<swipe_menu>().x, 0.7 * 40, 1e-9);
   w.run(60);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, 0.7 * 40, 1e-9);
+  EXPECT_NEAR(existing<swipe_menu>().x, 0.7 * 40, 1e-9);
 }
 
 TEST(FlowLevelSelect, AfterAChoiceSwipesMoveThePageTargetButNotTheStrip) {
@@ -291,16 +292,16 @@ TEST(FlowLevelSelect, AfterAChoiceSwipesMoveThePageTargetButNotTheStrip) {
   w.tap(button(1)->x, button(1)->y);
   w.h->swipe(400, 600, 200, 600);
   w.run(15);
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
-  EXPECT_EQ(rt::first<swipe_menu>()->x, 0);
-  EXPECT_EQ(rt::first<level_gui>()->color, 165);  // the colours follow the target page
-  EXPECT_LT(rt::first<level_gui>()->make_alpha, 0);  // the chrome keeps fading
+  EXPECT_EQ(existing<swipe_menu>().fut_x, -576);
+  EXPECT_EQ(existing<swipe_menu>().x, 0);
+  EXPECT_EQ(existing<level_gui>().color, 165);  // the colours follow the target page
+  EXPECT_LT(existing<level_gui>().make_alpha, 0);  // the chrome keeps fading
 }
 
 TEST(FlowLevelSelect, ThirdRoomShowsComingSoonPagesAndPlacesBeyond71NeverReact) {
   World w;
   enter_select(w, "rm_level_select3", 71);
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, -576);
   level_selection* b = button(75);
   ASSERT_EQ(b->in_window, 1);
   w.tap(b->x, b->y);
@@ -313,7 +314,7 @@ TEST(FlowLevelSelect, BackButtonFadesToTheTitleWithWideViews) {
   enter_select(w, "rm_level_select2", 40);
   w.tap(50, 50);
   w.run(1);  // the back button's verdict is taken on the next frame
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 1);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 1);
   w.run(18);
   EXPECT_EQ(w.room(), "rm_level_select2");
   w.run(1);
@@ -331,12 +332,12 @@ TEST(FlowLevelSelect, BackButtonIgnoresAReleaseFarFromItsPress) {
   w.run();
   w.h->release(50, 50);
   w.run(3);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 0);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 0);
   w.h->press(120, 120);
   w.run();
   w.h->release(50, 50);
   w.run(2);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 1);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 1);
 }
 
 TEST(FlowLevelSelect, NavigationButtonsLeadToTheNeighbouringRooms) {
@@ -344,8 +345,8 @@ TEST(FlowLevelSelect, NavigationButtonsLeadToTheNeighbouringRooms) {
   enter_select(w, "rm_level_select2", 61);
   // A swipe that ends over the right-hand button fires it as well.
   w.h->swipe(300, 300, 500, 190);
-  EXPECT_EQ(rt::first<swipe_menu>()->nav, 3);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 1);
+  EXPECT_EQ(existing<swipe_menu>().nav, 3);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 1);
   w.run(19);
   EXPECT_EQ(w.room(), "rm_level_select3");
   w.run(60);

@@ -7,6 +7,7 @@
 #include "play/move_block.h"
 #include "play/square.h"
 #include "runtime/assets.h"
+#include "tests/existing.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -101,6 +102,7 @@ TEST(LaserBeam, KillsThroughStep193AndNoLongerFromStep194) {
     beam_at(mid(kC), mid(kR), 0);
     w.run(n - 1);
     vumble* v = rt::first<vumble>();
+    ASSERT_NE(v, nullptr);
     v->x = mid(kC + 1);
     v->y = mid(kR);
     w.run(1);
@@ -115,6 +117,7 @@ TEST(LaserBeam, HitStopsTheSquareAndTheVeilRestartsTheRoomAfterFiftySteps) {
   });
   w.enter();
   vumble* v = rt::first<vumble>();
+  ASSERT_NE(v, nullptr);
   long hit = 0;
   for (long f = 1; f <= 200 && !hit; ++f) {
     v->x = mid(kC);
@@ -126,6 +129,7 @@ TEST(LaserBeam, HitStopsTheSquareAndTheVeilRestartsTheRoomAfterFiftySteps) {
   EXPECT_EQ(v->hore, 0);
   EXPECT_EQ(v->vert, 0);
   laser_col* veil = rt::first<laser_col>();
+  ASSERT_NE(veil, nullptr);
   EXPECT_NEAR(veil->alpha, 0.02, 1e-12);  // made during the beam's step, it steps in that frame
   w.run(48);
   EXPECT_NEAR(veil->alpha, 0.98, 1e-9);
@@ -135,7 +139,7 @@ TEST(LaserBeam, HitStopsTheSquareAndTheVeilRestartsTheRoomAfterFiftySteps) {
   EXPECT_EQ(w.builds, 2);
   EXPECT_FALSE(rt::exists<laser_col>());
   EXPECT_FALSE(rt::exists<real_laser>());
-  EXPECT_EQ(rt::first<laser>()->laser_trig, 1);  // a fresh cycle
+  EXPECT_EQ(existing<laser>().laser_trig, 1);  // a fresh cycle
 }
 
 TEST(LaserBeam, TwoBeamsOnTheSquareInOneFrameMakeOneVeil) {
@@ -152,7 +156,7 @@ TEST(LaserBeam, TwoBeamsOnTheSquareInOneFrameMakeOneVeil) {
 TEST(LaserBeam, SquareInFlightIsNotHarmed) {
   World w([] { rt::create<vumble>(mid(kC), mid(kR - 2)); });
   w.enter();
-  rt::first<vumble>()->flying = 1;
+  existing<vumble>().flying = 1;
   beam_at(mid(kC), mid(kR), 90);
   w.run(30);
   EXPECT_FALSE(rt::exists<laser_col>());

@@ -24,6 +24,7 @@ TEST(LookInRooms, EveryLevelAndTutorialRoomPlacesItsViewFromItsController) {
     ASSERT_EQ(rt::count<control>(), 1);
     EXPECT_EQ(rt::count<start>(), 1);
     const control* ctl = rt::first<control>();
+    ASSERT_NE(ctl, nullptr);
     const control::RoomCamera cam = control::room_camera(r->room);
     EXPECT_EQ(ctl->dist_x, cam.dist_x);
     EXPECT_EQ(ctl->dist_y, cam.dist_y);

@@ -10,6 +10,7 @@
 #include "play/stuck.h"
 #include "runtime/kvfile.h"
 #include "runtime/paths.h"
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 using namespace playtest;
@@ -149,8 +150,8 @@ TEST(PlaySquare, SwipeBackTheWayItCameIsRefused) {
   EXPECT_EQ(b.sq().x, cx(8));
   ASSERT_TRUE(rt::exists<vumble_back2>());
   b.h->run();  // the tail block takes its place behind the resting square
-  EXPECT_EQ(rt::first<vumble_back2>()->x, cx(8) - 57);
-  EXPECT_EQ(rt::first<vumble_back2>()->y, cy(8));
+  EXPECT_EQ(existing<vumble_back2>().x, cx(8) - 57);
+  EXPECT_EQ(existing<vumble_back2>().y, cy(8));
   b.swipe(-40, 0);
   EXPECT_EQ(b.sq().hore, 0);
   EXPECT_EQ(b.sq().direction, 180);

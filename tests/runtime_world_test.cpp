@@ -9,6 +9,7 @@
 
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "tests/existing.h"
 #include "tests/runtime_test_kinds.h"
 
 using namespace testkinds;
@@ -96,7 +97,7 @@ TEST(RoomChange, PersistentInstanceSurvivesAndSeesRoomStart) {
   rt::room_goto("room_b");
   w.h->run(1);
   ASSERT_EQ(rt::count<actor>(), 1);
-  EXPECT_EQ(rt::first<actor>()->tag, "keep");
+  EXPECT_EQ(existing<actor>().tag, "keep");
   EXPECT_NE(std::find(events().begin(), events().end(), "keep:room_start"), events().end());
   // Restarting the room builds it afresh: the placed instance is back, the persistent one stays single.
   w.place_b = [] { rt::create<actor>(0, 0)->tag = "b"; };
@@ -310,7 +311,7 @@ TEST(Queries, ParentKindMatchesChildrenAndOrderIsCreationOrder) {
   w.h->enter("room_a");
   EXPECT_EQ(rt::count<solid>(), 3);
   EXPECT_EQ(rt::count<solid_child>(), 1);
-  EXPECT_DOUBLE_EQ(rt::nth<solid>(1)->x, 30);
+  EXPECT_DOUBLE_EQ(existing<solid>(1).x, 30);
   EXPECT_EQ(rt::nth<solid>(3), nullptr);
   std::vector<double> xs;
   rt::each<solid>([&](solid& s) { xs.push_back(s.x); });

@@ -3,12 +3,13 @@
 
 #include "flow/tutorial.h"
 #include "runtime/input.h"
+#include "tests/existing.h"
 #include "tutorial_world.h"
 
 using tuttest::World;
 
 namespace {
-swipe* hand() { return rt::first<swipe>(); }
+swipe* hand() { return &existing<swipe>(); }
 }  // namespace
 
 TEST(TutorialSwipe, ShowsARightwardStrokeEvery128Frames) {
