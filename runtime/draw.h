@@ -1,8 +1,9 @@
 // Drawing. Kinds call the free functions below from their drawing handlers; they go to the
 // renderer backend the game runs on (the desktop one, or the headless one that draws nothing).
-// Drawing is immediate mode: every frame draws everything again, in the order of the calls. A
-// tint (`Colour c`) is multiplied into the picture's colours (colour modulation); alpha is the
-// draw's opacity, multiplied into the picture's own.
+// Drawing is immediate mode: every frame draws everything again, in the order of the calls. The
+// colour given with a picture is its tint, multiplied into the picture's colours (colour
+// modulation); with a box, a line or text it is the colour drawn. Alpha is the draw's opacity,
+// multiplied into a picture's own.
 #pragma once
 
 #include <memory>
