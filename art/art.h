@@ -20,6 +20,8 @@ const std::vector<rt::BackgroundInfo>& background_table();
 // entry is lost.
 std::vector<std::string> names_listed_twice();
 // Gives every sprite and background without a painter the painter of its name (or a plain
-// placeholder), so the renderer can paint it when first drawn.
+// placeholder), so the renderer can paint it when first drawn (lazily). The renderer caches what
+// it paints and may evict a picture it has not drawn for a while and paint it again when it is
+// next drawn, so a painter gives the same picture every time.
 void attach_painters();
 }  // namespace art

@@ -1,5 +1,6 @@
-// A small painting kit for the game's pictures: a canvas of floating-point pixels, shapes given
-// as signed distances (so their edges come out smooth), soft glows and gradients.
+// A small painting kit for the game's pictures: a canvas of floating-point pixels with
+// premultiplied alpha, shapes given as signed distances (so their edges come out antialiased),
+// soft glows and gradients. A finished canvas becomes an rt::Image of 8-bit straight alpha.
 #pragma once
 
 #include <algorithm>
@@ -73,7 +74,7 @@ class Canvas {
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0.0f) {}
   int width() const { return w_; }
   int height() const { return h_; }
-  // Paints colour c over the pixel with coverage `amount`.
+  // Paints colour c over the pixel with coverage `amount` (source-over compositing).
   void over(int x, int y, RGBA c, double amount);
   // Calls f(px, py) at every pixel centre; f returns a straight-alpha colour painted over.
   template <class F>
@@ -108,6 +109,7 @@ class Canvas {
   }
   // A soft round glow: alpha a at the centre falling to 0 at radius r, shaped by `power`.
   void glow(double cx, double cy, double r, RGBA c, double power = 2.0);
+  // The canvas as 8-bit pixels, un-premultiplied to straight alpha (fully clear pixels are 0).
   rt::Image image() const;
 
  private:

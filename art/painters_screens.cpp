@@ -1,8 +1,8 @@
 // Pictures of the menus and the story screens: the title's parallax layers and its buttons, the
 // splash's notice backdrop and second triangle, the level select's buttons and arrows, the
 // credits' track lines, the ending's sky, and the editor's older save button.
-// The big backdrops are painted once, when first shown; their shapes are filled only over the
-// boxes they cover, so painting them stays cheap.
+// The big backdrops are painted once, when first shown (lazily, then cached by the renderer);
+// their shapes are filled only over the bounding boxes they cover, so painting them stays cheap.
 #include <array>
 #include <cstdint>
 #include <map>

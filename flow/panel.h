@@ -17,7 +17,7 @@ struct dialog_state {
   int box_grown = 0;      // 1 once the box's growth has started, 0 again once its shrinking has
   int closing = 0;        // 1: close
 
-  // One step of the opening (while start is 0) or of the closing: `grow(from, to)` starts the
+  // One step of the opening (while `closing` is 0) or of the closing: `grow(from, to)` starts the
   // box's height tween. True on a step of the closing that has faded the contents out.
   bool open_close_step(const std::function<void(double from, double to)>& grow);
   void dialog_fields(rt::FieldList& f) const;  // under the names alpha, rec_alpha, bulb_alpha, can, start

@@ -54,12 +54,10 @@ std::array<FontInfo, 2>& fonts() {
 
 int sprite_add(SpriteInfo info) { return sprites().add(std::move(info)); }
 int sprite_find(std::string_view name) { return sprites().find(name, "sprite"); }
-bool sprite_known(std::string_view name) { return sprites().known(name); }
 const SpriteInfo* sprite_get(int index) { return sprites().get(index); }
 int sprite_count() { return static_cast<int>(sprites().entries.size()); }
 int background_add(BackgroundInfo info) { return backgrounds().add(std::move(info)); }
 int background_find(std::string_view name) { return backgrounds().find(name, "background"); }
-bool background_known(std::string_view name) { return backgrounds().known(name); }
 const BackgroundInfo* background_get(int index) { return backgrounds().get(index); }
 int background_count() { return static_cast<int>(backgrounds().entries.size()); }
 int sound_add(SoundInfo info) { return sounds().add(std::move(info)); }

@@ -48,12 +48,10 @@ struct SoundInfo {
 
 int sprite_add(SpriteInfo info);           // returns the sprite's index; a name added twice replaces
 int sprite_find(std::string_view name);    // -1 (and one debug-log line) when unknown
-bool sprite_known(std::string_view name);  // no log line
 const SpriteInfo* sprite_get(int index);   // nullptr for a bad index
 int sprite_count();
 int background_add(BackgroundInfo info);
 int background_find(std::string_view name);
-bool background_known(std::string_view name);  // no log line
 const BackgroundInfo* background_get(int index);
 int background_count();
 int sound_add(SoundInfo info);

@@ -58,35 +58,22 @@ Renderer& renderer() {
 void set_renderer(Renderer* r) { current() = r; }
 
 void draw_set_colour(Colour c) { state().colour = c; }
-Colour draw_get_colour() { return state().colour; }
 void draw_set_alpha(double a) { state().alpha = a; }
-double draw_get_alpha() { return state().alpha; }
 void draw_set_font(int font) { state().font = font; }
 int draw_get_font() { return state().font; }
 void draw_set_halign(HAlign h) { state().halign = h; }
 void draw_set_valign(VAlign v) { state().valign = v; }
 void draw_set_blend(Blend b) { renderer().set_blend(b); }
 
-void draw_sprite(int spr, int frame, double x, double y) {
-  renderer().sprite(spr, frame, x, y, 1, 1, 0, c_white, clamp_alpha(state().alpha));
-}
 void draw_sprite_ext(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha) {
   renderer().sprite(spr, frame, x, y, xscale, yscale, angle, c, clamp_alpha(alpha));
 }
 void draw_sprite_part_ext(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) {
   renderer().sprite_part(spr, frame, left, top, w, h, x, y, xscale, yscale, c, clamp_alpha(alpha));
 }
-void draw_sprite_stretched_ext(int spr, int frame, double x, double y, double w, double h, Colour c, double alpha) {
-  const SpriteInfo* info = sprite_get(spr);
-  if (!info) return;
-  renderer().sprite_part(spr, frame, 0, 0, info->width, info->height, x, y, w / info->width, h / info->height, c, clamp_alpha(alpha));
-}
 void draw_sprite_pos(int spr, int frame, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double alpha) {
   const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
   renderer().sprite_pos(spr, frame, xy, clamp_alpha(alpha));
-}
-void draw_background_ext(int bg, double x, double y, double xscale, double yscale, Colour c, double alpha) {
-  renderer().background(bg, 0, 0, -1, -1, x, y, xscale, yscale, c, clamp_alpha(alpha));
 }
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline) {
   renderer().rectangle(x1, y1, x2, y2, state().colour, clamp_alpha(state().alpha), outline);
@@ -132,8 +119,6 @@ void draw_text_ext_transformed(double x, double y, std::string_view text, double
 void draw_text_colour(double x, double y, std::string_view text, Colour c1, Colour c2, Colour c3, Colour c4, double alpha) {
   draw_text_ext_transformed_colour(x, y, text, -1, -1, 1, 1, 0, c1, c2, c3, c4, alpha);
 }
-double string_width(std::string_view text) { return renderer().text_width(state().font, text, -1, -1); }
-double string_height(std::string_view text) { return renderer().text_height(state().font, text, -1, -1); }
 double string_width_ext(std::string_view text, double sep, double width) { return renderer().text_width(state().font, text, sep, width); }
 double string_height_ext(std::string_view text, double sep, double width) { return renderer().text_height(state().font, text, sep, width); }
 

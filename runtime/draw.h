@@ -1,5 +1,9 @@
 // Drawing. Kinds call the free functions below from their drawing handlers; they go to the
 // renderer backend the game runs on (the desktop one, or the headless one that draws nothing).
+// Drawing is immediate mode: every frame draws everything again, in the order of the calls. The
+// colour given with a picture is its tint, multiplied into the picture's colours (colour
+// modulation); with a box, a line or text it is the colour drawn. Alpha is the draw's opacity,
+// multiplied into a picture's own.
 #pragma once
 
 #include <memory>
@@ -13,7 +17,11 @@
 
 namespace rt {
 
-enum class Blend { normal, add, mix };  // mix: source x destination colour + destination x source colour
+// normal: alpha blending, the source over the destination; add: additive blending (the source's
+// colour times its alpha added to the destination); mix: source x destination colour +
+// destination x source colour, a doubled multiply (2x modulate: a mid grey of 128 leaves the
+// destination as it is, white doubles it, black clears it).
+enum class Blend { normal, add, mix };
 
 struct Vertex {
   double x = 0, y = 0;
@@ -71,10 +79,13 @@ class Renderer {
   virtual void sprite(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha) = 0;
   // A part (left, top, w, h in the picture's pixels) of a frame, its top-left at (x, y), scaled.
   virtual void sprite_part(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
-  // A frame on four free corners: top-left, top-right, bottom-right, bottom-left.
+  // A frame on four free corners (a textured quad, drawn as two triangles): top-left, top-right,
+  // bottom-right, bottom-left.
   virtual void sprite_pos(int spr, int frame, const double (&xy)[8], double alpha) = 0;
   // A background picture (or a part of it: w/h < 0 means whole), top-left at (x, y).
   virtual void background(int bg, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha) = 0;
+  // Untextured triangles, each vertex with its own colour and alpha (interpolated across the
+  // triangle, Gouraud shading); vertices 0-1-2, 1-2-3, 2-3-4, ...
   virtual void triangle_strip(std::span<const Vertex> vertices) = 0;
   virtual void rectangle(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline) = 0;
   virtual void line(double x1, double y1, double x2, double y2, double width, Colour c, double alpha) = 0;
@@ -83,8 +94,9 @@ class Renderer {
   virtual double text_height(int font, std::string_view text, double sep, double wrap) = 0;
   virtual void set_blend(Blend) = 0;
 
-  // Off-screen pictures. An id stays valid until freed, but its picture may be lost at any time
-  // (surface_exists then answers false and the caller makes it again).
+  // Off-screen pictures (render targets). An id stays valid until freed, but its picture may be
+  // lost at any time, as a GPU's render target may be (surface_exists then answers false and the
+  // caller makes it again).
   virtual int surface_create(int w, int h) = 0;
   virtual bool surface_exists(int id) = 0;
   virtual void surface_free(int id) = 0;
@@ -139,21 +151,16 @@ Renderer& renderer();
 void set_renderer(Renderer* r);  // not owned; nullptr selects the null renderer
 
 void draw_set_colour(Colour c);
-Colour draw_get_colour();
 void draw_set_alpha(double a);
-double draw_get_alpha();
 void draw_set_font(int font);
 int draw_get_font();
 void draw_set_halign(HAlign h);
 void draw_set_valign(VAlign v);
 void draw_set_blend(Blend b);
 
-void draw_sprite(int spr, int frame, double x, double y);
 void draw_sprite_ext(int spr, int frame, double x, double y, double xscale, double yscale, double angle, Colour c, double alpha);
 void draw_sprite_part_ext(int spr, int frame, double left, double top, double w, double h, double x, double y, double xscale, double yscale, Colour c, double alpha);
-void draw_sprite_stretched_ext(int spr, int frame, double x, double y, double w, double h, Colour c, double alpha);
 void draw_sprite_pos(int spr, int frame, double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double alpha);
-void draw_background_ext(int bg, double x, double y, double xscale, double yscale, Colour c, double alpha);
 void draw_rectangle(double x1, double y1, double x2, double y2, bool outline);                  // current colour and alpha
 void draw_rectangle_colour(double x1, double y1, double x2, double y2, Colour c, double alpha, bool outline);
 void draw_line_width(double x1, double y1, double x2, double y2, double width);                // current colour and alpha
@@ -165,8 +172,6 @@ void draw_text_transformed(double x, double y, std::string_view text, double xsc
 void draw_text_ext_transformed(double x, double y, std::string_view text, double sep, double width, double xscale, double yscale, double angle);
 void draw_text_colour(double x, double y, std::string_view text, Colour c1, Colour c2, Colour c3, Colour c4, double alpha);
 void draw_text_ext_transformed_colour(double x, double y, std::string_view text, double sep, double width, double xscale, double yscale, double angle, Colour c1, Colour c2, Colour c3, Colour c4, double alpha);
-double string_width(std::string_view text);                          // current font
-double string_height(std::string_view text);
 double string_width_ext(std::string_view text, double sep, double width);
 double string_height_ext(std::string_view text, double sep, double width);
 

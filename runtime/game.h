@@ -127,10 +127,8 @@ template <class T> T* first() { return world().first<T>(); }
 template <class T> T* nth(int n) { return world().nth<T>(n); }
 template <class T, class F> void each(F&& fn) { world().each<T>(std::forward<F>(fn)); }
 template <class T> T* instance_position(double px, double py) { return world().instance_position<T>(px, py); }
-template <class T> bool position_meeting(double px, double py) { return instance_position<T>(px, py) != nullptr; }
 template <class T> void destroy_all() { world().each<T>([](T& i) { i.destroy(); }); }
 
-inline Random& rng_of_game() { return game().random(); }
 inline View& view() { return rooms().view(); }
 inline const std::string& room_name() { return rooms().name(); }
 inline int room_width() { return rooms().width(); }

@@ -105,8 +105,6 @@ double pointer_gui_x() { return game().pointer_gui_x(); }
 double pointer_gui_y() { return game().pointer_gui_y(); }
 bool key_pressed(int code) { return game().input().keys_pressed.count(code) > 0; }
 bool key_held(int code) { return game().input().keys_held.count(code) > 0; }
-bool key_released(int code) { return game().input().keys_released.count(code) > 0; }
-bool key_any_pressed() { return !game().input().keys_pressed.empty(); }
 bool wheel_up() { return game().input().wheel > 0; }
 bool wheel_down() { return game().input().wheel < 0; }
 

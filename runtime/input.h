@@ -57,8 +57,6 @@ double pointer_gui_x();   // GUI layer coordinates
 double pointer_gui_y();
 bool key_pressed(int code);
 bool key_held(int code);
-bool key_released(int code);
-bool key_any_pressed();
 bool wheel_up();
 bool wheel_down();
 

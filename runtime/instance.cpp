@@ -52,7 +52,6 @@ Instance* kind_create(std::string_view name, double x, double y) {
   return make ? make(x, y) : nullptr;
 }
 const KindInfo& kind_info(int id) { return registry().kinds.at(static_cast<size_t>(id)); }
-int kind_count() { return static_cast<int>(registry().kinds.size()); }
 bool kind_is_a(int kind, int ancestor) {
   while (kind >= 0) {
     if (kind == ancestor) return true;
@@ -67,12 +66,6 @@ double Instance::motion_direction() const {
 }
 void Instance::set_speed(double s) {
   double d = motion_direction();
-  motion_dir_ = d;
-  hspeed = lengthdir_x(s, d);
-  vspeed = lengthdir_y(s, d);
-}
-void Instance::set_motion_direction(double d) {
-  double s = speed();
   motion_dir_ = d;
   hspeed = lengthdir_x(s, d);
   vspeed = lengthdir_y(s, d);

@@ -39,7 +39,6 @@ struct KindInfo {
 int kind_register(const char* name, int parent, const void* tag);
 int kind_find(std::string_view name);  // -1 when unknown
 const KindInfo& kind_info(int id);
-int kind_count();
 bool kind_is_a(int kind, int ancestor);
 // Creating by kind (for level files and tools that name kinds): the maker is registered by
 // VUMBLY_KIND. kind_create returns nullptr for an unknown kind or one without a maker.
@@ -100,7 +99,6 @@ class Instance {
   double speed() const { return std::hypot(hspeed, vspeed); }
   double motion_direction() const;
   void set_speed(double s);
-  void set_motion_direction(double d);
   void motion_set(double dir, double spd) { motion_dir_ = dir; set_speed(spd); }
 
   bool alive() const { return alive_; }

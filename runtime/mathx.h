@@ -39,14 +39,6 @@ inline double point_distance(double x1, double y1, double x2, double y2) {
 inline double lengthdir_x(double len, double dir) { return len * dcos(dir); }
 inline double lengthdir_y(double len, double dir) { return -len * dsin(dir); }
 
-// Signed smallest difference from angle a to angle b, in (-180, 180].
-inline double angle_difference(double a, double b) {
-  double d = std::fmod(b - a, 360.0);
-  if (d <= -180.0) d += 360.0;
-  if (d > 180.0) d -= 360.0;
-  return d;
-}
-
 // The whole number from lo to hi that v holds; nullopt for anything else (a fraction, a number
 // out of the range, NaN), so a number read from a file is never cast to int out of range.
 inline std::optional<int> whole_in(double v, int lo, int hi) {
@@ -55,7 +47,6 @@ inline std::optional<int> whole_in(double v, int lo, int hi) {
 }
 
 inline double sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
-inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
 // The tolerant comparisons: a value built by repeated decimal steps reaches its threshold in the
 // step that exact decimal arithmetic gives (0.3 added ten times reaches 3).

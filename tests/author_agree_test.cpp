@@ -11,6 +11,7 @@
 #include "portals_world.h"
 #include "tools/author/levelfile.h"
 #include "tools/author/model.h"
+#include "tests/existing.h"
 
 using namespace author;
 
@@ -169,8 +170,8 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
     w.run(3);
     State s = initial_state(lv->board);
     auto resting = [] {
-      const vumble* v = rt::first<vumble>();
-      return v->movement == 1 && v->hore == 0 && v->vert == 0;
+      const vumble& v = existing<vumble>();
+      return v.movement == 1 && v.hore == 0 && v.vert == 0;
     };
     for (std::size_t k = 0; k + 1 < moves->size(); ++k) {
       const Dir d = (*moves)[k];
@@ -190,6 +191,7 @@ TEST(AuthorAgree, PortalBoardsTeleportWhereTheModelSays) {
       const int c = lv->c0 + s.pos % lv->board.w, r = lv->r0 + s.pos / lv->board.w;
       ASSERT_FALSE(author::dying(w.h->trace({"laser_col"}))) << room.name << " move " << k + 1;
       const vumble* v = rt::first<vumble>();
+      ASSERT_NE(v, nullptr);
       ASSERT_EQ(v->x, playtest::cx(c)) << room.name << " move " << k + 1 << " of " << moves_text(*moves);
       ASSERT_EQ(v->y, playtest::cy(r)) << room.name << " move " << k + 1 << " of " << moves_text(*moves);
     }

@@ -18,6 +18,7 @@
 #include "runtime/input.h"
 #include "runtime/json.h"
 #include "runtime/textfile.h"
+#include "tests/existing.h"
 
 using edtest::World;
 
@@ -96,6 +97,7 @@ TEST(EditorFile, SavingLeavingAndReenteringRestoresEveryPiece) {
   };
   for (int i = 0; i < 4; ++i) {
     const drag* d = rt::nth<drag>(i);
+    ASSERT_NE(d, nullptr) << i;
     EXPECT_EQ(d->x, want[i].x) << i;
     EXPECT_EQ(d->y, want[i].y) << i;
     EXPECT_EQ(d->image_index, want[i].kind) << i;
@@ -115,9 +117,9 @@ TEST(EditorFile, KeyOneSavesBeforeTheHeldPortalTakesItsNumber) {
   game_state.selected = 6;
   w.press_at(100, 100);
   w.run(1);
-  rt::first<drag>()->port_number = 4;
+  existing<drag>().port_number = 4;
   tap(w, '1');
-  EXPECT_EQ(rt::first<drag>()->port_number, 1);
+  EXPECT_EQ(existing<drag>().port_number, 1);
   auto recs = records_of(edtest::read_text(w.main_ini()));
   ASSERT_EQ(recs.size(), 1u);
   EXPECT_EQ(recs[0]["port_number"].get<double>(), 4);  // the bar stepped before the piece
@@ -200,11 +202,12 @@ TEST(EditorFile, AMissingOrBrokenFileOpensAnEditorWithWhatCanBeRead) {
   reenter_editor(w);
   ASSERT_EQ(rt::count<drag>(), 2);
   const drag* d = rt::first<drag>();
+  ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->x, 27);
   EXPECT_EQ(d->image_index, 3);
   EXPECT_EQ(d->image_xscale, 1);
   EXPECT_EQ(d->image_yscale, 1);
-  EXPECT_EQ(rt::nth<drag>(1)->x, 1);
+  EXPECT_EQ(existing<drag>(1).x, 1);
 }
 
 // A damaged or hostile "main.ini": records that are no piece are left out, and so are those past
@@ -218,7 +221,7 @@ TEST(EditorFile, AFileBeyondAnyLevelOpensABoundedEditor) {
   edtest::write_text(w.main_ini(), text);
   ASSERT_TRUE(w.h->enter(kEditorRoomName));
   ASSERT_EQ(rt::count<drag>(), 1);
-  EXPECT_EQ(rt::first<drag>()->code(), 7);
+  EXPECT_EQ(existing<drag>().code(), 7);
   w.run(2);
 
   text.clear();
@@ -236,8 +239,8 @@ TEST(EditorFile, AFileBeyondAnyLevelOpensABoundedEditor) {
   edtest::write_text(w.main_ini(), text);
   reenter_editor(w);
   ASSERT_EQ(rt::count<drag>(), 2);
-  EXPECT_EQ(rt::first<drag>()->image_xscale, 11);
-  EXPECT_EQ(rt::nth<drag>(1)->image_yscale, -19);
+  EXPECT_EQ(existing<drag>().image_xscale, 11);
+  EXPECT_EQ(existing<drag>(1).image_yscale, -19);
 }
 
 // The editor reads back whole what it saves, the largest pieces it makes included: nothing is
@@ -253,14 +256,14 @@ TEST(EditorFile, WhatTheEditorSavesItReadsBackWhole) {
     w.h->key('S');
     w.run(1);
   }
-  EXPECT_EQ(rt::first<drag>()->image_xscale, kPieceCellsAcross);
-  EXPECT_EQ(rt::first<drag>()->image_yscale, kPieceCellsDown);
+  EXPECT_EQ(existing<drag>().image_xscale, kPieceCellsAcross);
+  EXPECT_EQ(existing<drag>().image_yscale, kPieceCellsDown);
   make_piece(1000, -500, 12)->port_number = 10;
   tap(w, '1');
   reenter_editor(w);
   ASSERT_EQ(rt::count<drag>(), 2);
-  EXPECT_EQ(rt::first<drag>()->image_xscale, kPieceCellsAcross);
-  EXPECT_EQ(rt::nth<drag>(1)->port_number, 10);
+  EXPECT_EQ(existing<drag>().image_xscale, kPieceCellsAcross);
+  EXPECT_EQ(existing<drag>(1).port_number, 10);
   tap(w, rt::key::del);
   EXPECT_FALSE(std::filesystem::exists(w.main_ini() + ".unreadable-1"));
 }
@@ -345,6 +348,7 @@ TEST(EditorFile, RecordsCarryRoomCoordinatesWhereverTheFrameStands) {
   w.h->keyup(rt::key::down);
   w.run(1);
   const controller* c = rt::first<controller>();
+  ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->x, 30);
   EXPECT_EQ(c->y, 20);
   EXPECT_EQ(rt::view().x, 30 - 260);
@@ -363,20 +367,20 @@ TEST(EditorFile, APaletteButtonChoosesTheKindOfNewPieces) {
   // Button 8 stands at GUI (330, 660); its box is the 32 x 32 picture centred on (346, 676).
   w.h->press(346, 676);
   w.run(1);
-  EXPECT_EQ(rt::first<divide>()->sprite, 0);  // a press alone chooses nothing
+  EXPECT_EQ(existing<divide>().sprite, 0);  // a press alone chooses nothing
   w.h->release(331, 661);
   w.run(1);
-  EXPECT_EQ(rt::first<divide>()->sprite, 8);
+  EXPECT_EQ(existing<divide>().sprite, 8);
   EXPECT_EQ(game_state.selected, 8);
   EXPECT_EQ(rt::count<drag>(), 0);
   w.h->press(330, 661);  // on the box's edge: outside (strict)
   w.run(1);
   w.h->release(330, 661);
   w.run(1);
-  EXPECT_EQ(rt::first<divide>()->sprite, 8);
+  EXPECT_EQ(existing<divide>().sprite, 8);
   w.press_at(100, 100);
   w.run(1);
-  EXPECT_EQ(rt::first<drag>()->image_index, 8);
+  EXPECT_EQ(existing<drag>().image_index, 8);
 }
 
 TEST(EditorFile, TheWheelZoomsKeepingTheViewShape) {

@@ -6,12 +6,13 @@
 
 #include "runtime/assets.h"
 #include "runtime/input.h"
+#include "tests/existing.h"
 
 using edtest::World;
 
 namespace {
 
-drag* piece() { return rt::first<drag>(); }
+drag* piece() { return &existing<drag>(); }
 
 // Enters the editor with an empty file and makes one held piece of `kind` at (rx, ry).
 void held_piece(World& w, int kind, double rx = 100, double ry = 200) {
@@ -53,7 +54,7 @@ TEST(EditorPieces, APressAboveTheBarMakesAHeldPieceOfTheChosenKind) {
 TEST(EditorPieces, ThePaletteBarAreaMakesNoPiece) {
   World w;
   ASSERT_TRUE(w.h->enter(kEditorRoomName));
-  const double bar = rt::first<divide>()->y;
+  const double bar = existing<divide>().y;
   w.press_at(100, bar - 70);  // y + 70 is not less than the bar's y
   w.run(1);
   EXPECT_EQ(rt::count<drag>(), 0);
@@ -211,7 +212,7 @@ TEST(EditorPieces, NewPiecesTakeTheDepthOfTheLastOlderPaletteChoice) {
   EXPECT_EQ(game_state.selected, 7);
   EXPECT_EQ(game_state.dep, -1);
   EXPECT_EQ(chosen->sprite_index, rt::spr("tile_select"));
-  EXPECT_EQ(rt::nth<item>(3)->sprite_index, rt::spr("main_tile"));
+  EXPECT_EQ(existing<item>(3).sprite_index, rt::spr("main_tile"));
   EXPECT_EQ(rt::count<drag>(), 0);  // the older palette lies below the bar
   w.press_at(50, 50);
   w.run(1);

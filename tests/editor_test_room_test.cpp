@@ -8,6 +8,7 @@
 #include "play/goal.h"
 #include "play/square.h"
 #include "play/walls.h"
+#include "tests/existing.h"
 
 using edtest::World;
 
@@ -36,15 +37,16 @@ TEST(TestRoom, BuildsTheOlderPaletteAtTheRecordsOwnPositions) {
 
   ASSERT_EQ(rt::count<wall_right>(), 1);
   const wall_right* right = rt::first<wall_right>();
+  ASSERT_NE(right, nullptr);
   EXPECT_EQ(right->x, 114);  // the current palette would put it at 146
   EXPECT_EQ(right->y, 228);
   EXPECT_EQ(right->image_yscale, 3);
   EXPECT_EQ(right->vert, 0);  // no corner flags in the older palette
   ASSERT_EQ(rt::count<wall_down>(), 1);
-  EXPECT_EQ(rt::first<wall_down>()->y, 114);  // no +32
-  EXPECT_EQ(rt::first<wall_down>()->image_xscale, 4);
-  EXPECT_EQ(rt::first<wall_down>()->hor, 0);
-  EXPECT_EQ(rt::first<wall_up>()->image_xscale, -2);
+  EXPECT_EQ(existing<wall_down>().y, 114);  // no +32
+  EXPECT_EQ(existing<wall_down>().image_xscale, 4);
+  EXPECT_EQ(existing<wall_down>().hor, 0);
+  EXPECT_EQ(existing<wall_up>().image_xscale, -2);
 
   ASSERT_EQ(rt::tiles().size(), 2u);  // one tile per floor or base record, whatever its scales
   const rt::Tile* floor = tile_at(171, 171);
@@ -62,8 +64,8 @@ TEST(TestRoom, BuildsTheOlderPaletteAtTheRecordsOwnPositions) {
   EXPECT_EQ(base->blend, rt::c_black);
 
   ASSERT_EQ(rt::count<vumble>(), 1);
-  EXPECT_EQ(rt::first<vumble>()->x, 200);
-  EXPECT_EQ(rt::first<vumble>()->y, 300);
+  EXPECT_EQ(existing<vumble>().x, 200);
+  EXPECT_EQ(existing<vumble>().y, 300);
   // Codes 8 and above make nothing: only the square and its own gauge and body were added.
   EXPECT_EQ(rt::world().instances().size(), 3u + 3u);
 }
@@ -73,8 +75,8 @@ TEST(TestRoom, PlacesARubeAtItsRecordsPosition) {
   edtest::write_text(w.data_dir + "/game_world.ini", "{\"x\":57,\"y\":171,\"image_index\":7}|");
   ASSERT_TRUE(w.h->enter(kTestRoomName));
   ASSERT_EQ(rt::count<rube>(), 1);
-  EXPECT_EQ(rt::first<rube>()->x, 57);  // no +27
-  EXPECT_EQ(rt::first<rube>()->y, 171);
+  EXPECT_EQ(existing<rube>().x, 57);  // no +27
+  EXPECT_EQ(existing<rube>().y, 171);
 }
 
 TEST(TestRoom, AMissingOrEmptyBoardFileLeavesTheRoomEmpty) {
@@ -103,6 +105,7 @@ TEST(TestRoom, TheSquarePlaysOnTheBoard) {
   w.h->swipe(100, 500, 200, 500);
   w.run(30);
   const vumble* v = rt::first<vumble>();
+  ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->x, 320 - 27);  // slid right and stopped flush against the right wall
   EXPECT_EQ(v->y, 130);
   EXPECT_EQ(v->hore, 0);
@@ -133,7 +136,7 @@ TEST(TestRoom, AHugeBoardFileBuildsWithinTheLoadersLimits) {
   rt::debug_log_clear();
   ASSERT_TRUE(w.h->enter(kTestRoomName));
   ASSERT_EQ(rt::count<vumble>(), 1);
-  EXPECT_EQ(rt::first<vumble>()->x, 114);
+  EXPECT_EQ(existing<vumble>().x, 114);
   EXPECT_EQ(rt::count<rube>() + rt::count<wall_up>(), kMaxLevelPieces);
   EXPECT_EQ(rt::count<wall_left>(), 0);
   EXPECT_EQ(rt::tiles().size(), static_cast<size_t>(kMaxFloorTiles));

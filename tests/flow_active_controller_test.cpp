@@ -8,6 +8,7 @@
 #include "play/square.h"
 #include "runtime/ads.h"
 #include "runtime/analytics.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -93,18 +94,18 @@ TEST(FlowActive, InterstitialIsShownOnceAndClearsThePacing) {
   game_state.level_count = 8;
   game_state.play_time = 4;
   game_state.reload_time = 3;
-  rt::first<active>()->interstitial_due = 1;
+  existing<active>().interstitial_due = 1;
   w.run(1);
   EXPECT_TRUE(rt::ads().showing());
   EXPECT_EQ(game_state.play_time, 0);
   EXPECT_EQ(game_state.reload_time, 0);
-  EXPECT_EQ(rt::first<active>()->interstitial_due, 0);
+  EXPECT_EQ(existing<active>().interstitial_due, 0);
   w.run(rt::AdClient::kDefaultPlaceholderFrames);  // the video holds the game until it is gone
   ASSERT_FALSE(rt::ads().showing());
   // A show asked for with the pacing below 4 keeps the counters.
   game_state.play_time = 2;
   game_state.reload_time = 1;
-  rt::first<active>()->interstitial_due = 1;
+  existing<active>().interstitial_due = 1;
   w.run(1);
   EXPECT_EQ(game_state.play_time, 2);
   EXPECT_EQ(game_state.reload_time, 1);
@@ -151,16 +152,16 @@ TEST(FlowActive, RatingPromptWaitsForALevelWithAnUnfinishedSquareAndOpensOncePer
   ASSERT_TRUE(w.enter("room_game_intro"));
   rt::room_goto("rm_level_select1");
   w.run(1);
-  rt::first<active>()->rate_count = 2;
+  existing<active>().rate_count = 2;
   w.run(5);
   EXPECT_FALSE(rt::exists<rating_prompt>());  // no square here
   rt::room_goto("level_test");
   w.run(2);
   EXPECT_EQ(rt::count<rating_prompt>(), 1);
-  EXPECT_EQ(rt::first<active>()->rating_asked, 1);
-  EXPECT_EQ(rt::first<active>()->rate_count, 0);
-  EXPECT_EQ(rt::first<vumble>()->movement, 0);
-  rt::first<active>()->rate_count = 2;
+  EXPECT_EQ(existing<active>().rating_asked, 1);
+  EXPECT_EQ(existing<active>().rate_count, 0);
+  EXPECT_EQ(existing<vumble>().movement, 0);
+  existing<active>().rate_count = 2;
   rt::room_restart();
   w.run(3);
   EXPECT_FALSE(rt::exists<rating_prompt>());
@@ -169,11 +170,11 @@ TEST(FlowActive, RatingPromptWaitsForALevelWithAnUnfinishedSquareAndOpensOncePer
 TEST(FlowActive, RatingPromptNeedsTheGameUnratedAndTheSquareNotFlown) {
   LevelWorld w;
   w.start();
-  rt::first<vumble>()->flying = 1;
-  rt::first<active>()->rate_count = 2;
+  existing<vumble>().flying = 1;
+  existing<active>().rate_count = 2;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
-  rt::first<vumble>()->flying = 0;
+  existing<vumble>().flying = 0;
   game_state.rating = true;
   w.run(2);
   EXPECT_FALSE(rt::exists<rating_prompt>());
@@ -235,7 +236,7 @@ TEST(FlowActive, DeveloperKeys) {
   w.h->key(rt::key::pageup);
   w.run(1);
   EXPECT_EQ(rt::count<rating_prompt>(), 1);
-  EXPECT_EQ(rt::first<active>()->rating_asked, 0);  // the key alone changes nothing else
+  EXPECT_EQ(existing<active>().rating_asked, 0);  // the key alone changes nothing else
   w.h->key(111);  // numpad divide
   w.run(1);
   EXPECT_EQ(w.room(), "rm_level_select3");

@@ -18,6 +18,7 @@
 #include "flow/rating.h"
 #include "flow/veil.h"
 #include "runtime/assets.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -104,15 +105,17 @@ TEST(FullPictureEffects, DialogsPanelsAndTheLightTimerCoverTheWholePicture) {
       {"the hint dialog's dimming", "room8", 0.6, [] { rt::create<help_gui>(0, 0)->alpha = 1; }},
       {"the rating prompt's dimming", "room8", 0.6, [] { rt::create<rating_prompt>(0, 0)->alpha = 1; }},
       {"the timer notice's dimming", "room83", 0.6, [] { rt::create<timer_notification>(0, 0)->alpha = 1; }},
-      {"the light timer's darkening", "room83", 0.5, [] { rt::first<main_gui>()->timer_alpha = 0.5; }},
+      {"the light timer's darkening", "room83", 0.5, [] { existing<main_gui>().timer_alpha = 0.5; }},
       {"the light timer's veil", "room83", 1,
        [] {
          main_gui* g = rt::first<main_gui>();
+         ASSERT_NE(g, nullptr);
          g->timer_alpha = g->timer_alpha2 = 1;
        }},
       {"the light timer's final fade", "room83", 1,
        [] {
          main_gui* g = rt::first<main_gui>();
+         ASSERT_NE(g, nullptr);
          g->timer_alpha = g->timer_alpha2 = 1;
          g->timer_restart = 1;
          g->timer_restart_alpha = 1;
@@ -143,16 +146,18 @@ TEST(FullPictureEffects, TheVeilsOfTheLevelSelectAndTheCreditsCoverTheWholePictu
       {"the leaving veil", "rm_level_select1",
        [] {
          swipe_menu* s = rt::first<swipe_menu>();
+         ASSERT_NE(s, nullptr);
          s->back_start = 1;
          s->back_alpha = 1;
        }},
       {"the fade-out to the title", "rm_level_select3",
        [] {
          level_back* b = rt::first<level_back>();
+         ASSERT_NE(b, nullptr);
          b->fading = 1;
          b->alpha = 1;
        }},
-      {"the credits' closing veil", "rm_developer", [] { rt::first<developer_intro>()->box_alpha = 1; }},
+      {"the credits' closing veil", "rm_developer", [] { existing<developer_intro>().box_alpha = 1; }},
   };
   for (const Veil& v : veils)
     for (const Port& p : kPorts) {

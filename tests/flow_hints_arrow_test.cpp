@@ -12,6 +12,7 @@
 #include "runtime/paths.h"
 #include "state/room_table.h"
 #include "tests/flow_ingame_world.h"
+#include "tests/tween_samples.h"
 
 using namespace ingame;
 
@@ -243,6 +244,16 @@ TEST(HintArrow, LightDotsSweepAndTheirScaleStaysInRange) {
     EXPECT_GE(a.glow_x, -120);
     EXPECT_LE(a.glow_x, 120);
   }
+}
+
+TEST(HintArrow, BobsAlongTheAimedAxisWithoutEnd) {
+  World w = hint_world();
+  w.start();
+  help_arrow& a = make_arrow(w);  // aimed right: x runs between -15 and 10, a second each way
+  ASSERT_EQ(a.image_angle, -90);
+  EXPECT_EQ(a.x, -15);
+  expect_samples(*w.h, {{60, 10}, {120, -15}, {180, 10}, {240, -15}}, [&a] { return a.x; }, "x");
+  EXPECT_EQ(a.y, 0) << "held on the other axis";
 }
 
 TEST(HintFiles, EveryShippedHintFileStartsWithItsRoomsFirstDirection) {

@@ -8,6 +8,7 @@
 #include "flow/hints.h"
 #include "flow/pause.h"
 #include "runtime/ads.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -56,8 +57,8 @@ TEST(HintDialog, OpensInStagesAndMakesItsTwoButtons) {
   auto* d = rt::create<help_gui>(0, 0);
   ASSERT_TRUE(rt::exists<watch_ad>());
   ASSERT_TRUE(rt::exists<watch_ad_close>());
-  EXPECT_EQ(rt::first<watch_ad>()->x, 288);
-  EXPECT_EQ(rt::first<watch_ad>()->y, 512);
+  EXPECT_EQ(existing<watch_ad>().x, 288);
+  EXPECT_EQ(existing<watch_ad>().y, 512);
   w.h->run(8);
   EXPECT_EQ(d->box_grown, 0);
   EXPECT_EQ(d->rec_alpha, 0);
@@ -93,7 +94,7 @@ TEST(HintDialog, EveryWatchTapAsksForARewardedVideoAndClearsPlayTime) {
     w.h->run(5);
     EXPECT_EQ(rec->count("_reward_shown"), i);
   }
-  EXPECT_EQ(rt::first<help_gui>()->available, 0) << "a reward of 0 grants nothing";
+  EXPECT_EQ(existing<help_gui>().available, 0) << "a reward of 0 grants nothing";
 }
 
 TEST(HintDialog, AGrantedHintIsUsedByRestartingInHintMode) {
@@ -184,7 +185,7 @@ TEST(HintDialog, ButtonsActFromTheirFirstFrame) {
   rt::create<help_gui>(0, 0);
   w.tap(kCloseX, kCloseY);  // the contents are still invisible
   w.h->run();
-  EXPECT_EQ(rt::first<help_gui>()->closing, 1);
+  EXPECT_EQ(existing<help_gui>().closing, 1);
 }
 
 TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
@@ -204,7 +205,7 @@ TEST(HintDialog, FromTheHintButtonThroughAGrantedRewardToAHintArrow) {
   EXPECT_FALSE(rt::exists<help_gui>());
   ASSERT_TRUE(rt::exists<help_arrow>()) << "the controller keeps one arrow in hint mode";
   EXPECT_EQ(rt::count<help_arrow>(), 1);
-  EXPECT_EQ(rt::first<help_arrow>()->type, 2);
+  EXPECT_EQ(existing<help_arrow>().type, 2);
 }
 
 // The video placeholder covers the screen like a phone's video: taps during it reach nothing.
@@ -233,7 +234,7 @@ namespace {
 // A level with the controller, its preloads in, an interstitial on screen for 20 frames.
 void show_interstitial(World& w) {
   start_with_controller(w, 20);
-  rt::first<active>()->interstitial_due = 1;
+  existing<active>().interstitial_due = 1;
   w.h->run();
   ASSERT_TRUE(rt::ads().showing());
 }
@@ -263,7 +264,7 @@ TEST(AdPlaceholder, ATouchThatBeginsOrEndsOnTheVideoIsNotATouchOnTheGame) {
     World w;
     start_with_controller(w, 20);
     if (!c.press_on_video) w.h->press(kPauseX, kPauseY);
-    rt::first<active>()->interstitial_due = 1;
+    existing<active>().interstitial_due = 1;
     w.h->run();
     ASSERT_TRUE(rt::ads().showing());
     if (c.press_on_video) w.h->press(kPauseX, kPauseY);

@@ -7,7 +7,9 @@
 #include "flow/retry_hand.h"
 #include "play/stuck.h"
 #include "play/trail.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
+#include "tests/tween_samples.h"
 
 using namespace ingame;
 
@@ -77,7 +79,7 @@ vumble_text& offer_bubble(World& w) {
   w.h->run();
   game_state.retry = 5;
   make_hint_offers();
-  return *rt::first<vumble_text>();
+  return existing<vumble_text>();
 }
 
 }  // namespace
@@ -91,10 +93,10 @@ TEST(HintOfferBubble, TypesItsTextFreezesTheSquareAndMakesItsButtonsOnce) {
   EXPECT_NEAR(b.alpha, 0.3, 1e-9);
   ASSERT_EQ(rt::count<vumble_ad>(), 1);
   ASSERT_EQ(rt::count<vumble_close>(), 1);
-  EXPECT_EQ(rt::first<vumble_ad>()->x, b.x + b.boxwidth / 2);
-  EXPECT_EQ(rt::first<vumble_ad>()->y, b.y + 80);
-  EXPECT_EQ(rt::first<vumble_close>()->x, b.x + 10 + b.boxwidth);
-  EXPECT_EQ(rt::first<vumble_close>()->y, b.y - 10);
+  EXPECT_EQ(existing<vumble_ad>().x, b.x + b.boxwidth / 2);
+  EXPECT_EQ(existing<vumble_ad>().y, b.y + 80);
+  EXPECT_EQ(existing<vumble_close>().x, b.x + 10 + b.boxwidth);
+  EXPECT_EQ(existing<vumble_close>().y, b.y - 10);
   w.h->run(60);
   EXPECT_EQ(b.print, "Take Help Here");
   EXPECT_EQ(b.alpha, 1);
@@ -105,7 +107,7 @@ TEST(HintOfferBubble, TypesItsTextFreezesTheSquareAndMakesItsButtonsOnce) {
   EXPECT_EQ(w.sq().save_movement, 0);
 }
 
-TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesWorkAlone) {
+TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesTheButtonsActive) {
   World w;
   w.start();
   offer_bubble(w);
@@ -121,7 +123,7 @@ TEST(HintOfferBubble, TakeHelpActsOnlyOnceFullyShownAndLeavesWorkAlone) {
   // Any release over it counts, wherever the press was.
   w.tap(ax - 200, ay - 200, ax, ay);
   ASSERT_TRUE(rt::exists<help_gui>());
-  EXPECT_EQ(rt::first<help_gui>()->x, ax);
+  EXPECT_EQ(existing<help_gui>().x, ax);
   EXPECT_FALSE(rt::exists<vumble_text>());
   EXPECT_FALSE(rt::exists<vumble_ad>());
   EXPECT_FALSE(rt::exists<vumble_close>());
@@ -137,7 +139,7 @@ TEST(HintOfferBubble, CloseFadesEverythingOutAndFreesTheSquare) {
   ASSERT_NE(c, nullptr);
   w.tap(c->x, c->y);
   EXPECT_EQ(b.closing, 1);
-  EXPECT_EQ(rt::first<vumble_ad>()->closing, 1);
+  EXPECT_EQ(existing<vumble_ad>().closing, 1);
   int n = 0;
   while (rt::exists<vumble_text>() && n < 40) {
     w.h->run();
@@ -204,6 +206,8 @@ TEST(BoxedIn, FourProbesInTheCheksFiftyFirstToEightyFirstStepsThenTheHand) {
   EXPECT_GT(hand->y, 100);
   EXPECT_LT(hand->y, 160);
   EXPECT_EQ(rt::count<retry_hand>(), 1);
+  // It bobs between 100 and 150, two seconds each way, without end.
+  expect_samples(*w.h, {{20, 150}, {140, 100}, {260, 150}, {380, 100}}, [hand] { return hand->y; }, "the hand's y");
 }
 
 TEST(BoxedIn, NoHandWithAnOpenSideOrInHintMode) {

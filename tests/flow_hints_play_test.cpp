@@ -14,6 +14,7 @@
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Game {
     game_state.help = true;
     h->run();
   }
-  vumble& sq() { return *rt::first<vumble>(); }
+  vumble& sq() { return existing<vumble>(); }
   help_arrow* arrow() { return rt::first<help_arrow>(); }
   void rest() {
     for (int n = 0; n < 200 && (sq().hore != 0 || sq().vert != 0 || sq().movement != 1); ++n) h->run();

@@ -14,6 +14,7 @@
 #include "flow/pause.h"
 #include "flow/rating.h"
 #include "play/scenery.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -147,6 +148,7 @@ TEST(IngameDraw, CornerLightsAreDimmerInRoomsWithLeafyTrees) {
     ASSERT_EQ(lights.size(), 2u);
     EXPECT_EQ(lights[1].ys, -1.3);
     const control* c = rt::first<control>();
+    ASSERT_NE(c, nullptr);
     EXPECT_EQ(lights[0].colour, rt::hsv(c->color, 255, leaves ? 220 : 255));
     EXPECT_GE(lights[0].alpha, 0.6);
   }
@@ -243,8 +245,8 @@ TEST(IngameDraw, WideRoomsCentreTheInterfaceOnTheGuiLayer) {
 
   enter();
   rt::create<pause_overlay>(0, 0);
-  EXPECT_EQ(rt::first<resume>()->x, mid);
-  EXPECT_EQ(rt::first<home>()->x, mid);
+  EXPECT_EQ(existing<resume>().x, mid);
+  EXPECT_EQ(existing<home>().x, mid);
 
   enter();
   rt::create<help_arrow>(0, 0);
@@ -287,7 +289,7 @@ TEST(IngameDraw, PanelButtonsStandOverTheirFlashAndAFadeCoversTheOthers) {
   for (int t = 1; t <= 3; ++t) rt::create<gui_circle>(at[t - 1][0], at[t - 1][1])->type = t;
   d.w.h->run(70);  // popped in to full size
   d.frame();
-  const double s = rt::first<gui_circle>()->image_xscale;
+  const double s = existing<gui_circle>().image_xscale;
   ASSERT_NEAR(s, 1.2, 0.01);
   ASSERT_EQ(d.r.parts_of("player_test").size(), 1u);
   const size_t flash = d.r.parts_of("player_test")[0].after;

@@ -7,6 +7,7 @@
 #include "flow/light_timer.h"
 #include "flow/pause.h"
 #include "runtime/web.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -160,20 +161,20 @@ TEST(IngameGui, HintDialogBlocksRestartAndStoreAndTheNoticeBlocksPauseAndHint) {
   EXPECT_FALSE(rt::exists<pause_overlay>());
 }
 
-TEST(IngameGui, WorkGatesTheButtonsAndOnlyTheDialogsCloseButtonSetsItBack) {
+TEST(IngameGui, ButtonsActiveGatesTheButtonsAndOnlyTheDialogsCloseButtonSetsItBack) {
   World w;
   w.start();
   w.h->run();
   w.tap(kHintX, kHintY);
   ASSERT_TRUE(rt::exists<help_gui>());
   EXPECT_EQ(w.gui().buttons_active, 0);
-  // Closed dialog: work comes back through its close button.
-  rt::first<watch_ad_close>()->was_tapped = rt::first<watch_ad_close>()->action_due = 1;
+  // Closed dialog: buttons_active comes back through its close button.
+  existing<watch_ad_close>().was_tapped = existing<watch_ad_close>().action_due = 1;
   w.h->run();
   EXPECT_EQ(w.gui().buttons_active, 1);
   w.h->run(30);
   EXPECT_FALSE(rt::exists<help_gui>());
-  // With work 0 neither restart nor store acts.
+  // With buttons_active 0 neither restart nor store acts.
   w.gui().buttons_active = 0;
   rt::clear_opened_urls();
   w.tap(kRestartX, kRestartY);
@@ -186,7 +187,7 @@ TEST(IngameGui, GoalEnteredHidesHintRestartAndStoreButNotPause) {
   World w;
   w.start();
   w.h->run();
-  rt::first<reach>()->entered = 1;
+  existing<reach>().entered = 1;
   rt::clear_opened_urls();
   w.tap(kRestartX, kRestartY);
   w.tap(kStoreX, kStoreY);
@@ -232,7 +233,7 @@ TEST(IngameGui, ButtonsStayHiddenForFourFramesAfterThePauseOverlayCloses) {
   w.tap(kPauseX, kPauseY);
   ASSERT_TRUE(rt::exists<pause_overlay>());
   EXPECT_EQ(rt::recording_audio().requests().empty(), false);
-  rt::first<resume>()->action_due = 1;
+  existing<resume>().action_due = 1;
   w.h->run();  // resume acts: the overlay closes with pause at 1
   ASSERT_FALSE(rt::exists<pause_overlay>());
   EXPECT_EQ(w.gui().pause, 1);
@@ -365,7 +366,7 @@ TEST(IngameGui, HintTapDuringTheDialogsClosingFadeLeavesTheButtonsWorking) {
   w.tap(490, 380);  // the dialog's close button
   w.h->run(3);
   ASSERT_TRUE(rt::exists<help_gui>());
-  ASSERT_EQ(rt::first<help_gui>()->closing, 1);
+  ASSERT_EQ(existing<help_gui>().closing, 1);
   w.tap(kHintX, kHintY);
   w.h->run(20);
   ASSERT_FALSE(rt::exists<help_gui>());

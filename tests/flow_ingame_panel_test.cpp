@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/level_complete.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -54,7 +55,7 @@ TEST(LevelCompletePanel, AppearanceSequence) {
   EXPECT_EQ(p->shake_due, 1);
   w.h->run();  // step 134: the title is in place, the camera shakes once
   EXPECT_EQ(p->shake_due, 0);
-  EXPECT_EQ(rt::first<control>()->shake, 30);
+  EXPECT_EQ(existing<control>().shake, 30);
   EXPECT_EQ(p->scale, 0.5);
   EXPECT_EQ(p->border_alpha, 1);
   EXPECT_EQ(p->center_alpha, 0.7);

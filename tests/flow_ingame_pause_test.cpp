@@ -7,6 +7,7 @@
 #include "flow/hints.h"
 #include "flow/pause.h"
 #include "runtime/kvfile.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -92,7 +93,7 @@ TEST(PauseOverlay, SlowedMusicStartsInTheSixthStep) {
   ASSERT_EQ(bg_copies().size(), 1u);
   EXPECT_EQ(bg_copies()[0].pitch, 0.4);
   EXPECT_NEAR(bg_copies()[0].pos, 5, 0.1);
-  EXPECT_EQ(rt::first<gui_music>()->time, 25);
+  EXPECT_EQ(existing<gui_music>().time, 25);
 }
 
 // Switched back on in the overlay, the slowed music starts in the 6th step after the switch:
@@ -108,7 +109,7 @@ TEST(PauseOverlay, SlowedMusicStartsInTheSixthStepAfterTheSwitchIsOn) {
   w.tap(kMusicX, kSwitchY);  // the tap is seen in the release frame's drawing
   w.h->run();                // its step: music on
   ASSERT_EQ(game_state.music, 1);
-  EXPECT_EQ(rt::first<gui_music>()->time, 0);
+  EXPECT_EQ(existing<gui_music>().time, 0);
   w.h->run(5);
   EXPECT_TRUE(bg_copies().empty()) << "not in the 5th step after the switch";
   w.h->run();
@@ -178,12 +179,12 @@ TEST(PauseOverlay, SwitchesWriteTheSaveFileAtOnce) {
   w.h->run();
   EXPECT_EQ(game_state.music, 0);
   EXPECT_EQ(saved(w, "music"), 0);
-  EXPECT_EQ(rt::first<gui_music>()->image_index, 1);
+  EXPECT_EQ(existing<gui_music>().image_index, 1);
   w.tap(kSoundX, kSwitchY);
   w.h->run();
   EXPECT_EQ(game_state.sound, 0);
   EXPECT_EQ(saved(w, "sound"), 0);
-  EXPECT_EQ(rt::first<gui_sound>()->image_index, 1);
+  EXPECT_EQ(existing<gui_sound>().image_index, 1);
   w.tap(kSoundX, kSwitchY);
   w.h->run();
   EXPECT_EQ(game_state.sound, 1);
@@ -230,7 +231,7 @@ TEST(PauseOverlay, ALostPictureUnfreezesForAFrameAndIsTakenAgain) {
   w.h->run();  // its end step reactivates everything; its drawing makes a new picture
   w.h->null_renderer().set_surfaces_lost(false);
   EXPECT_TRUE(rt::exists<vumble>());
-  EXPECT_EQ(rt::first<pause_overlay>()->alarm[0], 1);
+  EXPECT_EQ(existing<pause_overlay>().alarm[0], 1);
   w.h->run();  // the alarm copies the room and freezes play again, the buttons still active
   EXPECT_FALSE(rt::exists<vumble>());
   EXPECT_TRUE(rt::exists<resume>());
@@ -276,5 +277,5 @@ TEST(PauseOverlay, PictureHasTheViewsSizeAndStandsAtItsCorner) {
   rt::view().x = -96;
   w.h->run();
   open_pause(w);
-  EXPECT_GT(rt::first<pause_overlay>()->surf_pause, 0);
+  EXPECT_GT(existing<pause_overlay>().surf_pause, 0);
 }

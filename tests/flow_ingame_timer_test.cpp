@@ -7,6 +7,7 @@
 #include "flow/hints.h"
 #include "flow/light_timer.h"
 #include "runtime/ads.h"
+#include "tests/existing.h"
 #include "tests/flow_ingame_world.h"
 
 using namespace ingame;
@@ -107,7 +108,7 @@ TEST(LightTimer, EnteringTheGoalStopsItForGood) {
   World w = timed_world();
   w.start();
   w.h->run(500);
-  rt::first<reach>()->entered = 1;
+  existing<reach>().entered = 1;
   const double alpha = w.gui().timer_text_alpha;
   w.h->run(3000);
   EXPECT_EQ(w.gui().timer_text, "Light Time");
@@ -132,7 +133,7 @@ TEST(LightTimer, SparksLeaveTheBarsEndInFiveDirectionsAndFade) {
   ASSERT_EQ(dirs.size(), 5u);
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(dirs[static_cast<size_t>(i)], 72.0 * i, 1e-9);
   w.h->run(9);  // time reaches 10 in the spark's 10th step: the speed halves from then on
-  EXPECT_NEAR(rt::first<after_timer_part>()->speed(), 1, 1e-9);
+  EXPECT_NEAR(existing<after_timer_part>().speed(), 1, 1e-9);
   w.h->run(29);
   EXPECT_EQ(rt::count<after_timer_part>(), 5);
   w.h->run();
@@ -200,7 +201,7 @@ TEST(TimerNotice, OkNeedsTheReleaseWithinEightyPixelsOfThePress) {
     ASSERT_NE(ok, nullptr);
     w.tap(285 - d + 10, 540, 295, 540);  // the press may lie outside the box
     w.h->run();
-    EXPECT_EQ(rt::first<timer_notification>()->closing, d <= 80 ? 1 : 0) << d;
+    EXPECT_EQ(existing<timer_notification>().closing, d <= 80 ? 1 : 0) << d;
   }
 }
 
@@ -208,6 +209,7 @@ TEST(TimerNotice, DemonstrationBarEmptiesInTwoHundredFramesAndRefills) {
   World w({RoomPlan("room80", 1)});
   w.start();
   auto* n = rt::first<timer_notification>();
+  ASSERT_NE(n, nullptr);
   w.h->run(199);
   EXPECT_NEAR(n->timer, 0.1, 1e-9);
   w.h->run();

@@ -20,6 +20,7 @@
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 namespace ingame {
@@ -106,10 +107,10 @@ struct World {
     return *a;
   }
 
-  main_gui& gui() { return *rt::first<main_gui>(); }
+  main_gui& gui() { return existing<main_gui>(); }
   // The interface even while the pause overlay holds it inactive.
   main_gui& frozen_gui() { return *static_cast<main_gui*>(rt::world().of_kind(main_gui::static_kind_id()).at(0)); }
-  vumble& sq() { return *rt::first<vumble>(); }
+  vumble& sq() { return existing<vumble>(); }
   const std::string& room() const { return rt::room_name(); }
 
   // A press at (x, y) and, a frame later, a release at (rx, ry); runs those two frames.

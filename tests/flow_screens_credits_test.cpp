@@ -4,6 +4,7 @@
 #include "build_settings.h"
 #include "flow_screens_world.h"
 #include "runtime/web.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ TEST(FlowCredits, PanelOpensInThirtySevenSteps) {
   ASSERT_TRUE(p);
   EXPECT_EQ(rt::count<music_credit>(), 2);
   w.run(36);
-  EXPECT_LT(rt::first<developer_intro>()->bulb_alpha, 1);
+  EXPECT_LT(existing<developer_intro>().bulb_alpha, 1);
   w.run(1);
-  EXPECT_TRUE(rt::approx_eq(rt::first<developer_intro>()->bulb_alpha, 1));
-  EXPECT_TRUE(rt::approx_eq(rt::first<music_credit>()->image_alpha, 1));
+  EXPECT_TRUE(rt::approx_eq(existing<developer_intro>().bulb_alpha, 1));
+  EXPECT_TRUE(rt::approx_eq(existing<music_credit>().image_alpha, 1));
 }
 
 TEST(FlowCredits, TrianglesRiseInBurstsOfTenEveryFifteenFrames) {
@@ -66,11 +67,11 @@ TEST(FlowCredits, PressOnALineAndReleaseElsewhereOpensNothingAndShrinksIt) {
   rt::clear_opened_urls();
   w.h->press(290, 700);
   w.run(20);
-  EXPECT_GT(rt::first<music_credit>()->image_xscale, 8.05);
+  EXPECT_GT(existing<music_credit>().image_xscale, 8.05);
   w.h->release(290, 900);
   w.run(30);
   EXPECT_TRUE(rt::opened_urls().empty());
-  EXPECT_NEAR(rt::first<music_credit>()->image_xscale, 8, 1e-9);
+  EXPECT_NEAR(existing<music_credit>().image_xscale, 8, 1e-9);
 }
 
 TEST(FlowCredits, BackButtonClosesThePanelAndReturnsToTheTitle) {
@@ -81,9 +82,9 @@ TEST(FlowCredits, BackButtonClosesThePanelAndReturnsToTheTitle) {
   w.run();
   w.h->release(50, 50);
   w.run();
-  EXPECT_EQ(rt::first<developer_intro>()->closing, 0);  // more than 80 px from the press
+  EXPECT_EQ(existing<developer_intro>().closing, 0);  // more than 80 px from the press
   w.tap(50, 50);
-  EXPECT_EQ(rt::first<developer_intro>()->closing, 1);
+  EXPECT_EQ(existing<developer_intro>().closing, 1);
   w.run(6);  // the contents had reached 0.08 * 1 by then; closing takes a few frames
   EXPECT_EQ(w.room(), "rm_start");
 }

@@ -15,6 +15,7 @@
 #include "runtime/log.h"
 #include "runtime/paths.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(FlowScreensGame, EndButtonOpensTheEnding) {
   EXPECT_EQ(rt::count<vumble_end>(), 1);
   EXPECT_EQ(rt::count<active>(), 1);
   g.h.run(600);
-  EXPECT_EQ(rt::first<vumble_end>()->finale, 1);
+  EXPECT_EQ(existing<vumble_end>().finale, 1);
 }
 
 TEST(FlowScreensGame, CreditsOpenFromTheSettingsAndReturnToTheTitle) {

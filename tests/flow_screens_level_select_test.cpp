@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "flow_screens_world.h"
+#include "tests/existing.h"
+#include "tests/tween_samples.h"
 
 namespace {
 
@@ -119,7 +122,7 @@ TEST(FlowLevelSelect, TapAtThePressPointLaunchesTheLevelAfter45Frames) {
   EXPECT_EQ(b->depth, -1000);
   EXPECT_EQ(game_state.make_count, 3);
   EXPECT_EQ(game_state.select, 1);
-  EXPECT_EQ(rt::first<level_gui>()->level_chosen, 1);
+  EXPECT_EQ(existing<level_gui>().level_chosen, 1);
   EXPECT_TRUE(w.playing("bg"));
   EXPECT_FALSE(w.playing("main_intro"));
   w.run(43);  // the 44th frame after the tap
@@ -175,7 +178,7 @@ TEST(FlowLevelSelect, BackAndNavigationWaitOutALaunch) {
   w.tap(50, 50);     // the back button, still fully shown in the third room
   w.tap(76, 190);    // the "30-60" button
   w.run(1);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 0);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 0);
   w.run(40);
   EXPECT_EQ(rt::rooms().index(), 62 + 2);
   EXPECT_TRUE(w.playing("bg"));
@@ -191,7 +194,7 @@ TEST(FlowLevelSelect, ThirdRoomLaunchKeepsTheChromeAndEndOpensTheEnding) {
   const level_selection* e = button(71);
   ASSERT_EQ(e->in_window, 1);
   w.tap(e->x, e->y);
-  EXPECT_EQ(rt::first<level_gui>()->level_chosen, 0);
+  EXPECT_EQ(existing<level_gui>().level_chosen, 0);
   EXPECT_EQ(game_state.make_count, 71);
   w.run(44);
   EXPECT_EQ(w.room(), "room_end");
@@ -226,23 +229,46 @@ TEST(FlowLevelSelect, AspectClassesPickTheLaunchView) {
   EXPECT_EQ(rt::view().port_h, 1152);
 }
 
+TEST(FlowLevelSelect, PageArrowsBobWithoutEnd) {
+  World w;
+  w.save({{"count", 1}});
+  ASSERT_TRUE(w.enter("room_game_intro"));
+  rt::room_goto("rm_level_select1");
+  // Each arrow starts its bobbing in its first end step.
+  std::vector<level_slider*> arrows;
+  for (int n = 0; n < 5 && arrows.empty(); ++n) {
+    w.run(1);
+    for (level_slider* s : rt::world().all<level_slider>())
+      if (s->bob_due == 0) arrows.push_back(s);
+  }
+  ASSERT_EQ(arrows.size(), 2u);
+  // Between 86 and 46 on the left, 490 and 530 on the right, a second each way: how far each
+  // arrow stands from its inner end, 0 to 40.
+  auto out = [](const level_slider* s) { return s->image_angle == 180 ? 86 - s->x : s->x - 490; };
+  EXPECT_EQ(out(arrows[0]) + out(arrows[1]), 0);
+  EXPECT_NE(arrows[0]->image_angle, arrows[1]->image_angle);
+  expect_samples(*w.h, {{30, 20}, {60, 40}, {120, 0}, {180, 40}, {240, 0}},
+                 [&] { return (out(arrows[0]) + out(arrows[1])) / 2; }, "the arrows");
+  EXPECT_EQ(out(arrows[0]), out(arrows[1]));
+}
+
 TEST(FlowLevelSelect, SwipesStepPagesAndSlideBackAtTheEnds) {
   World w;
   enter_select(w, "rm_level_select1", 1);
   w.h->swipe(400, 600, 200, 620);  // toward the left: the next page
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, -576);
   w.run(60);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, -576, 1e-9);
-  EXPECT_NEAR(rt::first<swipe_menu>()->scale_x, 289, 1e-9);
-  EXPECT_EQ(rt::first<level_gui>()->color, 165);
+  EXPECT_NEAR(existing<swipe_menu>().x, -576, 1e-9);
+  EXPECT_NEAR(existing<swipe_menu>().scale_x, 289, 1e-9);
+  EXPECT_EQ(existing<level_gui>().color, 165);
   w.h->swipe(200, 600, 400, 600);  // toward the right: back to the first page
   w.run(60);
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, 0);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, 0);
   w.h->swipe(200, 600, 400, 600);  // beyond the first page: slides back
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, 0);
-  EXPECT_GT(rt::first<swipe_menu>()->x, 0);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, 0);
+  EXPECT_GT(existing<swipe_menu>().x, 0);
   w.run(60);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, 0, 1e-9);
+  EXPECT_NEAR(existing<swipe_menu>().x, 0, 1e-9);
 }
 
 TEST(FlowLevelSelect, NearlyVerticalSwipeLeavesTheStripWhereTheDragPutIt) {
@@ -254,10 +280,10 @@ TEST(FlowLevelSelect, NearlyVerticalSwipeLeavesTheStripWhereTheDragPutIt) {
   w.run();
   w.h->release(340, 500);
   w.run();
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, 0);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, 0.7 * 40, 1e-9);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, 0);
+  EXPECT_NEAR(existing<swipe_menu>().x, 0.7 * 40, 1e-9);
   w.run(60);
-  EXPECT_NEAR(rt::first<swipe_menu>()->x, 0.7 * 40, 1e-9);
+  EXPECT_NEAR(existing<swipe_menu>().x, 0.7 * 40, 1e-9);
 }
 
 TEST(FlowLevelSelect, AfterAChoiceSwipesMoveThePageTargetButNotTheStrip) {
@@ -266,16 +292,16 @@ TEST(FlowLevelSelect, AfterAChoiceSwipesMoveThePageTargetButNotTheStrip) {
   w.tap(button(1)->x, button(1)->y);
   w.h->swipe(400, 600, 200, 600);
   w.run(15);
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
-  EXPECT_EQ(rt::first<swipe_menu>()->x, 0);
-  EXPECT_EQ(rt::first<level_gui>()->color, 165);  // the colours follow the target page
-  EXPECT_LT(rt::first<level_gui>()->make_alpha, 0);  // the chrome keeps fading
+  EXPECT_EQ(existing<swipe_menu>().fut_x, -576);
+  EXPECT_EQ(existing<swipe_menu>().x, 0);
+  EXPECT_EQ(existing<level_gui>().color, 165);  // the colours follow the target page
+  EXPECT_LT(existing<level_gui>().make_alpha, 0);  // the chrome keeps fading
 }
 
 TEST(FlowLevelSelect, ThirdRoomShowsComingSoonPagesAndPlacesBeyond71NeverReact) {
   World w;
   enter_select(w, "rm_level_select3", 71);
-  EXPECT_EQ(rt::first<swipe_menu>()->fut_x, -576);
+  EXPECT_EQ(existing<swipe_menu>().fut_x, -576);
   level_selection* b = button(75);
   ASSERT_EQ(b->in_window, 1);
   w.tap(b->x, b->y);
@@ -288,7 +314,7 @@ TEST(FlowLevelSelect, BackButtonFadesToTheTitleWithWideViews) {
   enter_select(w, "rm_level_select2", 40);
   w.tap(50, 50);
   w.run(1);  // the back button's verdict is taken on the next frame
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 1);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 1);
   w.run(18);
   EXPECT_EQ(w.room(), "rm_level_select2");
   w.run(1);
@@ -306,12 +332,12 @@ TEST(FlowLevelSelect, BackButtonIgnoresAReleaseFarFromItsPress) {
   w.run();
   w.h->release(50, 50);
   w.run(3);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 0);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 0);
   w.h->press(120, 120);
   w.run();
   w.h->release(50, 50);
   w.run(2);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 1);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 1);
 }
 
 TEST(FlowLevelSelect, NavigationButtonsLeadToTheNeighbouringRooms) {
@@ -319,8 +345,8 @@ TEST(FlowLevelSelect, NavigationButtonsLeadToTheNeighbouringRooms) {
   enter_select(w, "rm_level_select2", 61);
   // A swipe that ends over the right-hand button fires it as well.
   w.h->swipe(300, 300, 500, 190);
-  EXPECT_EQ(rt::first<swipe_menu>()->nav, 3);
-  EXPECT_EQ(rt::first<swipe_menu>()->back_start, 1);
+  EXPECT_EQ(existing<swipe_menu>().nav, 3);
+  EXPECT_EQ(existing<swipe_menu>().back_start, 1);
   w.run(19);
   EXPECT_EQ(w.room(), "rm_level_select3");
   w.run(60);

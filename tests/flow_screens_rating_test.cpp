@@ -6,6 +6,7 @@
 #include "flow_screens_world.h"
 #include "play/square.h"
 #include "runtime/web.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ TEST(FlowRating, OpensOverThirtySevenStepsAndHoldsTheSquare) {
   PromptWorld w;
   rating_prompt* p = w.open();
   EXPECT_EQ(rt::count<never>() + rt::count<rate_ok>() + rt::count<cancel>(), 3);
-  EXPECT_EQ(rt::first<vumble>()->movement, 0);
+  EXPECT_EQ(existing<vumble>().movement, 0);
   w.run(36);
   EXPECT_LT(p->bulb_alpha, 1);
-  EXPECT_EQ(rt::first<vumble>()->movement, 0);
+  EXPECT_EQ(existing<vumble>().movement, 0);
   w.run(1);
   EXPECT_TRUE(rt::approx_eq(p->bulb_alpha, 1));
-  EXPECT_TRUE(rt::approx_eq(rt::first<never>()->image_alpha, 1));
-  EXPECT_NEAR(rt::first<rate_ok>()->image_xscale, 1.1, 1e-9);
+  EXPECT_TRUE(rt::approx_eq(existing<never>().image_alpha, 1));
+  EXPECT_NEAR(existing<rate_ok>().image_xscale, 1.1, 1e-9);
   w.run(60);
   EXPECT_NEAR(p->image_yscale, 200, 1e-9);  // the box has grown
 }
@@ -52,13 +53,13 @@ TEST(FlowRating, TapDuringTheFadeInActsWhenFullyShown) {
   w.run(10);
   tap_button<cancel>(w);  // 12 steps in
   EXPECT_TRUE(rt::exists<cancel>());
-  EXPECT_EQ(rt::first<cancel>()->was_tapped, 1);
-  EXPECT_EQ(rt::first<active>()->rating_asked, 0);
+  EXPECT_EQ(existing<cancel>().was_tapped, 1);
+  EXPECT_EQ(existing<active>().rating_asked, 0);
   w.run(24);  // the 36th step
   EXPECT_TRUE(rt::exists<cancel>());
   w.run(1);  // the 37th: fully shown
   EXPECT_FALSE(rt::exists<cancel>());
-  EXPECT_EQ(rt::first<active>()->rating_asked, 1);
+  EXPECT_EQ(existing<active>().rating_asked, 1);
   EXPECT_EQ(p->closing, 1);
   EXPECT_EQ(game_state.rating, 0);
   w.run(19);
@@ -66,7 +67,7 @@ TEST(FlowRating, TapDuringTheFadeInActsWhenFullyShown) {
   w.run(1);  // closed in 20 frames; the square is free again
   EXPECT_FALSE(rt::exists<rating_prompt>());
   EXPECT_FALSE(rt::exists<never>());
-  EXPECT_EQ(rt::first<vumble>()->movement, 1);
+  EXPECT_EQ(existing<vumble>().movement, 1);
 }
 
 TEST(FlowRating, NeverSavesTheRatingAndTheRateButtonGoesAtOnce) {
@@ -103,7 +104,7 @@ TEST(FlowRating, TwoTapsDuringTheFadeInBothActInOrder) {
   tap_button<cancel>(w);
   w.run(40);
   EXPECT_EQ(game_state.rating, 1);
-  EXPECT_EQ(rt::first<active>()->rating_asked, 1);
+  EXPECT_EQ(existing<active>().rating_asked, 1);
 }
 
 TEST(FlowRating, ReleaseFarFromThePressIsNoTapAndTheClosingTakesNone) {
@@ -111,11 +112,12 @@ TEST(FlowRating, ReleaseFarFromThePressIsNoTapAndTheClosingTakesNone) {
   rating_prompt* p = w.open();
   w.run(40);
   const never* n = rt::first<never>();
+  ASSERT_NE(n, nullptr);
   w.h->press(n->x + 81, n->y);
   w.run();
   w.h->release(n->x, n->y);
   w.run(2);
-  EXPECT_EQ(rt::first<never>()->was_tapped, 0);
+  EXPECT_EQ(existing<never>().was_tapped, 0);
   // A press outside the button and a release inside, within 80 pixels, is a tap.
   w.h->press(n->x + 80, n->y - 80);
   w.run();

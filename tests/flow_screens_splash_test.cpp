@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_screens_world.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ TEST(FlowSplash, NoticeThenLogoThenTitleAtFrame606) {
   ASSERT_TRUE(veil);
 
   w.run(100);
-  EXPECT_TRUE(rt::approx_eq(rt::first<intro>()->alpha, 0));
-  EXPECT_EQ(rt::first<intro>()->holding, 1);
-  EXPECT_EQ(rt::first<intro>()->time, 1);
+  EXPECT_TRUE(rt::approx_eq(existing<intro>().alpha, 0));
+  EXPECT_EQ(existing<intro>().holding, 1);
+  EXPECT_EQ(existing<intro>().time, 1);
   w.run(103);  // frame 203: the hold counter at 104, the veil still clear
-  EXPECT_EQ(rt::first<intro>()->time, 104);
-  EXPECT_TRUE(rt::approx_eq(rt::first<intro>()->alpha, 0));
+  EXPECT_EQ(existing<intro>().time, 104);
+  EXPECT_TRUE(rt::approx_eq(existing<intro>().alpha, 0));
   w.run(1);  // 204: the veil starts to rise
-  EXPECT_NEAR(rt::first<intro>()->alpha, 0.01, 1e-9);
+  EXPECT_NEAR(existing<intro>().alpha, 0.01, 1e-9);
 
   w.run(98);  // 302: still the notice
   EXPECT_TRUE(rt::exists<headphone>());
@@ -32,13 +33,13 @@ TEST(FlowSplash, NoticeThenLogoThenTitleAtFrame606) {
   EXPECT_FALSE(rt::exists<headphone>());
   ASSERT_TRUE(rt::exists<tarvo>());
   EXPECT_EQ(w.plays("tarvo_sound"), 1);
-  EXPECT_EQ(rt::first<intro>()->holding, 0);
-  EXPECT_EQ(rt::first<intro>()->time, 0);
-  EXPECT_TRUE(rt::approx_eq(rt::first<intro>()->alpha, 1));
+  EXPECT_EQ(existing<intro>().holding, 0);
+  EXPECT_EQ(existing<intro>().time, 0);
+  EXPECT_TRUE(rt::approx_eq(existing<intro>().alpha, 1));
 
   w.run(100);  // 403: clear again
-  EXPECT_TRUE(rt::approx_eq(rt::first<intro>()->alpha, 0));
-  EXPECT_TRUE(rt::approx_eq(rt::first<tarvo>()->image_xscale, 0.8));
+  EXPECT_TRUE(rt::approx_eq(existing<intro>().alpha, 0));
+  EXPECT_TRUE(rt::approx_eq(existing<tarvo>().image_xscale, 0.8));
   w.run(202);  // 605
   EXPECT_EQ(w.room(), "room_game_intro");
   w.run(1);  // 606
@@ -54,11 +55,11 @@ TEST(FlowSplash, LogoShrinksToItsFloorInItsSixtyNinthStep) {
   ASSERT_TRUE(logo);
   // In this engine a kind made during the step phase steps in that same frame.
   w.run(67);
-  EXPECT_GT(rt::first<tarvo>()->image_xscale, 0.8 + 1e-6);
+  EXPECT_GT(existing<tarvo>().image_xscale, 0.8 + 1e-6);
   w.run(1);
-  EXPECT_TRUE(rt::approx_eq(rt::first<tarvo>()->image_xscale, 0.8));
+  EXPECT_TRUE(rt::approx_eq(existing<tarvo>().image_xscale, 0.8));
   w.run(50);
-  EXPECT_TRUE(rt::approx_eq(rt::first<tarvo>()->image_xscale, 0.8));
+  EXPECT_TRUE(rt::approx_eq(existing<tarvo>().image_xscale, 0.8));
 }
 
 TEST(FlowSplash, SoundOffLeavesOutTheJingleNotTheTiming) {

@@ -3,6 +3,7 @@
 
 #include "flow_screens_world.h"
 #include "runtime/web.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST(FlowTitle, FirstStartGoesToTheTutorialWithoutPresettingViews) {
   enter_title(w);
   const double intro_view_w = rt::rooms().at(0).view.w;
   w.tap(300, 600);
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 0);
   EXPECT_EQ(w.plays("start_sound"), 1);
   const int frames = frames_until_room_change(w, 60);
   EXPECT_GT(frames, 15);
@@ -81,12 +82,12 @@ TEST(FlowTitle, TapMayMoveFivePixelsButNotSix) {
   w.run();
   w.h->release(300 + 6 * px, 600);
   w.run();
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 1);
   w.h->press(300, 600);
   w.run();
   w.h->release(300 + 5 * px, 600 - 5 * px);
   w.run();
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 0);
 }
 
 TEST(FlowTitle, GearOpensAndClosesTheSettingsWithoutStarting) {
@@ -95,21 +96,21 @@ TEST(FlowTitle, GearOpensAndClosesTheSettingsWithoutStarting) {
   // The title is laid out for a 720 x 1280 view; the gear stands at (650, 100) in the room.
   const double gx = 650 * 576.0 / 720, gy = 100 * 1024.0 / 1280;
   w.tap(gx, gy);
-  EXPECT_TRUE(rt::first<setting>()->open());
+  EXPECT_TRUE(existing<setting>().open());
   EXPECT_EQ(rt::count<music_toggle>(), 1);
   EXPECT_EQ(rt::count<developer>(), 1);
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 1);
   w.run(20);
   w.tap(300, 600);  // settings open: no start
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 1);
   w.tap(gx, gy);
   w.run(1);
-  EXPECT_FALSE(rt::first<setting>()->open());
+  EXPECT_FALSE(existing<setting>().open());
   EXPECT_EQ(rt::count<music_toggle>(), 0);
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 1);
   w.run(20);
   w.tap(300, 600);
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 0);
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 0);
 }
 
 TEST(FlowTitle, SwipeEndingOnTheGearDoesNotToggle) {
@@ -120,7 +121,7 @@ TEST(FlowTitle, SwipeEndingOnTheGearDoesNotToggle) {
   w.run();
   w.h->release(gx, gy);
   w.run();
-  EXPECT_FALSE(rt::first<setting>()->open());
+  EXPECT_FALSE(existing<setting>().open());
 }
 
 TEST(FlowTitle, SwitchesFlipSaveAndDriveTheMenuMusic) {
@@ -130,13 +131,14 @@ TEST(FlowTitle, SwitchesFlipSaveAndDriveTheMenuMusic) {
   w.tap(gx, gy);
   w.run(30);
   const music_toggle* m = rt::first<music_toggle>();
+  ASSERT_NE(m, nullptr);
   const double mx = m->x * 576.0 / 720, my = m->y * 1024.0 / 1280;
   w.tap(mx, my);
   EXPECT_EQ(game_state.music, 0);
   EXPECT_EQ(w.saved("music"), 0);
   EXPECT_FALSE(w.playing("main_intro"));
   w.run(1);
-  EXPECT_EQ(rt::first<music_toggle>()->image_index, 1);
+  EXPECT_EQ(existing<music_toggle>().image_index, 1);
   w.tap(mx, my);
   EXPECT_EQ(game_state.music, 1);
   EXPECT_EQ(w.saved("music"), 1);
@@ -148,19 +150,22 @@ TEST(FlowTitle, SwitchesFlipSaveAndDriveTheMenuMusic) {
   }
 
   const sound_toggle* s = rt::first<sound_toggle>();
+  ASSERT_NE(s, nullptr);
   const double sx = s->x * 576.0 / 720, sy = s->y * 1024.0 / 1280;
   w.tap(sx, sy);
   EXPECT_EQ(w.saved("sound"), 0);
   w.tap(sx, sy);
   EXPECT_EQ(w.saved("sound"), 1);
-  EXPECT_EQ(rt::first<bg_rotator>()->orbiting, 1);  // no tap on the settings starts the game
+  EXPECT_EQ(existing<bg_rotator>().orbiting, 1);  // no tap on the settings starts the game
 
   rt::clear_opened_urls();
   const star* st = rt::first<star>();
+  ASSERT_NE(st, nullptr);
   w.tap(st->x * 576.0 / 720, st->y * 1024.0 / 1280);
   EXPECT_EQ(rt::opened_urls().size(), 1u);
 
   const developer* d = rt::first<developer>();
+  ASSERT_NE(d, nullptr);
   w.tap(d->x * 576.0 / 720, d->y * 1024.0 / 1280);
   EXPECT_EQ(w.room(), "rm_developer");
 }

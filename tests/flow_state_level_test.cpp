@@ -10,6 +10,7 @@
 #include "runtime/log.h"
 #include "state/game_state.h"
 #include "state/save_file.h"
+#include "tests/existing.h"
 
 namespace {
 struct World {
@@ -101,8 +102,8 @@ TEST(FlowStateLevel, LastTutorialRoomCompletesTheTutorialOnce) {
   EXPECT_EQ(f.read_real("tut_start", "tut_start", -1), 1);
   EXPECT_EQ(f.read_real("main_tut", "main_tut", -1), 4);
   ASSERT_EQ(rt::count<tutorial_text>(), 1);
-  EXPECT_EQ(rt::first<tutorial_text>()->text, "Tutorial Complete#\u00A0");
-  EXPECT_EQ(rt::first<tutorial_text>()->font, 0);
-  EXPECT_EQ(rt::first<tutorial_text>()->x, 65);
+  EXPECT_EQ(existing<tutorial_text>().text, "Tutorial Complete#\u00A0");
+  EXPECT_EQ(existing<tutorial_text>().font, 0);
+  EXPECT_EQ(existing<tutorial_text>().x, 65);
   EXPECT_TRUE(rt::analytics().events().empty());
 }

@@ -7,6 +7,7 @@
 #include "play/move_block.h"
 #include "play/square.h"
 #include "runtime/assets.h"
+#include "tests/existing.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -16,9 +17,9 @@ namespace {
 // The emitter's cell in these boards.
 constexpr int kC = 5, kR = 9;
 
-real_laser* beam_at(double x, double y, double dirn) {
+real_laser* beam_at(double x, double y, double heading) {
   real_laser* b = rt::create<real_laser>(x, y);
-  b->heading = dirn;
+  b->heading = heading;
   return b;
 }
 
@@ -32,7 +33,7 @@ std::pair<double, double> beam_end(const real_laser& b) {
 TEST(LaserBeam, StopsAtTheFirstSolidPieceAhead) {
   // A solid block two, four or six cells away (and a second one further on); the beam ends
   // 12 px inside the nearer one's face and stays there.
-  struct Case { double dirn; int bc, br; double end_x, end_y; };
+  struct Case { double heading; int bc, br; double end_x, end_y; };
   const Case cases[] = {
       {0, kC + 5, kR, 54.0 * (kC + 5) + 12, mid(kR)},
       {180, kC - 4, kR, 54.0 * (kC - 3) - 12, mid(kR)},
@@ -43,17 +44,17 @@ TEST(LaserBeam, StopsAtTheFirstSolidPieceAhead) {
     World w([&] {
       rt::create<move_block>(mid(c.bc), mid(c.br));
       // a second block further on in the same direction
-      rt::create<move_block>(mid(c.bc) + rt::lengthdir_x(108, c.dirn), mid(c.br) + rt::lengthdir_y(108, c.dirn));
+      rt::create<move_block>(mid(c.bc) + rt::lengthdir_x(108, c.heading), mid(c.br) + rt::lengthdir_y(108, c.heading));
     });
     w.enter();
-    real_laser* b = beam_at(mid(kC), mid(kR), c.dirn);
+    real_laser* b = beam_at(mid(kC), mid(kR), c.heading);
     w.run(20);
     auto [ex, ey] = beam_end(*b);
-    EXPECT_NEAR(ex, c.end_x, 1e-9) << "dirn " << c.dirn;
-    EXPECT_NEAR(ey, c.end_y, 1e-9) << "dirn " << c.dirn;
+    EXPECT_NEAR(ex, c.end_x, 1e-9) << "heading " << c.heading;
+    EXPECT_NEAR(ey, c.end_y, 1e-9) << "heading " << c.heading;
     double len = b->length();
     w.run(100);
-    EXPECT_DOUBLE_EQ(b->length(), len) << "dirn " << c.dirn;
+    EXPECT_DOUBLE_EQ(b->length(), len) << "heading " << c.heading;
   }
 }
 
@@ -101,6 +102,7 @@ TEST(LaserBeam, KillsThroughStep193AndNoLongerFromStep194) {
     beam_at(mid(kC), mid(kR), 0);
     w.run(n - 1);
     vumble* v = rt::first<vumble>();
+    ASSERT_NE(v, nullptr);
     v->x = mid(kC + 1);
     v->y = mid(kR);
     w.run(1);
@@ -115,6 +117,7 @@ TEST(LaserBeam, HitStopsTheSquareAndTheVeilRestartsTheRoomAfterFiftySteps) {
   });
   w.enter();
   vumble* v = rt::first<vumble>();
+  ASSERT_NE(v, nullptr);
   long hit = 0;
   for (long f = 1; f <= 200 && !hit; ++f) {
     v->x = mid(kC);
@@ -126,6 +129,7 @@ TEST(LaserBeam, HitStopsTheSquareAndTheVeilRestartsTheRoomAfterFiftySteps) {
   EXPECT_EQ(v->hore, 0);
   EXPECT_EQ(v->vert, 0);
   laser_col* veil = rt::first<laser_col>();
+  ASSERT_NE(veil, nullptr);
   EXPECT_NEAR(veil->alpha, 0.02, 1e-12);  // made during the beam's step, it steps in that frame
   w.run(48);
   EXPECT_NEAR(veil->alpha, 0.98, 1e-9);
@@ -135,7 +139,7 @@ TEST(LaserBeam, HitStopsTheSquareAndTheVeilRestartsTheRoomAfterFiftySteps) {
   EXPECT_EQ(w.builds, 2);
   EXPECT_FALSE(rt::exists<laser_col>());
   EXPECT_FALSE(rt::exists<real_laser>());
-  EXPECT_EQ(rt::first<laser>()->laser_trig, 1);  // a fresh cycle
+  EXPECT_EQ(existing<laser>().laser_trig, 1);  // a fresh cycle
 }
 
 TEST(LaserBeam, TwoBeamsOnTheSquareInOneFrameMakeOneVeil) {
@@ -152,7 +156,7 @@ TEST(LaserBeam, TwoBeamsOnTheSquareInOneFrameMakeOneVeil) {
 TEST(LaserBeam, SquareInFlightIsNotHarmed) {
   World w([] { rt::create<vumble>(mid(kC), mid(kR - 2)); });
   w.enter();
-  rt::first<vumble>()->flying = 1;
+  existing<vumble>().flying = 1;
   beam_at(mid(kC), mid(kR), 90);
   w.run(30);
   EXPECT_FALSE(rt::exists<laser_col>());

@@ -5,6 +5,7 @@
 #include "play/lasers.h"
 #include "play/square.h"
 #include "runtime/assets.h"
+#include "tests/existing.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -40,7 +41,7 @@ TEST(LaserCycle, FiresOncePerCycleThirtyFourStepsAfterTheNinthArrival) {
     long ninth = 0;
     for (long f = 1; f <= 600; ++f) {
       w.run(1);
-      if (f <= 200 && ninth == 0 && rt::first<laser>()->count >= 9) ninth = f;
+      if (f <= 200 && ninth == 0 && existing<laser>().count >= 9) ninth = f;
       shots.note(f);
     }
     ASSERT_EQ(shots.frames.size(), 2u) << "seed " << seed;
@@ -66,6 +67,7 @@ TEST(LaserCycle, TheNinthArrivalMustComeByTheStepOfFrame167) {
       w.run(1);
       rt::destroy_all<part2>();
       laser* e = rt::first<laser>();
+      ASSERT_NE(e, nullptr);
       if (f < 200) e->count = f >= c.set_after_frame ? 9 : 0;
       shots.note(f);
     }
@@ -83,6 +85,7 @@ TEST(LaserCycle, GlowFadesFromFrame200AndTheEmitterResets) {
   for (long f = 1; f <= 239; ++f) {
     w.run(1);
     e = rt::first<laser>();
+    ASSERT_NE(e, nullptr);
     if (f == 100) {
       ASSERT_EQ(e->charged, 1);
       ASSERT_EQ(e->may_fire, 0);
@@ -105,6 +108,7 @@ TEST(LaserCycle, NewCycleEveryThreeHundredFrames) {
   w.enter();
   w.run(300);
   laser* e = rt::first<laser>();
+  ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->alarm[0], 1);  // runs out at the start of frame 301
   EXPECT_EQ(e->laser_time, 0);
   w.run(1);
@@ -122,6 +126,7 @@ TEST(LaserFamily, EmittersOfOneKindChargeAtTheFirstAndFireTogether) {
   });
   w.enter();
   laser6* first = rt::nth<laser6>(0);
+  ASSERT_NE(first, nullptr);
   int checked = 0;
   std::vector<long> fired_a, fired_b;
   for (long f = 1; f <= 200; ++f) {
@@ -131,9 +136,9 @@ TEST(LaserFamily, EmittersOfOneKindChargeAtTheFirstAndFireTogether) {
       EXPECT_NEAR(p.motion_direction(), rt::point_direction(p.xprevious, p.yprevious, first->x, first->y), 1e-6);
       ++checked;
     });
-    if (rt::nth<laser6>(0)->may_fire == 0 && fired_a.empty()) fired_a.push_back(f);
-    if (rt::nth<laser6>(1)->may_fire == 0 && fired_b.empty()) fired_b.push_back(f);
-    EXPECT_EQ(rt::nth<laser6>(0)->count, rt::nth<laser6>(1)->count);
+    if (existing<laser6>(0).may_fire == 0 && fired_a.empty()) fired_a.push_back(f);
+    if (existing<laser6>(1).may_fire == 0 && fired_b.empty()) fired_b.push_back(f);
+    EXPECT_EQ(existing<laser6>(0).count, existing<laser6>(1).count);
   }
   EXPECT_GT(checked, 0);
   ASSERT_EQ(fired_a.size(), 1u);
@@ -178,11 +183,11 @@ TEST(LaserParticles, ArrivalCountsForEveryEmitterOfTheKindAndPulsesTheDot) {
   w.run(1);
   EXPECT_EQ(rt::count<part3>(), 0);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(rt::nth<laser2>(i)->count, 1);
-    EXPECT_DOUBLE_EQ(rt::nth<laser2>(i)->circle_scale, 1.3);
+    EXPECT_EQ(existing<laser2>(i).count, 1);
+    EXPECT_DOUBLE_EQ(existing<laser2>(i).circle_scale, 1.3);
   }
   w.run(4);
-  EXPECT_NEAR(rt::first<laser2>()->circle_scale, 0.98, 1e-9);
+  EXPECT_NEAR(existing<laser2>().circle_scale, 0.98, 1e-9);
 }
 
 TEST(LaserParticles, ParticlesOfAnotherFamilyDoNotCount) {
@@ -192,7 +197,7 @@ TEST(LaserParticles, ParticlesOfAnotherFamilyDoNotCount) {
   rt::destroy_all<part3>();
   rt::create<part2>(mid(2), mid(4));  // its family has no emitter here
   w.run(1);
-  EXPECT_EQ(rt::first<laser2>()->count, 0);
+  EXPECT_EQ(existing<laser2>().count, 0);
   EXPECT_EQ(rt::count<part2>(), 0);  // nowhere to go: it is gone
 }
 
@@ -232,8 +237,9 @@ TEST(LaserSquare, NoParticlesAndNoShotOnceTheSquareFliesOff) {
     rt::create<laser3>(mid(5), mid(9));
   });
   w.enter();
-  rt::first<vumble>()->flying = 1;
+  existing<vumble>().flying = 1;
   laser3* e = rt::first<laser3>();
+  ASSERT_NE(e, nullptr);
   for (int f = 1; f <= 150; ++f) {
     w.run(1);
     e->count = 9;  // a full charge all the same
@@ -254,10 +260,10 @@ TEST(LaserDeveloperKeys, SpaceOpensAFreshWindowForLaser8AndLaser9Only) {
   w.run(250);  // every window closed
   w.h->key(rt::key::space);
   w.run(1);
-  EXPECT_EQ(rt::first<laser8>()->laser_time, 199);
-  EXPECT_EQ(rt::first<laser9>()->laser_time, 199);
-  EXPECT_EQ(rt::first<laser>()->laser_time, 0);
-  EXPECT_EQ(rt::first<laser8>()->alarm[0], 300 - 250);  // the alarm keeps its time
+  EXPECT_EQ(existing<laser8>().laser_time, 199);
+  EXPECT_EQ(existing<laser9>().laser_time, 199);
+  EXPECT_EQ(existing<laser>().laser_time, 0);
+  EXPECT_EQ(existing<laser8>().alarm[0], 300 - 250);  // the alarm keeps its time
 }
 
 TEST(Contain, OnlyShowsItsPicture) {

@@ -15,6 +15,7 @@
 #include "play/square.h"
 #include "play/walls.h"
 #include "runtime/log.h"
+#include "tests/existing.h"
 #include "tests/levels_test_util.h"
 
 using namespace leveltest;
@@ -50,20 +51,22 @@ TEST(LevelsLoader, KindCodesMakeTheirPiecesAtTheirOffsets) {
   EXPECT_EQ(up->image_xscale, 3);
   EXPECT_EQ(up->hor, 2);  // set by the loader over the creation handler's 0
   auto* right = rt::first<wall_right>();
+  ASSERT_NE(right, nullptr);
   EXPECT_EQ(right->x, 140);
   EXPECT_EQ(right->vert, 2);
   EXPECT_EQ(right->image_yscale, 4);
   auto* down = rt::first<wall_down>();
+  ASSERT_NE(down, nullptr);
   EXPECT_EQ(down->y, 302);
   EXPECT_EQ(down->image_xscale, -2);  // a flipped wall keeps its negative scale
-  EXPECT_EQ(rt::first<wall_left>()->vert, 1);
-  EXPECT_EQ(rt::first<vumble>()->x, 135);
-  EXPECT_EQ(rt::first<vumble>()->y, 567);
-  EXPECT_EQ(rt::nth<rube>(0)->x, 135);
-  EXPECT_EQ(rt::nth<rube>(0)->y, 351);
+  EXPECT_EQ(existing<wall_left>().vert, 1);
+  EXPECT_EQ(existing<vumble>().x, 135);
+  EXPECT_EQ(existing<vumble>().y, 567);
+  EXPECT_EQ(existing<rube>(0).x, 135);
+  EXPECT_EQ(existing<rube>(0).y, 351);
   EXPECT_EQ(rt::count<rube>(), 2);  // the record after code 13 is still read
-  EXPECT_EQ(rt::first<reach>()->x, 351);
-  EXPECT_EQ(rt::first<reach>()->timer, 0);  // no goal timer in this room
+  EXPECT_EQ(existing<reach>().x, 351);
+  EXPECT_EQ(existing<reach>().timer, 0);  // no goal timer in this room
 }
 
 TEST(LevelsLoader, FloorBlockLaysColumnsOfTilesWithRandomLooks) {
@@ -114,7 +117,7 @@ TEST(LevelsLoader, OptionsDecideTimerPortalsLasersBlocksGrassAndTrees) {
     LoaderWorld w;
     w.data.write("o.ini", file);
     w.start("o.ini", c.o);
-    EXPECT_EQ(rt::first<reach>()->timer, c.timer);
+    EXPECT_EQ(existing<reach>().timer, c.timer);
     EXPECT_EQ(rt::count<portal7>(), c.portal7);
     EXPECT_EQ(rt::count<portal3>(), c.portal3);
     EXPECT_EQ(count_named("laser"), c.lasers);
@@ -234,17 +237,54 @@ TEST(LevelsLoader, OnlyTheFirstSquareAndTheFirstGoalAreMade) {
     w.start("two.ini", o);
     if (player == player_object::vumble) {
       ASSERT_EQ(rt::count<vumble>(), 1);
-      EXPECT_EQ(rt::first<vumble>()->x, 135);
+      EXPECT_EQ(existing<vumble>().x, 135);
     } else {
       ASSERT_EQ(rt::count<vumble_tut>(), 1);
-      EXPECT_EQ(rt::first<vumble_tut>()->x, 135);
+      EXPECT_EQ(existing<vumble_tut>().x, 135);
       EXPECT_FALSE(rt::exists<vumble>());
     }
     ASSERT_EQ(rt::count<reach>(), 1);
-    EXPECT_EQ(rt::first<reach>()->x, 351);
+    EXPECT_EQ(existing<reach>().x, 351);
     EXPECT_EQ(rt::count<rube>(), 1) << "the records between them are read";
     EXPECT_TRUE(logged("two.ini: 2 more squares left out"));
     EXPECT_TRUE(logged("two.ini: 1 more goal left out"));
+  }
+}
+
+// The piece limit is reached exactly: kMaxLevelPieces pieces are all made, the next is left out;
+// a large tree (six leaves) is made while its six fit, and a single piece after a tree that did
+// not fit may still be.
+TEST(LevelsLoader, ThePieceLimitIsReachedExactly) {
+  struct Case {
+    const char* name;
+    int rubes_before;  // rubes, then
+    bool tree;         // a large tree, then
+    int rubes_after;   // more rubes
+    int rubes, leaves, left_out;
+  };
+  const Case cases[] = {
+      {"exactly the limit", kMaxLevelPieces, false, 0, kMaxLevelPieces, 0, 0},
+      {"one past it", kMaxLevelPieces + 1, false, 0, kMaxLevelPieces, 0, 1},
+      {"a tree that just fits", kMaxLevelPieces - 6, true, 1, kMaxLevelPieces - 6, 6, 1},
+      {"a tree one leaf too many", kMaxLevelPieces - 5, true, 1, kMaxLevelPieces - 4, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoaderWorld w;
+    std::string text = rec(270, 540, 5) + "|" + rec(324, 540, 8) + "|";
+    for (int i = 0; i < c.rubes_before; ++i) text += rec(54 * (i % 10), 54 * (i / 10 % 18), 7) + "|";
+    if (c.tree) text += rec(270, 270, 10) + "|";
+    for (int i = 0; i < c.rubes_after; ++i) text += rec(0, 0, 7) + "|";
+    w.data.write("limit.ini", text);
+    w.start("limit.ini", LevelOptions{});
+    EXPECT_EQ(rt::count<vumble>(), 1);
+    EXPECT_EQ(rt::count<reach>(), 1);
+    EXPECT_EQ(rt::count<rube>(), c.rubes);
+    EXPECT_EQ(rt::count<tile_leaf>(), c.leaves);
+    EXPECT_EQ(logged("limit.ini: records past the limit of " + std::to_string(kMaxLevelPieces) + " pieces left out (" +
+                     std::to_string(c.left_out) + ")"),
+              c.left_out > 0);
+    EXPECT_EQ(logged("records past the limit"), c.left_out > 0);
   }
 }
 
@@ -286,6 +326,6 @@ TEST(LevelsLoader, NumbersBeyondAnyPieceMakeNothing) {
   EXPECT_EQ(count_named("laser"), 0);
   EXPECT_EQ(count_named("portal"), 0);
   ASSERT_NE(rt::first<wall_up>(), nullptr);
-  EXPECT_EQ(rt::first<wall_up>()->hor, 0);
-  EXPECT_EQ(rt::first<wall_left>()->vert, 0);
+  EXPECT_EQ(existing<wall_up>().hor, 0);
+  EXPECT_EQ(existing<wall_left>().vert, 0);
 }

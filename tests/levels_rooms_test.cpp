@@ -17,6 +17,7 @@
 #include "runtime/log.h"
 #include "state/game_state.h"
 #include "state/room_table.h"
+#include "tests/existing.h"
 
 namespace {
 struct Game {
@@ -118,12 +119,12 @@ TEST(LevelsRooms, ControllerOnlyWhereTheOptionsAskAndIntroSteps) {
     Game g;
     g.h->enter("room47");
     EXPECT_EQ(rt::count<gui_text_tri>(), 1);
-    EXPECT_EQ(rt::first<gui_text_tri>()->text, "Collect Rube To Open The Gate");
-    EXPECT_EQ(rt::first<gui_text_tri>()->triangle, 420);
+    EXPECT_EQ(existing<gui_text_tri>().text, "Collect Rube To Open The Gate");
+    EXPECT_EQ(existing<gui_text_tri>().triangle, 420);
     EXPECT_EQ(rt::count<tutorial_text>(), 1);
-    EXPECT_EQ(rt::first<tutorial_text>()->font, 1);
+    EXPECT_EQ(existing<tutorial_text>().font, 1);
     EXPECT_EQ(rt::count<swipe>(), 1);
-    EXPECT_EQ(rt::first<swipe>()->x, 50);
+    EXPECT_EQ(existing<swipe>().x, 50);
   }
   {
     Game g;

@@ -7,6 +7,7 @@
 #include "play/laser_beams.h"
 #include "play/square.h"
 #include "play/walls.h"
+#include "tests/existing.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;
@@ -30,9 +31,13 @@ struct Board : ::testing::Test {
     };
     w.enter("board");
     sq = rt::first<vumble>();
+    ASSERT_NE(sq, nullptr);
     body = rt::first<vumble_stuff>();
+    ASSERT_NE(body, nullptr);
     gauge = rt::first<dirn>();
+    ASSERT_NE(gauge, nullptr);
     ctl = rt::first<control>();
+    ASSERT_NE(ctl, nullptr);
   }
   // A drag of (dx, dy): press, move and release in three frames.
   void drag(double dx, double dy) { w.h->swipe(300, 800, 300 + dx, 800 + dy); }
@@ -64,7 +69,9 @@ TEST_F(Board, SquashAnchorsOnEverySideWithOneFlashFiveSparksAndFiveBackGlows) {
     SCOPED_TRACE(c.direction);
     w.enter("board");
     sq = rt::first<vumble>();
+    ASSERT_NE(sq, nullptr);
     body = rt::first<vumble_stuff>();
+    ASSERT_NE(body, nullptr);
     sq->direction = c.direction;
     const bool horizontal = c.direction == 0 || c.direction == 180;
     (horizontal ? body->can_x : body->can_y) = 1;
@@ -80,6 +87,7 @@ TEST_F(Board, SquashAnchorsOnEverySideWithOneFlashFiveSparksAndFiveBackGlows) {
     EXPECT_EQ(body->strike_glow, 0);
     ASSERT_EQ(rt::count<strike_glow>(), 1);
     const strike_glow* g = rt::first<strike_glow>();
+    ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->x, 297 + c.glow_dx);
     EXPECT_EQ(g->y, 513 + c.glow_dy);
     EXPECT_EQ(g->image_angle, c.glow_rot);
@@ -132,8 +140,8 @@ TEST_F(Board, WallHitToTheRightSquashesAgainstTheRightEdgeWithOneFlash) {
   EXPECT_EQ(body->back_x, sq->x + 27);
   EXPECT_DOUBLE_EQ(body->image_xscale, 0.4);
   ASSERT_EQ(rt::count<strike_glow>(), 1);
-  EXPECT_EQ(rt::first<strike_glow>()->x, sq->x + 27);
-  EXPECT_EQ(rt::first<strike_glow>()->image_angle, -90);
+  EXPECT_EQ(existing<strike_glow>().x, sq->x + 27);
+  EXPECT_EQ(existing<strike_glow>().image_angle, -90);
   EXPECT_EQ(rt::count<strike_part>(), 5);
   rt::each<strike_part>([](strike_part& p) { EXPECT_NEAR(p.motion_direction(), 0, 1e-9); });
   EXPECT_EQ(rt::count<strike_back>(), 5);
@@ -224,8 +232,8 @@ TEST_F(Board, ExitStretchReleasesTheSquareAtItsFirstOvershoot) {
   EXPECT_DOUBLE_EQ(body->image_xscale, 0.7);
   EXPECT_DOUBLE_EQ(body->image_yscale, 1);
   ASSERT_EQ(rt::count<strike_glow>(), 1);
-  EXPECT_EQ(rt::first<strike_glow>()->y, 513 + 27);
-  EXPECT_EQ(rt::first<strike_glow>()->image_angle, 180);
+  EXPECT_EQ(existing<strike_glow>().y, 513 + 27);
+  EXPECT_EQ(existing<strike_glow>().image_angle, 180);
   int frames = 1;
   double before = body->image_yscale;
   while (sq->flying == 0 && frames < 60) {
@@ -364,7 +372,9 @@ TEST(StrikeEffects, LifetimesAndGrowth) {
   };
   w.enter("r");
   strike_glow* g = rt::first<strike_glow>();
+  ASSERT_NE(g, nullptr);
   strike_back* b = rt::first<strike_back>();
+  ASSERT_NE(b, nullptr);
   const int gid = g->id, bid = b->id;
   w.run(6);
   EXPECT_NEAR(g->scale, 1.8, 1e-9);
@@ -390,6 +400,7 @@ TEST(StrikeEffects, SparksShrinkAtAHundredthAFrame) {
   w.place["r"] = [] { rt::create<strike_part>(0, 0); };
   w.enter("r");
   strike_part* p = rt::first<strike_part>();
+  ASSERT_NE(p, nullptr);
   const double s0 = p->scale;
   EXPECT_TRUE(s0 == 0.5 || s0 == 0.55 || s0 == 0.3 || s0 == 0.4);
   EXPECT_DOUBLE_EQ(p->image_xscale, 0.2);

@@ -5,6 +5,7 @@
 #include "play/camera.h"
 #include "play/scenery.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;
@@ -27,7 +28,7 @@ struct Cam {
   }
   control* enter(const std::string& room) {
     w->enter(room);
-    return rt::first<control>();
+    return &existing<control>();
   }
 };
 
@@ -110,7 +111,7 @@ TEST(Camera, EveryOtherRoomGetsOneVeil) {
   Cam c;
   c.enter("room3");
   EXPECT_EQ(rt::count<start>(), 1);
-  EXPECT_EQ(rt::first<start>()->x, 0);
+  EXPECT_EQ(existing<start>().x, 0);
   c.enter("rm_start");
   EXPECT_EQ(rt::count<start>(), 1);
 }
@@ -215,7 +216,7 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
     EXPECT_DOUBLE_EQ(rt::view().y, 350 - 3.5 * (n - 1)) << n;
     EXPECT_EQ(rt::view().w, 360 + 12 * n) << n;
     EXPECT_EQ(rt::view().h, 640 + 12 * n) << n;
-    EXPECT_EQ(rt::first<start_tut>()->holding, 1);
+    EXPECT_EQ(existing<start_tut>().holding, 1);
   }
   EXPECT_EQ(rt::count<tutorial_text>(), 0);
   c.w->run();  // the 32nd zoom frame
@@ -223,9 +224,10 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
   EXPECT_EQ(rt::view().x, 360 - 450);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
-  EXPECT_EQ(rt::first<start_tut>()->holding, 0);
+  EXPECT_EQ(existing<start_tut>().holding, 0);
   ASSERT_EQ(rt::count<tutorial_text>(), 1);
   const tutorial_text* caption = rt::first<tutorial_text>();
+  ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->text, "Tutorial");
   EXPECT_EQ(caption->x, 220);
   EXPECT_EQ(caption->y, 250);
@@ -235,11 +237,11 @@ TEST(Camera, FirstTutorialRoomZoomsOutOnce) {
   c.w->run();
   EXPECT_EQ(rt::view().x, 0);
   EXPECT_EQ(rt::view().y, 0);
-  rt::first<start_tut>()->holding = 1;
+  existing<start_tut>().holding = 1;
   c.w->run(10);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
-  EXPECT_EQ(rt::first<start_tut>()->holding, 0);
+  EXPECT_EQ(existing<start_tut>().holding, 0);
   EXPECT_EQ(rt::count<tutorial_text>(), 1);  // the caption is made once
 }
 
@@ -253,7 +255,7 @@ TEST(Camera, ZoomAddsNoCaptionWhenOneIsShown) {
   ctl->small_screen = 1;
   c.w->run(40);
   EXPECT_EQ(rt::count<tutorial_text>(), 1);
-  EXPECT_EQ(rt::first<tutorial_text>()->x, 0);
+  EXPECT_EQ(existing<tutorial_text>().x, 0);
 }
 
 TEST(Camera, WheelZoomsAboutTheTopLeftCornerExceptWhereTheSizeIsSet) {

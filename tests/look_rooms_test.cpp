@@ -22,6 +22,7 @@ TEST(LookInRooms, EveryLevelAndTutorialRoomPlacesItsViewFromItsController) {
     ASSERT_EQ(rt::count<control>(), 1);
     EXPECT_EQ(rt::count<start>(), 1);
     const control* ctl = rt::first<control>();
+    ASSERT_NE(ctl, nullptr);
     EXPECT_EQ(ctl->x, r.control_x());
     EXPECT_EQ(ctl->dist_x, r.dist_x);
     EXPECT_EQ(ctl->dist_y, r.dist_y);

@@ -2,6 +2,7 @@
 
 #include "play/body.h"
 #include "play/scenery.h"
+#include "tests/existing.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;
@@ -21,7 +22,7 @@ TEST(Grass, SwaysUpTo15AndAHalfAndBackToZero) {
   std::vector<double> seen;
   for (int k = 0; k < 130; ++k) {
     w.run();
-    seen.push_back(rt::first<grass>()->pos);
+    seen.push_back(existing<grass>().pos);
   }
   EXPECT_DOUBLE_EQ(seen[0], 0.5);
   EXPECT_DOUBLE_EQ(seen[30], 15.5);  // step 31
@@ -88,6 +89,7 @@ TEST(Leaves, DriftDownLeftShrinkAndRestartAtTheirStartPoint) {
   w.place["r"] = [] { rt::create<tile_leaf>(300, 500); };
   w.enter("r");
   tile_leaf* leaf = rt::first<tile_leaf>();
+  ASSERT_NE(leaf, nullptr);
   const double spin = leaf->spin;
   EXPECT_TRUE(spin == 1 || spin == -1);
   EXPECT_DOUBLE_EQ(leaf->image_angle, spin);  // applied once at creation
@@ -118,6 +120,7 @@ TEST(TreeLight, TwoRaysEveryThirtyFramesEachFadingAfterThirtySixFrames) {
   w.run();
   EXPECT_EQ(rt::count<tree_line>(), 2);
   tree_line* ray = rt::first<tree_line>();
+  ASSERT_NE(ray, nullptr);
   const int ray_id = ray->id;  // the pointer dies with the ray
   EXPECT_DOUBLE_EQ(ray->image_angle, -90);
   EXPECT_DOUBLE_EQ(ray->image_yscale, 0.4);
@@ -138,7 +141,7 @@ TEST(TreeLight, TwoRaysEveryThirtyFramesEachFadingAfterThirtySixFrames) {
   EXPECT_TRUE(ray->alive());
   w.run(1);
   EXPECT_FALSE(rt::world().find(ray_id));
-  const double a = rt::first<tree_control>()->alpha;
+  const double a = existing<tree_control>().alpha;
   EXPECT_GE(a, 0.5);
   EXPECT_LE(a, 1);
 }
@@ -150,6 +153,7 @@ TEST(Motes, TwoEveryTwentyFramesRemovedLeftOfTheRoom) {
   w.run();
   ASSERT_EQ(rt::count<atmosphere_part>(), 2);
   atmosphere_part* p = rt::first<atmosphere_part>();
+  ASSERT_NE(p, nullptr);
   EXPECT_GE(p->motion_direction(), 190);
   EXPECT_LE(p->motion_direction(), 260);
   EXPECT_DOUBLE_EQ(p->image_angle, 2 * p->spin);  // its starting turn, and one step's
@@ -195,6 +199,7 @@ TEST(Petals, DriftDownAndArePutBackAtTheTopOnceAHundredBelow) {
   w.place["r"] = [] { rt::create<tile_part>(300, 300); };
   w.enter("r");
   tile_part* e = rt::first<tile_part>();
+  ASSERT_NE(e, nullptr);
   const rt::Tile* t = rt::tiles().get(e->petals[0].tile);
   ASSERT_TRUE(t);
   EXPECT_DOUBLE_EQ(t->xscale, 0.4);
@@ -225,6 +230,7 @@ TEST(Petals, TheSixthPetalsFirstLifeStartsAtHalfScale) {
   w.enter("r");
   w.run(90);  // petal 6 added by the fifth alarm, 90 frames in, and stepped once
   tile_part* e = rt::first<tile_part>();
+  ASSERT_NE(e, nullptr);
   ASSERT_NE(e->petals[5].tile, 0);
   EXPECT_NEAR(rt::tiles().get(e->petals[5].tile)->xscale, 0.499, 1e-9);
   EXPECT_NEAR(rt::tiles().get(e->petals[4].tile)->xscale, 0.4 - 0.001 * 21, 1e-9);
@@ -235,6 +241,7 @@ TEST(Flare, RisesFlickersWithinItsBoundsAndFadesIn112Frames) {
   w.place["r"] = [] { rt::create<level_complete_flare>(288, 900); };
   w.enter("r");
   level_complete_flare* f = rt::first<level_complete_flare>();
+  ASSERT_NE(f, nullptr);
   EXPECT_GE(f->motion_direction(), 60);
   EXPECT_LE(f->motion_direction(), 120);
   EXPECT_TRUE(f->tint == rt::c_white || f->tint == rt::rgb(91, 239, 255));

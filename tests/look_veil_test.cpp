@@ -4,6 +4,7 @@
 #include "flow/veil.h"
 #include "play/goal.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/look_fixture.h"
 
 using looktest::World;
@@ -48,7 +49,7 @@ TEST(FadeInVeil, AlphaFallsByItsRate) {
   Veil v(2);
   v.w.enter("room47");
   v.w.run(10);
-  EXPECT_NEAR(rt::first<start>()->alpha, 1 - 0.08, 1e-9);
+  EXPECT_NEAR(existing<start>().alpha, 1 - 0.08, 1e-9);
 }
 
 TEST(FadeInVeil, GateOfLightBubbleAtTheEndOnlyInTheTutorialsFirstStep) {
@@ -61,6 +62,7 @@ TEST(FadeInVeil, GateOfLightBubbleAtTheEndOnlyInTheTutorialsFirstStep) {
   EXPECT_EQ(v.frames_to_clear("room46"), 125);
   ASSERT_EQ(rt::count<gui_text>(), 1);
   const gui_text* b = rt::first<gui_text>();
+  ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->text, "This is the 'Gate of Light'");
   EXPECT_EQ(b->x, 200);
   EXPECT_EQ(b->y, 400 - 140);
@@ -91,7 +93,7 @@ TEST(FadeInVeil, CoversTheViewOverEverything) {
   EXPECT_EQ(d[0].ys, 60);
   EXPECT_EQ(d[0].colour, rt::c_black);
   EXPECT_EQ(d[0].alpha, 1);
-  EXPECT_LT(rt::first<start>()->depth, -1000);
+  EXPECT_LT(existing<start>().depth, -1000);
   v.w.h->set_renderer(nullptr);
 }
 

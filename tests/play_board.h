@@ -21,6 +21,7 @@
 #include "runtime/log.h"
 #include "state/constants.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 
 namespace playtest {
 
@@ -91,10 +92,10 @@ struct Board {
     h->enter(room);
   }
 
-  vumble& sq() { return *rt::first<vumble>(); }
-  ::dirn& gauge() { return *rt::first<::dirn>(); }
-  vumble_stuff& body() { return *rt::first<vumble_stuff>(); }
-  control& ctl() { return *rt::first<control>(); }
+  vumble& sq() { return existing<vumble>(); }
+  ::dirn& gauge() { return existing<::dirn>(); }
+  vumble_stuff& body() { return existing<vumble_stuff>(); }
+  control& ctl() { return existing<control>(); }
 
   // A drag of (dx, dy) from (x, y): press, move, release in three frames.
   void swipe_at(double x, double y, double dx, double dy) { h->swipe(x, y, x + dx, y + dy); }

@@ -12,6 +12,7 @@
 #include "play/goal.h"
 #include "play/move_record.h"
 #include "play/stuck.h"
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 using namespace playtest;
@@ -80,7 +81,7 @@ TEST(BoardEvents, TheDeveloperKeysEntryIsToldAsSuch) {
   Listening l(&rec);
   b.h->key(' ');
   b.h->run();
-  ASSERT_EQ(rt::first<reach>()->entered, 1);
+  ASSERT_EQ(existing<reach>().entered, 1);
   ASSERT_FALSE(rec.told.empty());
   EXPECT_EQ(rec.told.back(), "goal by key");
 }
@@ -130,7 +131,7 @@ TEST(BoardEvents, WithoutAListenerTheBoardPlaysOnItsOwn) {
   b.swipe(40, 0);
   for (int i = 0; i < 400 && b.sq().ending == 0; ++i) b.h->run();
   EXPECT_EQ(b.sq().ending, 1) << "the square has flown off the top";
-  EXPECT_EQ(rt::first<reach>()->entered, 1);
+  EXPECT_EQ(existing<reach>().entered, 1);
   EXPECT_FALSE(rt::exists<start>());
   EXPECT_FALSE(rt::exists<level_complete>());
   EXPECT_EQ(game_state.level_count, 1);

@@ -8,6 +8,7 @@
 #include "flow/level_complete.h"
 #include "play/goal.h"
 #include "runtime/analytics.h"
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 using namespace playtest;
@@ -41,8 +42,8 @@ struct Fixture {
     rt::recording_audio().reset();
     h->enter(room);
   }
-  vumble& sq() { return *rt::first<vumble>(); }
-  reach& goal() { return *rt::first<reach>(); }
+  vumble& sq() { return existing<vumble>(); }
+  reach& goal() { return existing<reach>(); }
   void swipe(double dx, double dy) { h->swipe(300, 800, 300 + dx, 800 + dy); }
   void settle() {
     for (int i = 0; i < 60 && (sq().hore != 0 || sq().vert != 0); ++i) h->run();
@@ -79,10 +80,10 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
   EXPECT_EQ(f.sq().x, f.goal().x);
   EXPECT_EQ(f.sq().y, f.goal().y);
   EXPECT_TRUE(rt::exists<reach_effect>());
-  EXPECT_EQ(rt::first<reach_effect>()->y, f.goal().y + 27);
-  EXPECT_EQ(rt::first<main_gui>()->buttons_active, 0);
-  EXPECT_EQ(rt::first<vumble_stuff>()->ending, 1);
-  EXPECT_EQ(rt::first<control>()->shake, 5);
+  EXPECT_EQ(existing<reach_effect>().y, f.goal().y + 27);
+  EXPECT_EQ(existing<main_gui>().buttons_active, 0);
+  EXPECT_EQ(existing<vumble_stuff>().ending, 1);
+  EXPECT_EQ(existing<control>().shake, 5);
   EXPECT_EQ(plays("yes"), 1);
   // The square takes no input and does not move while the beam exists.
   const double y = f.sq().y;
@@ -92,7 +93,7 @@ TEST(PlayGoal, FixtureLevelOpensIsEnteredAndEndsTheLevel) {
 
   // The completion animation ends and starts the body's exit stretch.
   int frames = 0;
-  while (rt::first<vumble_stuff>()->exit_stretch == 0 && frames < 200) {
+  while (existing<vumble_stuff>().exit_stretch == 0 && frames < 200) {
     f.h->run();
     ++frames;
   }
@@ -138,7 +139,7 @@ TEST(PlayGoal, GateRefusesWhileATrailBarOrTheTailBlockOverlapsIt) {
   b.start();
   register_goal_sounds();
   b.h->run(2);
-  reach& g = *rt::first<reach>();
+  reach& g = existing<reach>();
   ASSERT_EQ(g.time, 6);
   // Put the square on the open gate with a bar over it: no entry, step after step.
   auto* bar = standing_bar(cx(6) - 27, cy(6), 3, 1);
@@ -170,7 +171,7 @@ TEST(PlayGoal, PassingDuringTheFirstOpenStepsDoesNotEnter) {
   b.settle();
   EXPECT_EQ(rt::count<rube>(), 0);
   EXPECT_EQ(b.sq().x, cx(8));
-  EXPECT_EQ(rt::first<reach>()->entered, 0);
+  EXPECT_EQ(existing<reach>().entered, 0);
 }
 
 TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
@@ -192,7 +193,7 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   b.h->run(6);
   EXPECT_EQ(rt::count<reach_active>(), 1);
   b.swipe(40, 0);
-  for (int i = 0; i < 20 && rt::first<reach>()->entered == 0; ++i) b.h->run();
+  for (int i = 0; i < 20 && existing<reach>().entered == 0; ++i) b.h->run();
   EXPECT_EQ(game_state.help, 0);
   EXPECT_EQ(arrow->fading, 1);
 
@@ -209,9 +210,9 @@ TEST(PlayGoal, HintEndsOnEntryAndDeveloperKeysWork) {
   game_state.sound = true;
   c.h->key(' ');
   c.h->run();
-  EXPECT_EQ(rt::first<reach>()->entered, 1);
+  EXPECT_EQ(existing<reach>().entered, 1);
   EXPECT_EQ(c.sq().x, cx(8));
-  EXPECT_EQ(rt::first<main_gui>()->buttons_active, 1);
+  EXPECT_EQ(existing<main_gui>().buttons_active, 1);
   EXPECT_EQ(plays("yes"), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "play/stuck.h"
 #include "runtime/kvfile.h"
 #include "runtime/paths.h"
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 using namespace playtest;
@@ -149,8 +150,8 @@ TEST(PlaySquare, SwipeBackTheWayItCameIsRefused) {
   EXPECT_EQ(b.sq().x, cx(8));
   ASSERT_TRUE(rt::exists<vumble_back2>());
   b.h->run();  // the tail block takes its place behind the resting square
-  EXPECT_EQ(rt::first<vumble_back2>()->x, cx(8) - 57);
-  EXPECT_EQ(rt::first<vumble_back2>()->y, cy(8));
+  EXPECT_EQ(existing<vumble_back2>().x, cx(8) - 57);
+  EXPECT_EQ(existing<vumble_back2>().y, cy(8));
   b.swipe(-40, 0);
   EXPECT_EQ(b.sq().hore, 0);
   EXPECT_EQ(b.sq().direction, 180);
@@ -315,7 +316,7 @@ TEST(PlaySquare, HintDialogFreezesAMoveMidwayAndTheMoveGoesOnAfter) {
   auto* arrow = rt::create<help_arrow>(0, 0);
   arrow->move_examined = 1;
   b.swipe(40, 0);
-  // The move start cleared giveit, so the arrow examined the move (a right swipe).
+  // The move start cleared move_examined, so the arrow examined the move (a right swipe).
   EXPECT_EQ(arrow->last_move, 2);
   EXPECT_EQ(arrow->awaiting_match, 1);
   b.h->run(2);

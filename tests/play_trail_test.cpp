@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/assets.h"
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 using namespace playtest;
@@ -47,8 +48,8 @@ TEST(PlayTrail, BarGrowsBehindTheSquareAndSpansTheMove) {
   EXPECT_EQ(b.sq().image_angle, 0);
   // The tail block sits 57 px below the square.
   ASSERT_TRUE(rt::exists<vumble_back2>());
-  EXPECT_EQ(rt::first<vumble_back2>()->y, cy(3) + 57);
-  EXPECT_EQ(rt::first<vumble_back2>()->image_blend, rt::c_red);
+  EXPECT_EQ(existing<vumble_back2>().y, cy(3) + 57);
+  EXPECT_EQ(existing<vumble_back2>().image_blend, rt::c_red);
 }
 
 TEST(PlayTrail, BarsAgeByMovesBlockFromTheNextMoveAndBreakFourMovesLater) {
@@ -58,6 +59,7 @@ TEST(PlayTrail, BarsAgeByMovesBlockFromTheNextMoveAndBreakFourMovesLater) {
   b.swipe(0, -40);  // move 1: up to (1, 3)
   b.settle();
   vumble_back* bar1 = bar_laid_at(1);
+  ASSERT_NE(bar1, nullptr);
   EXPECT_EQ(bar1->sprite_index, first_look);
   b.swipe(40, 0);  // move 2: right to (8, 3)
   b.settle();
@@ -79,6 +81,7 @@ TEST(PlayTrail, BarsAgeByMovesBlockFromTheNextMoveAndBreakFourMovesLater) {
   EXPECT_EQ(bar_laid_at(1), nullptr);
   ASSERT_TRUE(rt::exists<vumble_back_fake>());
   vumble_back_fake* fx = rt::first<vumble_back_fake>();
+  ASSERT_NE(fx, nullptr);
   EXPECT_DOUBLE_EQ(fx->image_yscale, 9);
   EXPECT_EQ(fx->move_dir, 0);
   // Bar 2 along the top row stops the square one row below it.

@@ -1,6 +1,7 @@
 // Walls: corner caps by kind and flag, and the common parent query.
 #include <gtest/gtest.h>
 
+#include "tests/existing.h"
 #include "tests/play_board.h"
 
 using namespace playtest;
@@ -62,6 +63,7 @@ TEST(PlayWalls, ParentQueryFindsEveryWallKindAndNothingElse) {
   EXPECT_EQ(rt::instance_position<wall_collision>(410, 110), nullptr);
   // The loader's flag overrides the creation handler's 0.
   auto* w = rt::first<wall_up>();
+  ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->hor, 0);
   // A wall covers 54 px along per unit of scale and 22 across.
   w->image_xscale = 2;
@@ -79,9 +81,9 @@ TEST(PlayWalls, ProbesFollowTheSquareAndNoteBars) {
     rt::create<point_up>(0, 0);
   };
   b.start();
-  EXPECT_EQ(rt::first<point_right>()->x, cx(4) + 30);
+  EXPECT_EQ(existing<point_right>().x, cx(4) + 30);
   b.h->run(2);
-  EXPECT_EQ(rt::first<point_right>()->blocked, 1);
-  EXPECT_EQ(rt::first<point_up>()->blocked, 0);
-  EXPECT_EQ(rt::first<point_up>()->y, cy(8) - 30);
+  EXPECT_EQ(existing<point_right>().blocked, 1);
+  EXPECT_EQ(existing<point_up>().blocked, 0);
+  EXPECT_EQ(existing<point_up>().y, cy(8) - 30);
 }

@@ -10,13 +10,14 @@
 #include "play/square.h"
 #include "play/trail.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
 
 namespace {
 
-vumble& square() { return *rt::first<vumble>(); }
+vumble& square() { return existing<vumble>(); }
 
 bool resting() {
   const vumble& v = square();
@@ -44,7 +45,7 @@ TEST(PortalFixture, SwipesEndWhereThePiecesSay) {
     const char* file;
     std::vector<Dir> swipes;
     int col, row;   // where the square rests at the end
-    int trig;       // moves and teleports
+    int move_count; // moves and teleports
     int portals;    // portals left
   };
   const Case cases[] = {
@@ -73,7 +74,7 @@ TEST(PortalFixture, SwipesEndWhereThePiecesSay) {
     }
     EXPECT_EQ(square().x, mid(c.col)) << what;
     EXPECT_EQ(square().y, mid(c.row)) << what;
-    EXPECT_EQ(square().move_count, c.trig) << what;
+    EXPECT_EQ(square().move_count, c.move_count) << what;
     EXPECT_EQ(rt::count<portal_parent>(), c.portals) << what;
   }
 }
@@ -93,8 +94,8 @@ TEST(PortalFixture, PiecesNeedTheirRoomOptions) {
     EXPECT_EQ(rt::count<move_block>(), c.move_blocks) << c.file;
     EXPECT_EQ(rt::count<laser3>(), c.emitters) << c.file;
     if (c.emitters) {
-      EXPECT_EQ(rt::first<laser3>()->x, mid(1));
-      EXPECT_EQ(rt::first<laser3>()->y, mid(9));
+      EXPECT_EQ(existing<laser3>().x, mid(1));
+      EXPECT_EQ(existing<laser3>().y, mid(9));
     }
   }
 }
@@ -106,6 +107,7 @@ TEST(LaserFixture, BeamEndsInTheRightWallAndSparesTheSquare) {
   ASSERT_GT(frames, 0);
   w.run(20);
   const real_laser* b = rt::first<real_laser>();
+  ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->y, mid(9));
   EXPECT_NEAR(b->x + b->length(), 486 + 12, 1e-9);
   w.run(200);

@@ -10,6 +10,7 @@
 #include "play/portals.h"
 #include "play/square.h"
 #include "play/trail.h"
+#include "tests/existing.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -27,8 +28,8 @@ std::function<void()> board(int square_col, std::function<void()> pieces) {
   };
 }
 
-vumble& square() { return *rt::first<vumble>(); }
-vumble_stuff& body() { return *rt::first<vumble_stuff>(); }
+vumble& square() { return existing<vumble>(); }
+vumble_stuff& body() { return existing<vumble_stuff>(); }
 
 // Slides the square along its row until `until` holds (at most `frames` frames); returns the
 // frames run.
@@ -50,13 +51,15 @@ TEST(PortalTeleport, HoldThenArrivalAtRestOnThePartner) {
   w.enter();
   portal2* a = rt::nth<portal2>(0);
   portal2* b = rt::nth<portal2>(1);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
   square().hore = 25;
   int entry = run_until(w, [] { return rt::exists<portal_begin>(); });
   ASSERT_GT(entry, 0);
   // Entry step: burst and flash at the portal, shrink asked for, square held on its centre.
   EXPECT_EQ(rt::count<portal_begin>(), 1);
   EXPECT_EQ(rt::count<portal_after>(), 1);
-  EXPECT_EQ(rt::first<portal_begin>()->x, a->x);
+  EXPECT_EQ(existing<portal_begin>().x, a->x);
   EXPECT_EQ(square().x, a->x);
   EXPECT_EQ(square().y, a->y);
   EXPECT_EQ(square().hore, 0);
@@ -210,7 +213,7 @@ TEST(PortalGoal, OnlyTheSingleUsePairActsOnceTheGoalIsEntered) {
       }
     }));
     w.enter();
-    rt::first<reach>()->entered = 1;
+    existing<reach>().entered = 1;
     square().hore = 25;
     w.run(6);
     EXPECT_EQ(rt::exists<portal_begin>(), c.acts) << (c.single ? "portal" : "portal7");
@@ -270,6 +273,7 @@ TEST(PortalLooks, HueBouncesBetween0And255AndTheMaskTurns) {
   World w(board(1, [] { rt::create<portal2>(mid(9), mid(12)); }));
   w.enter();
   portal2* p = rt::first<portal2>();
+  ASSERT_NE(p, nullptr);
   w.run(255);
   EXPECT_EQ(p->color, 255);
   EXPECT_EQ(p->hue_falling, 1);
@@ -317,6 +321,7 @@ TEST(PortalEffects, GlowThrowsFifteenStreaksThatFlyUpAndFade) {
   });
   w.run(40);  // y scale 0.4: the fade starts
   port_part* p = rt::first<port_part>();
+  ASSERT_NE(p, nullptr);
   EXPECT_NEAR(p->yscale, 0.4, 1e-9);
   EXPECT_NEAR(p->alpha, 0.94, 1e-9);
   w.run(4);
@@ -335,10 +340,11 @@ TEST(MoveBlock, LightsUpOnceTheGoalIsEntered) {
   });
   w.enter();
   move_block* m = rt::first<move_block>();
+  ASSERT_NE(m, nullptr);
   w.run(10);
   EXPECT_EQ(m->alpha, 0);
   EXPECT_EQ(m->glow_colour, rt::rgb(200, 200, 200));
-  rt::first<reach>()->entered = 1;
+  existing<reach>().entered = 1;
   w.run(19);
   EXPECT_NEAR(m->alpha, 0.38, 1e-9);
   w.run(1);

@@ -10,6 +10,7 @@
 #include "play/square.h"
 #include "play/trail.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/portals_world.h"
 
 using namespace portals_test;
@@ -27,7 +28,7 @@ std::function<void()> board(int sc, int sr, std::function<void()> pieces) {
   };
 }
 
-vumble& square() { return *rt::first<vumble>(); }
+vumble& square() { return existing<vumble>(); }
 
 bool at_cell(int c, int r) { return square().x == mid(c) && square().y == mid(r); }
 
@@ -53,6 +54,7 @@ TEST(PortalScenario, TeleportArrivesAtRestTwoMovesOlderWithoutTail) {
   // entry portal's centre.
   ASSERT_EQ(rt::count<vumble_back>(), 1);
   vumble_back* bar = rt::first<vumble_back>();
+  ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->y, mid(6));
   EXPECT_NEAR(bar->x + bar->scale * 54, mid(6) - 27, 1e-9);
   w.run(30);
@@ -119,7 +121,7 @@ TEST(PortalScenario, UnpairedPortalLetsTheSquarePlayOn) {
   w.run(60);
   EXPECT_TRUE(at_cell(5, 6));
   EXPECT_EQ(square().movement, 1);
-  EXPECT_EQ(rt::first<vumble_stuff>()->ending, 0);
+  EXPECT_EQ(existing<vumble_stuff>().ending, 0);
   w.swipe(Dir::down);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().vert == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(5, 13));
@@ -131,12 +133,12 @@ TEST(MoveBlockScenario, StopsTheSquareFlushAndRefusesSwipesIntoIt) {
   w.swipe(Dir::right);
   ASSERT_GT(w.run_until([] { return square().movement == 1 && square().hore == 0; }, 30), 0);
   EXPECT_TRUE(at_cell(5, 6));
-  int trig = square().move_count;
+  const int moves = square().move_count;
   w.run(5);
   w.swipe(Dir::right);
   w.run(5);
   EXPECT_TRUE(at_cell(5, 6));
-  EXPECT_EQ(square().move_count, trig);
+  EXPECT_EQ(square().move_count, moves);
 }
 
 TEST(LaserScenario, BeamStopsInsideTheFirstWall) {
@@ -145,6 +147,7 @@ TEST(LaserScenario, BeamStopsInsideTheFirstWall) {
   ASSERT_GT(w.run_until([] { return rt::exists<real_laser>(); }, 200), 0);
   w.run(20);
   real_laser* b = rt::first<real_laser>();
+  ASSERT_NE(b, nullptr);
   // The right wall lines the board at x = 486; the beam ends 12 px into it.
   EXPECT_NEAR(b->x + b->length(), 486 + 12, 1e-9);
   EXPECT_FALSE(rt::exists<laser_col>());

@@ -91,6 +91,7 @@ struct World {
   // A real swipe of 60 px from the square's centre (press, move, release: three frames).
   void swipe(Dir d) {
     vumble* v = rt::first<vumble>();
+    ASSERT_NE(v, nullptr);
     double x0 = v->x - rt::view().x, y0 = v->y - rt::view().y;
     double dx = d == Dir::right ? 60 : d == Dir::left ? -60 : 0;
     double dy = d == Dir::down ? 60 : d == Dir::up ? -60 : 0;

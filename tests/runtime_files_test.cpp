@@ -177,6 +177,11 @@ TEST_F(FilesTest, ReadingIsTolerant) {
   EXPECT_FALSE(f.key_exists("sound", ""));
   EXPECT_FALSE(f.key_exists("sound", "no equals sign here"));
   EXPECT_FALSE(f.section_exists("a comment"));
+  // Comment lines are skipped whole, an '=' in them too.
+  EXPECT_FALSE(f.key_exists("sound", "; sound"));
+  EXPECT_FALSE(f.key_exists("sound", "# rating"));
+  EXPECT_FALSE(f.key_exists("sound", ";"));
+  EXPECT_FALSE(f.key_exists("count", "#music"));
   // Keys under a damaged section line belong to no section.
   EXPECT_FALSE(f.key_exists("music", "lost"));
   EXPECT_FALSE(f.key_exists("music", "lost2"));
@@ -309,6 +314,7 @@ TEST_F(FilesTest, AFileReadOnlyInPartIsKeptAsideBeforeItIsReplaced) {
       {"a later duplicate key", "[s]\nk=1\nk=40\n", true},
       {"a line past the line limit", "[s]\nk=1\nx=" + std::string(rt::KeyValueFile::kMaxLineBytes, '4') + "\n", true},
       {"comments and blank lines", "; one\n# two\n\n  \n[s]\nk=1\n", false},
+      {"comments holding '='", "; k=5\n[s]\n# k = 6\nk=1\n  ;k=7\n#=\n;[t]=1\n", false},
       {"a comment past the line limit", ";" + std::string(rt::KeyValueFile::kMaxLineBytes * 2, 'c') + "\n[s]\nk=1\n", false},
       {"megabytes of comments", many_comments + "[s]\nk=1\n", false},
   };

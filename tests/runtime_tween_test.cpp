@@ -2,6 +2,7 @@
 
 #include "runtime/harness.h"
 #include "tests/runtime_test_kinds.h"
+#include "tests/tween_samples.h"
 
 using namespace testkinds;
 
@@ -97,10 +98,10 @@ TEST(Tweens, PatrolGoesBackAndForthWithoutEnd) {
   r->visible = false;
   auto& tw = rt::tweens();
   int id = tw.fire(r, rt::TweenProp::x, rt::Ease::linear, rt::TweenMode::patrol, 0, 60, 1);
-  w.h.run(30);
-  EXPECT_NEAR(r->x, 30, 1e-6);
-  w.h.run(60);
-  EXPECT_NEAR(r->x, 30, 1e-6);  // on its way back
+  // One second each way at 60 frames a second: out to 60, back to 0, out again. Sampled where
+  // going and coming back differ, and at both turns.
+  expect_samples(w.h, {{15, 15}, {45, 45}, {60, 60}, {75, 45}, {105, 15}, {120, 0}, {135, 15}, {195, 45}},
+                 [r] { return r->x; }, "x");
   w.h.run(600);
   EXPECT_TRUE(tw.playing(id));
 }

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "runtime/harness.h"
 #include "runtime/log.h"
+#include "tests/existing.h"
 #include "tests/runtime_test_kinds.h"
 
 using namespace testkinds;
@@ -92,7 +97,7 @@ TEST(RoomChange, PersistentInstanceSurvivesAndSeesRoomStart) {
   rt::room_goto("room_b");
   w.h->run(1);
   ASSERT_EQ(rt::count<actor>(), 1);
-  EXPECT_EQ(rt::first<actor>()->tag, "keep");
+  EXPECT_EQ(existing<actor>().tag, "keep");
   EXPECT_NE(std::find(events().begin(), events().end(), "keep:room_start"), events().end());
   // Restarting the room builds it afresh: the placed instance is back, the persistent one stays single.
   w.place_b = [] { rt::create<actor>(0, 0)->tag = "b"; };
@@ -126,6 +131,48 @@ TEST(Frame, PhasesRunInOrder) {
   EXPECT_EQ(events(), (std::vector<std::string>{"r:alarm0", "r:pressed", "r:global_pressed", "r:step", "r:end_step", "r:draw", "r:draw_gui"}));
   EXPECT_DOUBLE_EQ(r->x, 103);  // motion after the step
   EXPECT_DOUBLE_EQ(r->xprevious, 100);
+}
+
+// Drawing in the room goes from the highest depth down; at equal depth tiles come first (in the
+// order they were placed), then instances in creation order. The GUI layer follows the same
+// order. The order is read at every frame, so a changed depth takes effect in the next one.
+TEST(Frame, DrawingGoesByDepthThenTilesThenCreationOrder) {
+  struct TileLog : rt::NullRenderer {
+    void background(int bg, double, double, double, double, double, double, double, double, rt::Colour, double) override {
+      events().push_back("tile" + std::to_string(bg) + ":draw");
+    }
+  } log;
+  World w;
+  std::map<std::string, recorder*> r;
+  w.place_a = [&] {
+    for (auto [tag, depth] : {std::pair{"a", 0.0}, {"b", 10.0}, {"c", 0.0}, {"d", -5.0}, {"e", 0.0}}) {
+      r[tag] = rt::create<recorder>(100, 100);
+      r[tag]->tag = tag;
+      r[tag]->depth = depth;
+    }
+  };
+  w.h->set_renderer(&log);
+  w.h->enter("room_a");
+  rt::tiles().add(1, 0, 0, 10, 10, 0, 0, 0);
+  rt::tiles().add(2, 0, 0, 10, 10, 0, 0, 10);
+  rt::tiles().add(3, 0, 0, 10, 10, 0, 0, 0);
+  auto drawn = [] {
+    std::vector<std::string> d;
+    for (const std::string& e : events())
+      if (e.ends_with(":draw") || e.ends_with(":draw_gui")) d.push_back(e);
+    return d;
+  };
+  events().clear();
+  w.h->run(1);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"tile2:draw", "b:draw", "tile1:draw", "tile3:draw", "a:draw", "c:draw", "e:draw",
+                                               "d:draw", "b:draw_gui", "a:draw_gui", "c:draw_gui", "e:draw_gui", "d:draw_gui"}));
+  r["a"]->depth = -5;  // below d, which is younger: a stays before it at their shared depth
+  r["e"]->depth = 10;
+  events().clear();
+  w.h->run(1);
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"tile2:draw", "b:draw", "e:draw", "tile1:draw", "tile3:draw", "c:draw", "a:draw",
+                                               "d:draw", "b:draw_gui", "e:draw_gui", "c:draw_gui", "a:draw_gui", "d:draw_gui"}));
+  w.h->set_renderer(nullptr);
 }
 
 // The pointer's place in the room is where the picture shows it. A view whose port is wider or
@@ -264,7 +311,7 @@ TEST(Queries, ParentKindMatchesChildrenAndOrderIsCreationOrder) {
   w.h->enter("room_a");
   EXPECT_EQ(rt::count<solid>(), 3);
   EXPECT_EQ(rt::count<solid_child>(), 1);
-  EXPECT_DOUBLE_EQ(rt::nth<solid>(1)->x, 30);
+  EXPECT_DOUBLE_EQ(existing<solid>(1).x, 30);
   EXPECT_EQ(rt::nth<solid>(3), nullptr);
   std::vector<double> xs;
   rt::each<solid>([&](solid& s) { xs.push_back(s.x); });

@@ -10,6 +10,7 @@
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
 #include "play/camera.h"
+#include "tests/existing.h"
 #include "tutorial_world.h"
 
 using tuttest::World;
@@ -54,6 +55,7 @@ TEST(TutorialBubble, FadesInAtATenthOfItsSpeedAndSettlesAtOne) {
   ASSERT_TRUE(w.enter("room_plain"));
   spawn_text("This is the 'Gate of Light'", 0.3, 0, 0, 360);
   w.run(33);
+  ASSERT_NE(bubble(), nullptr);
   EXPECT_NEAR(bubble()->alpha, 0.99, 1e-9);
   w.run(1);
   EXPECT_NEAR(bubble()->alpha, 1.02, 1e-9);  // overshoots once
@@ -90,13 +92,14 @@ TEST(TutorialBubble, EndingWhileTheViewIsZoomedInMakesTheZoomVeil) {
   w.run(1);
   ASSERT_EQ(rt::count<start_tut>(), 1);
   const start_tut* veil = rt::first<start_tut>();
+  ASSERT_NE(veil, nullptr);
   EXPECT_EQ(veil->x, 40);
   EXPECT_EQ(veil->y, 60);
   EXPECT_EQ(veil->begin_due, 1);  // taken by the veil on its first step
   w.run(19);
   EXPECT_EQ(bubble(), nullptr);
   EXPECT_EQ(rt::count<start_tut>(), 1);  // made once only
-  EXPECT_EQ(rt::first<start_tut>()->del_start, 1);
+  EXPECT_EQ(existing<start_tut>().del_start, 1);
   EXPECT_EQ(game_state.main_tut, 0);  // the greeting ends with main_tut still 0
 }
 
@@ -126,8 +129,8 @@ TEST(TutorialBubble, TheSwipeBubbleMakesOneHandOnceTyped) {
   EXPECT_FALSE(rt::exists<swipe>());
   w.run(1);
   ASSERT_EQ(rt::count<swipe>(), 1);
-  EXPECT_EQ(rt::first<swipe>()->xstart, 50);
-  EXPECT_EQ(rt::first<swipe>()->ystart, 800);
+  EXPECT_EQ(existing<swipe>().xstart, 50);
+  EXPECT_EQ(existing<swipe>().ystart, 800);
   w.run(100);
   EXPECT_EQ(rt::count<swipe>(), 1);
   EXPECT_EQ(game_state.main_tut, 2);  // its end raises nothing
@@ -143,9 +146,9 @@ TEST(TutorialBubble, InRoom47TheBubbleHasItsPointerOnTopAndHoldsNinetyFrames) {
   EXPECT_FALSE(rt::exists<gui_text>());
   EXPECT_EQ(tuttest::typing_frames(29), 97);
   w.run(97 + 88);
-  EXPECT_EQ(rt::first<gui_text_tri>()->alpha, 1);
+  EXPECT_EQ(existing<gui_text_tri>().alpha, 1);
   w.run(1);
-  EXPECT_NEAR(rt::first<gui_text_tri>()->alpha, 0.95, 1e-9);
+  EXPECT_NEAR(existing<gui_text_tri>().alpha, 0.95, 1e-9);
   w.run(19);
   EXPECT_FALSE(rt::exists<gui_text_tri>());
   EXPECT_EQ(rt::count<swipe>(), 1);  // the loader's hand is the only one

@@ -3,13 +3,14 @@
 
 #include "flow/tutorial.h"
 #include "flow/widgets.h"
+#include "tests/existing.h"
 #include "tutorial_world.h"
 
 using tuttest::World;
 
 namespace {
 
-tutorial_text* caption() { return rt::first<tutorial_text>(); }
+tutorial_text* caption() { return &existing<tutorial_text>(); }
 
 // A caption in room49 that has faded in completely.
 void shown_caption(World& w) {

@@ -18,6 +18,7 @@
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 
 namespace {
 
@@ -64,24 +65,25 @@ TEST(TutorialFlow, TheFirstRoomGreetsZoomsOutAndHandsOverToTheSquare) {
   EXPECT_FALSE(rt::exists<vumble>());
   // The square greets the player above the opaque veils, inside the zoomed-in view.
   const vumble_tut* tut = rt::first<vumble_tut>();
-  EXPECT_LT(tut->depth, rt::first<start>()->depth);
+  ASSERT_NE(tut, nullptr);
+  EXPECT_LT(tut->depth, existing<start>().depth);
   EXPECT_GE(tut->x - 27, rt::view().x);
   EXPECT_LE(tut->x + 27, rt::view().x + rt::view().w);
   // Blinks (65 steps), then the greeting.
   EXPECT_EQ(g.run_until([] { return bubble_saying(tutorial_texts::kGreeting) != nullptr; }, 200), 65);
-  EXPECT_EQ(rt::first<gui_text>()->maxlength, 360);
+  EXPECT_EQ(existing<gui_text>().maxlength, 360);
   // Typed in 117 frames and held 60: the zoom veil.
   EXPECT_EQ(g.run_until([] { return rt::exists<start_tut>(); }, 400), 116 + 59);
   // Fades in over 100 frames; the controller then zooms out in 32.
-  EXPECT_EQ(g.run_until([] { return rt::first<control>()->small_screen == 1; }, 400), 100);
+  EXPECT_EQ(g.run_until([] { return existing<control>().small_screen == 1; }, 400), 100);
   EXPECT_EQ(rt::view().h, 640);
-  EXPECT_EQ(g.run_until([] { return rt::first<start_tut>()->holding == 0; }, 400), 32);
+  EXPECT_EQ(g.run_until([] { return existing<start_tut>().holding == 0; }, 400), 32);
   EXPECT_EQ(rt::view().w, 576);
   EXPECT_EQ(rt::view().h, 1024);
   ASSERT_EQ(rt::count<tutorial_text>(), 1);
-  EXPECT_EQ(rt::first<tutorial_text>()->text, "Tutorial");
-  EXPECT_EQ(rt::first<tutorial_text>()->maxlength, 744);  // made on the 32nd zoom frame's view
-  EXPECT_NEAR(rt::first<start_tut>()->alpha, 1.30, 1e-9);  // it rose to 1.31 and fell once
+  EXPECT_EQ(existing<tutorial_text>().text, "Tutorial");
+  EXPECT_EQ(existing<tutorial_text>().maxlength, 744);  // made on the 32nd zoom frame's view
+  EXPECT_NEAR(existing<start_tut>().alpha, 1.30, 1e-9);  // it rose to 1.31 and fell once
   EXPECT_EQ(game_state.main_tut, 0);
   // The veil fades out from 1.31 in 131 frames (the first in the frame of the release) and
   // raises the step.
@@ -92,9 +94,9 @@ TEST(TutorialFlow, TheFirstRoomGreetsZoomsOutAndHandsOverToTheSquare) {
   const gui_text* gate = bubble_saying(tutorial_texts::kGate);
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->triangle, 360);
-  EXPECT_EQ(gate->x, rt::first<vumble_tut>()->x);
+  EXPECT_EQ(gate->x, existing<vumble_tut>().x);
   // The view now shows the room as the GUI layer lies: the bubble's pointer stands over the gate.
-  EXPECT_NEAR(gate->x + gate->triangle, rt::first<reach>()->x, 27);
+  EXPECT_NEAR(gate->x + gate->triangle, existing<reach>().x, 27);
   // Typed 90 (from its own frame on), held 60, faded 20: then "Swipe to Move" and step 2.
   EXPECT_EQ(g.run_until([] { return bubble_saying(tutorial_texts::kSwipe) != nullptr; }, 400), 89 + 59 + 19);
   EXPECT_EQ(game_state.main_tut, 2);
@@ -130,10 +132,10 @@ TEST(TutorialFlow, ThreeRoomsEndInTheNextButtonThatOpensTheLevelSelect) {
     });
   }
   EXPECT_EQ(rt::count<swipe>(), 1);
-  EXPECT_EQ(rt::first<swipe>()->y, 900);
+  EXPECT_EQ(existing<swipe>().y, 900);
   g.move(120, 0);
   g.h->run(1);
-  EXPECT_EQ(rt::first<swipe>()->image_angle, 90);  // the hand now shows upward strokes
+  EXPECT_EQ(existing<swipe>().image_angle, 90);  // the hand now shows upward strokes
   g.finish_room({{0, -120}});
   ASSERT_EQ(rt::room_name(), "room49");
   EXPECT_FALSE(rt::exists<tutorial_text>());
@@ -146,6 +148,7 @@ TEST(TutorialFlow, ThreeRoomsEndInTheNextButtonThatOpensTheLevelSelect) {
   EXPECT_EQ(game_state.tut, 1);
   EXPECT_EQ(game_state.main_tut, 4);
   const tutorial_text* done = rt::first<tutorial_text>();
+  ASSERT_NE(done, nullptr);
   EXPECT_EQ(done->text, tutorial_texts::kComplete);
   g.h->run(120);
   EXPECT_EQ(rt::room_name(), "room49");
@@ -153,7 +156,7 @@ TEST(TutorialFlow, ThreeRoomsEndInTheNextButtonThatOpensTheLevelSelect) {
   g.h->run(1);
   g.h->release(288, 550);
   g.h->run(1);
-  EXPECT_EQ(rt::first<tutorial_text>()->was_tapped, 1);
+  EXPECT_EQ(existing<tutorial_text>().was_tapped, 1);
   EXPECT_EQ(g.run_until([] { return rt::room_name() != "room49"; }, 100), 15);
   EXPECT_EQ(rt::room_name(), "rm_level_select1");
 }

@@ -3,12 +3,13 @@
 
 #include "flow/tutorial.h"
 #include "runtime/input.h"
+#include "tests/existing.h"
 #include "tutorial_world.h"
 
 using tuttest::World;
 
 namespace {
-swipe* hand() { return rt::first<swipe>(); }
+swipe* hand() { return &existing<swipe>(); }
 }  // namespace
 
 TEST(TutorialSwipe, ShowsARightwardStrokeEvery128Frames) {
@@ -17,7 +18,7 @@ TEST(TutorialSwipe, ShowsARightwardStrokeEvery128Frames) {
   ASSERT_TRUE(w.enter("room_plain"));
   EXPECT_EQ(hand()->image_alpha, 0.8);
   EXPECT_EQ(hand()->image_speed, 0);
-  struct Case { int step; int frame; int can; double x; };
+  struct Case { int step; int frame; int waiting; double x; };
   const Case cases[] = {
       {29, 0, 1, 50},   // open hand, waiting
       {30, 1, 1, 50},   // the touch
@@ -36,7 +37,7 @@ TEST(TutorialSwipe, ShowsARightwardStrokeEvery128Frames) {
     w.run(c.step - done);
     done = c.step;
     EXPECT_EQ(hand()->image_index, c.frame) << "step " << c.step;
-    EXPECT_EQ(hand()->waiting, c.can) << "step " << c.step;
+    EXPECT_EQ(hand()->waiting, c.waiting) << "step " << c.step;
     if (c.x >= 0) {
       EXPECT_NEAR(hand()->x, c.x, 1e-9) << "step " << c.step;
     }
