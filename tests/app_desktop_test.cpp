@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "app/command_line.h"
+#include "tests/temp_files.h"
 
 extern char** environ;
 
@@ -26,12 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testfiles::read_text;
 
 // A program started with SDL's dummy drivers and its save area in `data_home` (XDG_DATA_HOME),
 // its output kept in files beside it.
@@ -102,8 +98,8 @@ class Program {
     if (running()) ::kill(pid_, SIGTERM);
     return wait();
   }
-  std::string out() const { return slurp(out_); }
-  std::string err() const { return slurp(err_); }
+  std::string out() const { return read_text(out_); }
+  std::string err() const { return read_text(err_); }
 
  private:
   fs::path out_, err_;
@@ -123,16 +119,7 @@ bool appears(const fs::path& file) {
 
 class DesktopTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vumbly_desktop_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home = tmpl;
-    save = home / "vumbly";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(home, ec);
-  }
+  void SetUp() override { save = home / "vumbly"; }
   Program game(const std::vector<std::string>& args, const std::string& tag = "game") {
     return Program(VUMBLY_GAME_EXE, args, home, tag);
   }
@@ -143,7 +130,8 @@ class DesktopTest : public ::testing::Test {
     fs::create_directories(save);
     std::ofstream(save / "game.ini") << text;
   }
-  fs::path home, save;
+  testfiles::TempDir tmp{"desktop"};
+  fs::path home{tmp.path()}, save;
 };
 
 }  // namespace
@@ -211,14 +199,14 @@ TEST_F(DesktopTest, StartsInTheRoomItIsGivenAsIfTheGameHadReachedIt) {
   EXPECT_TRUE(p.running());
   EXPECT_EQ(p.stop(), 0) << p.err();
   // The save was loaded, not replaced by a new player's.
-  EXPECT_NE(slurp(save / "game.ini").find("count=5"), std::string::npos);
+  EXPECT_NE(read_text(save / "game.ini").find("count=5"), std::string::npos);
 }
 
 TEST_F(DesktopTest, ASecondCopyOnTheSameSaveAreaSaysSoAndEndsWithoutTouchingTheSave) {
   write_save("[count]\ncount=7\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n");
   Program first = game({"--room", "room45"}, "first");
   ASSERT_TRUE(appears(save / "inst.ini")) << first.err();  // it is playing
-  const std::string saved = slurp(save / "game.ini"), record = slurp(save / "inst.ini");
+  const std::string saved = read_text(save / "game.ini"), record = read_text(save / "inst.ini");
 
   Program second = game({}, "second");
   EXPECT_EQ(second.wait(), 1);
@@ -228,8 +216,8 @@ TEST_F(DesktopTest, ASecondCopyOnTheSameSaveAreaSaysSoAndEndsWithoutTouchingTheS
   EXPECT_EQ(run.wait(), 2);
   EXPECT_NE(run.err().find("the save area '" + save.string() + "' is in use"), std::string::npos) << run.err();
   EXPECT_EQ(run.out(), "");
-  EXPECT_EQ(slurp(save / "game.ini"), saved);
-  EXPECT_EQ(slurp(save / "inst.ini"), record);
+  EXPECT_EQ(read_text(save / "game.ini"), saved);
+  EXPECT_EQ(read_text(save / "inst.ini"), record);
   EXPECT_TRUE(first.running());
 
   // Once the first copy has ended, the save area is free again.

@@ -18,6 +18,7 @@
 #include "runtime/log.h"
 #include "runtime/paths.h"
 #include "state/game_state.h"
+#include "tests/temp_files.h"
 
 namespace edtest {
 
@@ -30,17 +31,8 @@ inline std::string temp_dir(const char* tag) {
   return p.string();
 }
 
-inline std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-inline void write_text(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using testfiles::read_text;
+using testfiles::write_text;
 
 struct World {
   std::string data_dir, save_dir;

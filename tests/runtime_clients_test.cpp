@@ -14,6 +14,7 @@
 #include "runtime/log.h"
 #include "runtime/paths.h"
 #include "runtime/web.h"
+#include "tests/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -272,9 +273,6 @@ TEST_F(AdsTest, PostedResultsComeFirstOnTheNextPollAsTheyWere) {
 class AnalyticsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vumbly_analytics_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
     rt::set_save_dir(dir + "/save");
     rt::debug_log_set_quiet(true);
     rt::debug_log_clear();
@@ -282,8 +280,6 @@ class AnalyticsTest : public ::testing::Test {
   }
   void TearDown() override {
     rt::analytics().reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   std::vector<std::string> file_lines() const {
     std::ifstream in(dir + "/save/" + rt::Analytics::file_name);
@@ -291,7 +287,8 @@ class AnalyticsTest : public ::testing::Test {
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
   }
-  std::string dir;
+  testfiles::TempDir tmp{"analytics"};
+  std::string dir = tmp.path();
 };
 
 TEST_F(AnalyticsTest, EachEventIsOneJsonLineWithoutIds) {

@@ -19,36 +19,21 @@
 #include "runtime/log.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
+#include "tests/temp_files.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using testfiles::read_text;
+using testfiles::write_text;
 
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vumbly_files_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
     rt::debug_log_set_quiet(true);
     rt::debug_log_clear();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
   std::string at(const std::string& name) const { return dir + "/" + name; }
   // Everything in the directory but the named file: catches stray temporary files.
@@ -58,7 +43,8 @@ class FilesTest : public ::testing::Test {
       if (e.path().filename() != keep) out.push_back(e.path().filename().string());
     return out;
   }
-  std::string dir;
+  testfiles::TempDir tmp{"files"};
+  std::string dir = tmp.path();
 };
 
 // ---- paths ----
@@ -159,7 +145,7 @@ TEST_F(FilesTest, ReadRealTakesOnlyWholeNumbers) {
   auto key = [](int i) { std::string k = "k"; k += std::to_string(i); return k; };
   int i = 0;
   for (const Case& c : cases) text += key(i++) + "=" + c.value + "\n";
-  spit(at("v.ini"), text);
+  write_text(at("v.ini"), text);
   auto f = rt::KeyValueFile::open(at("v.ini"));
   i = 0;
   for (const Case& c : cases) EXPECT_EQ(f.read_real("v", key(i++), -1), c.expect) << '"' << c.value << '"';
@@ -190,7 +176,7 @@ TEST_F(FilesTest, ReadingIsTolerant) {
 }
 
 TEST_F(FilesTest, WritingAKeyKeepsEverythingElseInOrder) {
-  spit(at("game.ini"), "[count]\ncount=12\n[tut]\ntut=1\nother=x\n[sound]\nsound=1\n");
+  write_text(at("game.ini"), "[count]\ncount=12\n[tut]\ntut=1\nother=x\n[sound]\nsound=1\n");
   {
     auto f = rt::KeyValueFile::open(at("game.ini"));
     f.write_real("tut", "tut", 0);
@@ -199,26 +185,26 @@ TEST_F(FilesTest, WritingAKeyKeepsEverythingElseInOrder) {
     f.write_real("count", "count", 13);
     ASSERT_TRUE(f.close());
   }
-  EXPECT_EQ(slurp(at("game.ini")),
+  EXPECT_EQ(read_text(at("game.ini")),
             "[count]\ncount=13\n[tut]\ntut=0\nother=x\nnew=2\n[sound]\nsound=1\n[rating]\nrating=1\n");
   EXPECT_TRUE(others("game.ini").empty());
 }
 
 TEST_F(FilesTest, OnlyReadingLeavesTheFileByteForByte) {
   const std::string text = "; keep me\r\n[count]\r\ncount = 3\r\n";
-  spit(at("game.ini"), text);
+  write_text(at("game.ini"), text);
   {
     auto f = rt::KeyValueFile::open(at("game.ini"));
     EXPECT_EQ(f.read_real("count", "count", 0), 3);
     f.write_real("count", "count", 3);  // the same value: nothing to write
   }
-  EXPECT_EQ(slurp(at("game.ini")), text);
+  EXPECT_EQ(read_text(at("game.ini")), text);
 }
 
 TEST_F(FilesTest, DestructorWritesWhatWasNotClosed) {
   { rt::KeyValueFile::open(at("inst.ini")).write_real("inst", "0", 0); }
   { auto f = rt::KeyValueFile::open(at("inst.ini")); f.write_real("inst", "1", 2); }
-  EXPECT_EQ(slurp(at("inst.ini")), "[inst]\n0=0\n1=2\n");
+  EXPECT_EQ(read_text(at("inst.ini")), "[inst]\n0=0\n1=2\n");
 }
 
 TEST_F(FilesTest, MoveRecordGrowsPastItsFirstSeventyKeys) {
@@ -245,7 +231,7 @@ TEST_F(FilesTest, BinaryBytesAndNulsNeverCrash) {
   std::string junk = "[a\0b]\nk\0=v\0w\n[s]\nkey=va\0lue\n"s;
   for (int i = 0; i < 4096; ++i) junk.push_back(static_cast<char>((i * 7919) & 0xff));
   junk += "\n[s]\nlater=1\n";
-  spit(at("junk.ini"), junk);
+  write_text(at("junk.ini"), junk);
   auto f = rt::KeyValueFile::open(at("junk.ini"));
   EXPECT_EQ(f.read_string("s", "key", ""), "va\0lue"s);
   EXPECT_EQ(f.read_real("s", "later", 0), 1);
@@ -256,7 +242,7 @@ TEST_F(FilesTest, BinaryBytesAndNulsNeverCrash) {
 
 TEST_F(FilesTest, OversizedLinesAndFilesAreIgnored) {
   std::string text = "[s]\nlong=" + std::string(rt::KeyValueFile::kMaxLineBytes, 'x') + "\nshort=1\n";
-  spit(at("long.ini"), text);
+  write_text(at("long.ini"), text);
   auto f = rt::KeyValueFile::open(at("long.ini"));
   EXPECT_FALSE(f.key_exists("s", "long"));
   EXPECT_EQ(f.read_real("s", "short", 0), 1);
@@ -266,7 +252,7 @@ TEST_F(FilesTest, OversizedLinesAndFilesAreIgnored) {
   std::string huge = "[s]\nk=1\n";
   huge.resize(rt::KeyValueFile::kMaxFileBytes - 6, '\n');
   huge += "cut=123456\nlater=1\n";
-  spit(at("huge.ini"), huge);
+  write_text(at("huge.ini"), huge);
   auto big = rt::KeyValueFile::open(at("huge.ini"));
   EXPECT_EQ(big.read_real("s", "k", 0), 1);
   EXPECT_FALSE(big.key_exists("s", "cut"));
@@ -275,19 +261,19 @@ TEST_F(FilesTest, OversizedLinesAndFilesAreIgnored) {
   EXPECT_TRUE(big.read_in_part());
   big.write_real("s", "k", 2);
   ASSERT_TRUE(big.close());
-  EXPECT_EQ(slurp(at("huge.ini")), "[s]\nk=2\n");
+  EXPECT_EQ(read_text(at("huge.ini")), "[s]\nk=2\n");
   EXPECT_EQ(fs::file_size(at("huge.ini.unreadable-1")), huge.size());
 }
 
 TEST_F(FilesTest, AByteOrderMarkBeforeTheFirstSectionIsSkipped) {
-  spit(at("game.ini"), "\xEF\xBB\xBF[count]\ncount=40\n[sound]\nsound=0\n");
+  write_text(at("game.ini"), "\xEF\xBB\xBF[count]\ncount=40\n[sound]\nsound=0\n");
   auto f = rt::KeyValueFile::open(at("game.ini"));
   EXPECT_EQ(f.read_real("count", "count", -1), 40);
   EXPECT_EQ(f.read_real("sound", "sound", -1), 0);
   EXPECT_FALSE(f.read_in_part());
   f.write_real("count", "count", 41);
   ASSERT_TRUE(f.close());
-  EXPECT_EQ(slurp(at("game.ini")), "[count]\ncount=41\n[sound]\nsound=0\n");
+  EXPECT_EQ(read_text(at("game.ini")), "[count]\ncount=41\n[sound]\nsound=0\n");
   EXPECT_TRUE(others("game.ini").empty()) << "nothing is kept aside";
 }
 
@@ -322,7 +308,7 @@ TEST_F(FilesTest, AFileReadOnlyInPartIsKeptAsideBeforeItIsReplaced) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    spit(at("game.ini"), c.text);
+    write_text(at("game.ini"), c.text);
     rt::debug_log_clear();
     {
       auto f = rt::KeyValueFile::open(at("game.ini"));
@@ -337,7 +323,7 @@ TEST_F(FilesTest, AFileReadOnlyInPartIsKeptAsideBeforeItIsReplaced) {
       continue;
     }
     ASSERT_EQ(others("game.ini"), std::vector<std::string>{"game.ini.unreadable-1"});
-    EXPECT_EQ(slurp(at("game.ini.unreadable-1")), c.text);
+    EXPECT_EQ(read_text(at("game.ini.unreadable-1")), c.text);
     ASSERT_FALSE(rt::debug_log_lines().empty());
     EXPECT_NE(rt::debug_log_lines().back().find("\"game.ini.unreadable-1\""), std::string::npos)
         << rt::debug_log_lines().back();
@@ -353,13 +339,13 @@ TEST_F(FilesTest, AFileReadOnlyInPartIsKeptAsideBeforeItIsReplaced) {
 }
 
 TEST_F(FilesTest, EachFileKeptAsideGetsANameOfItsOwn) {
-  spit(at("inst.ini"), "[inst]\n0=1\njunk\n");
-  spit(at("inst.ini.unreadable-1"), "an earlier one");
+  write_text(at("inst.ini"), "[inst]\n0=1\njunk\n");
+  write_text(at("inst.ini.unreadable-1"), "an earlier one");
   auto f = rt::KeyValueFile::open(at("inst.ini"));
   f.write_real("inst", "0", 2);
   ASSERT_TRUE(f.close());
-  EXPECT_EQ(slurp(at("inst.ini.unreadable-1")), "an earlier one");
-  EXPECT_EQ(slurp(at("inst.ini.unreadable-2")), "[inst]\n0=1\njunk\n");
+  EXPECT_EQ(read_text(at("inst.ini.unreadable-1")), "an earlier one");
+  EXPECT_EQ(read_text(at("inst.ini.unreadable-2")), "[inst]\n0=1\njunk\n");
   EXPECT_EQ(rt::keep_file_aside(at("no-such.ini")), std::string()) << "nothing to keep";
 }
 
@@ -384,7 +370,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreRead) {
 TEST_F(FilesTest, ATextFilePastTheLimitGivesItsFirstPart) {
   std::string text = "a|b|";
   text.resize(rt::TextReader::kMaxBytes + 100, 'c');
-  spit(at("big.txt"), text);
+  write_text(at("big.txt"), text);
   auto r = rt::TextReader::open(at("big.txt"));
   ASSERT_TRUE(r.is_open());
   const std::string line = r.read_line();
@@ -411,7 +397,7 @@ TEST_F(FilesTest, NamesAndValuesThatWouldNotReadBackAreRefused) {
   auto g = rt::KeyValueFile::open(at("game.ini"));
   EXPECT_EQ(g.read_real("count", "count", 0), 5);
   EXPECT_EQ(g.read_string("name", "name", ""), "hi [count]  count=99");
-  EXPECT_EQ(slurp(at("game.ini")), "[count]\ncount=5\n[name]\nname=hi [count]  count=99\n");
+  EXPECT_EQ(read_text(at("game.ini")), "[count]\ncount=5\n[name]\nname=hi [count]  count=99\n");
 }
 
 TEST_F(FilesTest, FailedWriteReturnsFalseLogsOnceAndKeepsTheOldFile) {
@@ -428,7 +414,7 @@ TEST_F(FilesTest, FailedWriteReturnsFalseLogsOnceAndKeepsTheOldFile) {
 
   // The disk fills up half-way: the write fails and the old file stays whole.
   const std::string old = "[count]\ncount=12\n";
-  spit(at("game.ini"), old);
+  write_text(at("game.ini"), old);
   auto f = rt::KeyValueFile::open(at("game.ini"));
   for (int i = 0; i < 100; ++i) f.write_real("pad", std::to_string(i), i);
   struct rlimit saved {};
@@ -443,14 +429,14 @@ TEST_F(FilesTest, FailedWriteReturnsFalseLogsOnceAndKeepsTheOldFile) {
   std::signal(SIGXFSZ, handler);
   EXPECT_FALSE(ok);
   EXPECT_EQ(rt::debug_log_lines().size(), 1u);
-  EXPECT_EQ(slurp(at("game.ini")), old);
+  EXPECT_EQ(read_text(at("game.ini")), old);
   EXPECT_TRUE(others("game.ini").empty()) << "no temporary file is left behind";
 }
 
 TEST_F(FilesTest, AFileThatCannotBeReadIsNeverOverwritten) {
   // A directory where the file should be: reading fails, so writing must not replace it.
   fs::create_directory(at("game.ini"));
-  spit(at("game.ini") + "/inside", "x");
+  write_text(at("game.ini") + "/inside", "x");
   rt::debug_log_clear();
   auto f = rt::KeyValueFile::open(at("game.ini"));
   ASSERT_EQ(rt::debug_log_lines().size(), 1u);
@@ -464,7 +450,7 @@ TEST_F(FilesTest, AFileThatCannotBeReadIsNeverOverwritten) {
 // ---- text files ----
 
 TEST_F(FilesTest, TextReaderGivesLinesWithoutTheirEndings) {
-  spit(at("t.txt"), "a|b|\r\n\nthird\nlast");
+  write_text(at("t.txt"), "a|b|\r\n\nthird\nlast");
   auto r = rt::TextReader::open(at("t.txt"));
   ASSERT_TRUE(r.is_open());
   std::vector<std::string> lines;
@@ -475,7 +461,7 @@ TEST_F(FilesTest, TextReaderGivesLinesWithoutTheirEndings) {
   struct Case { std::string text; bool eof_at_once; std::size_t lines; };
   const Case cases[] = {{"", true, 0}, {"\n", false, 1}, {"x\n", false, 1}, {"x", false, 1}, {"x\n\n", false, 2}};
   for (const Case& c : cases) {
-    spit(at("c.txt"), c.text);
+    write_text(at("c.txt"), c.text);
     auto rc = rt::TextReader::open(at("c.txt"));
     EXPECT_EQ(rc.eof(), c.eof_at_once) << c.text;
     std::size_t n = 0;
@@ -491,21 +477,21 @@ TEST_F(FilesTest, TextReaderGivesLinesWithoutTheirEndings) {
 }
 
 TEST_F(FilesTest, TextWriterReplacesTheFileWholeOnClose) {
-  spit(at("main.ini"), "old content that is longer\nand has two lines\n");
+  write_text(at("main.ini"), "old content that is longer\nand has two lines\n");
   {
     auto w = rt::TextWriter::open(at("main.ini"));
     ASSERT_TRUE(w.is_open());
     w.write("{\"x\":1}");
     w.write("|");
-    EXPECT_EQ(slurp(at("main.ini")), "old content that is longer\nand has two lines\n") << "nothing on disk before close";
+    EXPECT_EQ(read_text(at("main.ini")), "old content that is longer\nand has two lines\n") << "nothing on disk before close";
     w.writeln();
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.close());
   }
-  EXPECT_EQ(slurp(at("main.ini")), "{\"x\":1}|\n");
+  EXPECT_EQ(read_text(at("main.ini")), "{\"x\":1}|\n");
   { auto w = rt::TextWriter::open(at("main.ini")); }  // an empty file, written by the destructor
   EXPECT_TRUE(rt::file_exists(at("main.ini")));
-  EXPECT_EQ(slurp(at("main.ini")), "");
+  EXPECT_EQ(read_text(at("main.ini")), "");
   EXPECT_TRUE(others("main.ini").empty());
 
   auto bad = rt::TextWriter::open(dir + "/missing/main.ini");
@@ -516,7 +502,7 @@ TEST_F(FilesTest, TextWriterReplacesTheFileWholeOnClose) {
 }
 
 TEST_F(FilesTest, ExistsAndDeleteConcernFilesOnly) {
-  spit(at("a.ini"), "x");
+  write_text(at("a.ini"), "x");
   fs::create_directory(at("d"));
   EXPECT_TRUE(rt::file_exists(at("a.ini")));
   EXPECT_FALSE(rt::file_exists(at("d")));

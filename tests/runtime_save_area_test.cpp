@@ -16,6 +16,7 @@
 #include "runtime/log.h"
 #include "runtime/paths.h"
 #include "runtime/save_lock.h"
+#include "tests/temp_files.h"
 
 namespace fs = std::filesystem;
 
@@ -50,16 +51,8 @@ std::string user_database_home() {
 
 class SaveAreaLockTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vumbly_lock_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string dir;
+  testfiles::TempDir tmp{"lock"};
+  std::string dir = tmp.path();
 };
 
 }  // namespace
