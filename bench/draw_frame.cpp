@@ -32,6 +32,7 @@
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "runtime/sdl/sdl_renderer.h"
+#include "runtime/sdl/software_renderer.h"
 #include "state/game_state.h"
 
 namespace {
@@ -157,7 +158,7 @@ double copy_ms(SDL_Renderer* sdl) {
 
 // Times `frame` over the iterations, then the copy on the same renderer, and reports the mean
 // frame in copies (and how many versions of pictures the renderer made meanwhile).
-void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SdlRenderer& renderer, const std::function<void()>& frame) {
+void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SoftwareRenderer& renderer, const std::function<void()>& frame) {
   const long made_before = renderer.versions().made(), painted_before = renderer.textures_made();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -189,7 +190,7 @@ void BM_DrawScreenSoftware(benchmark::State& state, const char* room) {
   start_sdl();
   Output out;
   {
-    rt::sdl::SdlRenderer renderer(out.sdl, true, out.surface);
+    rt::sdl::SoftwareRenderer renderer(out.sdl, true, out.surface);
     rt::HarnessOptions opts;
     opts.window_w = kW;
     opts.window_h = kH;
@@ -226,7 +227,7 @@ void BM_DrawBusyFrameSoftware(benchmark::State& state) {
   start_sdl();
   Output out;
   {
-    rt::sdl::SdlRenderer renderer(out.sdl, true, out.surface);
+    rt::sdl::SoftwareRenderer renderer(out.sdl, true, out.surface);
     rt::Harness h(setup);
     h.set_renderer(&renderer);
     h.enter("busy");

@@ -12,7 +12,7 @@ namespace {
 
 class SurfaceScreenshot : public ScreenshotTarget {
  public:
-  SurfaceScreenshot(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdl_(r), renderer_(std::make_unique<rt::sdl::SdlRenderer>(r, true, s)) {}
+  SurfaceScreenshot(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdl_(r), renderer_(rt::sdl::make_renderer(r, true, s)) {}
   ~SurfaceScreenshot() override {
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);

@@ -100,22 +100,22 @@ TEST_F(SoftDrawing, SteadyStretchingIsDrawnFromOneVersion) {
     b.r().begin_gui();
     b.r().end_frame();
   }
-  EXPECT_GE(a.r().versions().count(), 1u);
-  const long made = a.r().versions().made();
-  EXPECT_EQ(b.r().versions().made(), 0);
+  EXPECT_GE(a.soft().versions().count(), 1u);
+  const long made = a.soft().versions().made();
+  EXPECT_EQ(b.soft().versions().made(), 0);
   // The version's drawing against a renderer drawing the same picture for the first time.
   Canvas fresh(576, 1024);
   fresh.r().begin_frame(plain(rt::rgb(20, 40, 60)));
   fresh.r().sprite(glow, 0, 100, 100, 2.5, 2.5, 0, rt::rgb(255, 200, 100), 0.7);
   fresh.r().begin_gui();
   fresh.r().end_frame();
-  EXPECT_EQ(fresh.r().versions().made(), 0);
+  EXPECT_EQ(fresh.soft().versions().made(), 0);
   for (int y = 0; y < 200; y += 3)
     for (int x = 0; x < 200; x += 3) {
       const sdltest::Px p = a.at(x, y), q = fresh.at(x, y);
       ASSERT_TRUE(near(p, q.r, q.g, q.b, 0)) << "at " << x << ", " << y;
     }
-  EXPECT_EQ(a.r().versions().made(), made);
+  EXPECT_EQ(a.soft().versions().made(), made);
 }
 
 // The still of the room (the pause overlay's picture) is the room as drawn, without what the
@@ -184,7 +184,7 @@ TEST_F(SoftDrawing, LargePicturesNotReadAreLetGoAndPaintedAgain) {
   const sdltest::Px centre = c.at(288, 512);
   EXPECT_GT(centre.r, 200);
   for (int f = 0; f < 400; ++f) frame(0);  // not drawn: its versions go too
-  EXPECT_EQ(c.r().versions().count(), 0u);
+  EXPECT_EQ(c.soft().versions().count(), 0u);
 }
 
 }  // namespace
