@@ -10,11 +10,9 @@
 // Each case reports "frame_in_copies": its mean frame divided by the mean time of one
 // alpha-blended copy of a half-transparent 576 x 1024 picture over the whole output through
 // the same renderer, timed right after the case's frames ("copy_ms"). Unlike milliseconds,
-// that ratio holds from one machine to another. The aim is at most 3 copies a frame on every
-// screen. "versions_made" counts the versions of pictures (stretched, mirrored or tinted as
-// drawn) the renderer made during the timed frames, "versions_mb" what it keeps of them, and
-// "pictures_painted" the pictures painted meanwhile (new ones, or large ones let go and wanted
-// again).
+// that ratio holds from one machine to another. The aim is at most 2 copies a frame on every
+// screen. "pictures_painted" counts the pictures painted during the timed frames (none, once a
+// screen has shown each of its pictures).
 // The game's screens run a fixed number of frames, as each one first plays 200 frames.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -113,18 +111,16 @@ void setup(rt::Game& g) {
 }
 
 // Times `frame` over the iterations, then the copy on the same renderer, and reports the mean
-// frame in copies (and how many versions of pictures the renderer made meanwhile).
+// frame in copies (and how many pictures the renderer painted meanwhile).
 void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SoftwareRenderer& renderer, const std::function<void()>& frame) {
-  const long made_before = renderer.versions().made(), painted_before = renderer.textures_made();
+  const long painted_before = renderer.textures_made();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     frame();
     SDL_RenderFlush(sdl);
   }
   const double total_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  state.counters["versions_made"] = static_cast<double>(renderer.versions().made() - made_before);
   state.counters["pictures_painted"] = static_cast<double>(renderer.textures_made() - painted_before);
-  state.counters["versions_mb"] = static_cast<double>(renderer.versions().bytes()) / (1 << 20);
   const double copy = bench::copy_ms(sdl);
   state.counters["copy_ms"] = copy;
   if (copy > 0 && state.iterations() > 0)

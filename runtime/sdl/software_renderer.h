@@ -1,9 +1,10 @@
 // Drawing in software, straight into the output's pixels (a surface it is given, or the window's
-// own picture), where SDL's renderer is its software one. The room goes straight into its place
-// on the output, at the size it is shown at; what the GUI layer then covers of it is saved first,
-// for the room's still and for a room that does not clear. Pictures are kept with the runs of
-// their clear, solid and see-through pixels (soft_canvas.h), and versions stretched, mirrored or
-// tinted the way they are drawn are kept while they are drawn.
+// own picture), where SDL's renderer is its software one. Pictures are composed with pixman
+// (soft_compose.h), kept with premultiplied alpha; triangles with a colour at each corner, and
+// pictures on free corners that no affine map gives, are the game's own (soft_triangles.h). The
+// room goes straight into its place on the output, at the size it is shown at; what the GUI
+// layer then covers of it is saved first, for the room's still and for a room that does not
+// clear.
 #pragma once
 
 #include <SDL.h>
@@ -13,7 +14,8 @@
 #include <vector>
 
 #include "runtime/sdl/sdl_renderer.h"
-#include "runtime/sdl/soft_canvas.h"
+#include "runtime/sdl/soft_compose.h"
+#include "runtime/sdl/soft_triangles.h"
 
 namespace rt::sdl {
 
@@ -40,25 +42,25 @@ class SoftwareRenderer final : public SdlRenderer {
   void device_lost() override;
   void output_size(int& w, int& h) const override;
   bool draws_in_software() const override { return true; }
-  // The versions of pictures kept.
-  const soft::Versions& versions() const { return versions_; }
 
  private:
   struct SoftPicture : Picture {
-    soft::Picture soft;  // the picture, with its runs
-    PictureOf of;
-    // The last frame it was drawn in, and the last its own pixels were read in (not only a
-    // version of it drawn); a large picture's pixels are let go while unread.
-    unsigned long long drawn = 0, read = 0;
-    // Keeps versions of itself (the table's pictures); stretched smoothly, as the pictures'
-    // textures are, where the glyph sheets and off-screen pictures take the nearest pixel.
-    bool versioned = true, smooth = true;
-    bool table = true;  // one of the table's pictures (painted again when let go)
-    bool failed = false;  // painting gave nothing
+    soft::Picture pic;
+    // Stretched smoothly, as the pictures' textures are, where the glyph sheets and off-screen
+    // pictures take the nearest pixel.
+    bool smooth = true;
+    soft::Stretches stretches;  // its smoothly stretched copies
+    PictureOf of;               // what it is a picture of (painted again once let go)
+    unsigned long long drawn = 0;
+  };
+  struct Sheet {
+    const void* pixels = nullptr;  // the atlas's pixels it was made for
+    soft::Image mask;
+    soft::Texels texels;
   };
   struct Target {
     Xform xf;
-    soft::Pixels px;
+    soft::Target to;
   };
 
   std::unique_ptr<Picture> make_picture(Image img, const PictureOf& of) override;
@@ -72,45 +74,47 @@ class SoftwareRenderer final : public SdlRenderer {
   void glyph_box(int font, const SDL_Rect& src, const float (&o)[8], Colour c, double alpha) override;
   void glyph_quad(int font, const SDL_Rect& src, const float (&o)[8], const SDL_Color (&col)[4]) override;
 
-  soft::Mode soft_mode() const;
-  void fill_picture(SoftPicture& p, Image img);
-  // The picture's pixels, painted again first if they were let go.
+  soft::Mode mode() const;
+  // The picture's pixels, painted again if they were let go (nullptr: none).
   const soft::Picture* pixels_of(SoftPicture& p);
-  void blit(SoftPicture& p, const SDL_Rect& part, const SDL_Rect& dst, bool flip_x, bool flip_y, Colour c, double alpha);
-  // A quad on free corners (o: target pixels; uv: the picture's pixels), as two triangles.
-  void soft_quad(const soft::Picture* pic, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]);
+  // Lets go of what has not been drawn for a while: stretched copies after a second, large
+  // pictures after five seconds (painted again when next drawn).
+  void let_go_of_unused();
+  static constexpr unsigned long long kUnusedFrames = 300;
+  // A quad on free corners (o: target pixels; uv: the texels' pixels), as two triangles.
+  void soft_quad(const soft::Texels* tex, const float (&o)[8], const float (&uv)[8], const SDL_Color (&col)[4]);
   // The output's pixels for this frame (false: none to be had).
   bool reach_output();
   // The room's pixels under the GUI layer, saved tile by tile.
   void save_under(int x0, int y0, int x1, int y1);
-  void save_under(float x0, float y0, float x1, float y1);
+  void save_under(const float (&o)[8]);
   void restore_under(std::uint32_t* to, int pitch);
   void copy_tile(int tx, int ty, std::uint32_t* to, int to_pitch, const std::uint32_t* from, int from_pitch);
   std::uint32_t* picture_on_output() const {
-    return out_px_.px + static_cast<size_t>(picture_.y) * out_px_.pitch + picture_.x;
+    return out_.px + static_cast<size_t>(picture_.y) * out_.pitch + picture_.x;
   }
-  int tiles_across() const { return (room_pic_.w + kTile - 1) / kTile; }
+  // Pixels painted for a picture, premultiplied, in the output's pixel order.
+  static soft::Picture picture_from(Image img);
+  int tiles_across() const { return (room_w_ + kTile - 1) / kTile; }
   static constexpr int kTile = 32;
-  // Lets go of large pictures not drawn for a while (painted again when next drawn) and gives
-  // the memory back.
-  void let_go_of_unused(bool versions_dropped);
-  SoftPicture* glyph_sheet(int font);
+  Sheet* glyph_sheet(int font);
 
   SDL_Surface* output_ = nullptr;
   bool room_valid_ = false;                // the room picture holds a drawn frame
-  std::map<int, SoftPicture> surfaces_;    // kept without runs: they are drawn into
+  std::map<int, SoftPicture> surfaces_;
   int next_surface_ = 1;
   std::vector<Target> target_stack_;
   SDL_Surface* soft_out_ = nullptr;        // this frame's output surface
-  soft::Pixels out_px_;                    // its pixels
-  soft::Picture room_pic_;                 // what the GUI layer covers of the room, where saved
+  soft::Target out_;                       // its pixels
+  soft::Image out_image_;                  // pixman's view of them
+  int room_w_ = 0, room_h_ = 0;
+  std::vector<std::uint32_t> room_px_;     // what the GUI layer covers of the room, where saved
   std::vector<std::uint8_t> saved_tiles_;  // which of its tiles are saved this frame
   bool gui_drawn_ = false;                 // the GUI layer is being (or was last) drawn
-  soft::Pixels cur_px_;                    // where drawing goes now
-  soft::Versions versions_;
+  soft::Target cur_;                       // where drawing goes now
   unsigned long long frames_ = 0;
-  std::map<int, SoftPicture> sheets_;      // the fonts' atlases, as pictures
-  SoftPicture* sheet_ = nullptr;           // the atlas of the text being drawn
+  std::map<int, Sheet> sheets_;            // the fonts' atlases
+  Sheet* sheet_ = nullptr;                 // the atlas of the text being drawn
 };
 
 }  // namespace rt::sdl

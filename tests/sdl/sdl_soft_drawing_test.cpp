@@ -1,6 +1,5 @@
 // The desktop renderer drawing in software straight into its output's pixels: what it keeps
-// (versions, the room under the GUI layer), what it lets go, and that it draws what SDL's
-// software renderer drew.
+// (the room under the GUI layer), and that it draws what SDL's software renderer drew.
 #include <SDL.h>
 
 #include "runtime/assets.h"
@@ -28,26 +27,6 @@ int quarters_sprite() {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x)
         img.pixels[y * 20 + x] = y < 10 ? (x < 10 ? 0xFF0000FFu : 0xFF00FF00u) : (x < 10 ? 0xFFFF0000u : 0xFFFFFFFFu);
-    return img;
-  };
-  return rt::sprite_add(s);
-}
-
-// A soft round glow, see-through towards its edge, of `size` pixels.
-int glow_sprite(const char* name, int size, int* painted = nullptr) {
-  rt::SpriteInfo s;
-  s.name = name;
-  s.width = s.height = size;
-  s.xorigin = s.yorigin = size / 2.0;
-  s.paint = [size, painted](int) {
-    if (painted) ++*painted;
-    rt::Image img(size, size);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
-        const double a = std::max(0.0, 1 - std::sqrt(dx * dx + dy * dy) / (size / 2.0));
-        img.pixels[y * size + x] = (static_cast<std::uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
-      }
     return img;
   };
   return rt::sprite_add(s);
@@ -83,39 +62,6 @@ TEST_F(SoftDrawing, MirroredBothWaysIsTurnedHalfRound) {
   EXPECT_TRUE(near(c.at(65, 105), 0, 255, 0));
   EXPECT_TRUE(near(c.at(95, 105), 255, 0, 0));
   EXPECT_TRUE(near(c.at(65, 115), 255, 255, 255));
-}
-
-// A picture drawn stretched the same way frame after frame is drawn from a version made once;
-// one whose size changes every frame makes none. Both draw what drawing it directly draws.
-TEST_F(SoftDrawing, SteadyStretchingIsDrawnFromOneVersion) {
-  const int glow = glow_sprite("soft_glow_steady", 32);
-  Canvas a(576, 1024), b(576, 1024);
-  for (int f = 0; f < 6; ++f) {
-    a.r().begin_frame(plain(rt::rgb(20, 40, 60)));
-    a.r().sprite(glow, 0, 100, 100, 2.5, 2.5, 0, rt::rgb(255, 200, 100), 0.7);
-    a.r().begin_gui();
-    a.r().end_frame();
-    b.r().begin_frame(plain(rt::rgb(20, 40, 60)));
-    b.r().sprite(glow, 0, 100, 100, 1.5 + 0.1 * f, 1.5 + 0.1 * f, 0, rt::rgb(255, 200, 100), 0.7);
-    b.r().begin_gui();
-    b.r().end_frame();
-  }
-  EXPECT_GE(a.soft().versions().count(), 1u);
-  const long made = a.soft().versions().made();
-  EXPECT_EQ(b.soft().versions().made(), 0);
-  // The version's drawing against a renderer drawing the same picture for the first time.
-  Canvas fresh(576, 1024);
-  fresh.r().begin_frame(plain(rt::rgb(20, 40, 60)));
-  fresh.r().sprite(glow, 0, 100, 100, 2.5, 2.5, 0, rt::rgb(255, 200, 100), 0.7);
-  fresh.r().begin_gui();
-  fresh.r().end_frame();
-  EXPECT_EQ(fresh.soft().versions().made(), 0);
-  for (int y = 0; y < 200; y += 3)
-    for (int x = 0; x < 200; x += 3) {
-      const sdltest::Px p = a.at(x, y), q = fresh.at(x, y);
-      ASSERT_TRUE(near(p, q.r, q.g, q.b, 0)) << "at " << x << ", " << y;
-    }
-  EXPECT_EQ(a.soft().versions().made(), made);
 }
 
 // The still of the room (the pause overlay's picture) is the room as drawn, without what the
@@ -159,32 +105,6 @@ TEST_F(SoftDrawing, ARoomThatDoesNotClearKeepsItsPictureWithoutTheGuiLayer) {
   c.r().end_frame();
   EXPECT_TRUE(near(c.at(150, 150), 0, 0, 200));
   EXPECT_TRUE(near(c.at(20, 30), 200, 0, 0));
-}
-
-// A large picture drawn only through a version lets its own pixels go after a while and is
-// painted again when a new version of it is wanted; one not drawn at all goes with its versions.
-TEST_F(SoftDrawing, LargePicturesNotReadAreLetGoAndPaintedAgain) {
-  int painted = 0;
-  const int big = glow_sprite("soft_glow_big", 400, &painted);
-  Canvas c(576, 1024);
-  auto frame = [&](double scale) {
-    c.r().begin_frame(plain());
-    if (scale > 0) c.r().sprite(big, 0, 288, 512, scale, scale, 0, rt::c_white, 1);
-    c.r().begin_gui();
-    c.r().end_frame();
-  };
-  for (int f = 0; f < 10; ++f) frame(0.8);
-  EXPECT_EQ(painted, 1);
-  const long textures = c.r().textures_made();
-  for (int f = 0; f < 400; ++f) frame(0.8);  // drawn from its version only
-  EXPECT_EQ(painted, 1);
-  for (int f = 0; f < 3; ++f) frame(0.5);  // a new size: painted again for its version
-  EXPECT_EQ(painted, 2);
-  EXPECT_EQ(c.r().textures_made(), textures + 1);
-  const sdltest::Px centre = c.at(288, 512);
-  EXPECT_GT(centre.r, 200);
-  for (int f = 0; f < 400; ++f) frame(0);  // not drawn: its versions go too
-  EXPECT_EQ(c.soft().versions().count(), 0u);
 }
 
 }  // namespace
