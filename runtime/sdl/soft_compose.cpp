@@ -41,27 +41,52 @@ bool clipped(const Target& d, Box& b) {
 // of a blended picture is applied first into a scratch picture, since pixman's component-alpha
 // mask would also weigh the destination channel by channel, where SDL's colour mod weighs it by
 // the tinted alpha alone.
-void compose(Target& d, pixman_image_t* src, int src_x, int src_y, const Box& out, Tint t, Mode m) {
+void compose(Target& d, pixman_image_t* src, int src_x, int src_y, const Box& out, Tint t, Mode m,
+             pixman_region32_t* only = nullptr) {
+  // `only`: the pixels of the box drawn (the rest is left as it is, not even looked at).
+  struct Only {
+    pixman_image_t* image;
+    Only(pixman_image_t* i, pixman_region32_t* r) : image(r ? i : nullptr) {
+      if (image) pixman_image_set_clip_region32(image, r);
+    }
+    ~Only() {
+      if (image) pixman_image_set_clip_region32(image, nullptr);
+    }
+  };
   const pixman_op_t op = op_of(m);
   if (t.plain()) {
+    const Only in(d.image, only);
     pixman_image_composite32(op, src, nullptr, d.image, src_x, src_y, 0, 0, out.x, out.y, out.w, out.h);
     return;
   }
   if (t.white()) {
     const Image mask = solid(colour16(t.a, 0, 0, 0));
+    const Only in(d.image, only);
     pixman_image_composite32(op, src, mask.get(), d.image, src_x, src_y, 0, 0, out.x, out.y, out.w, out.h);
     return;
   }
   const Image mask = solid(colour16(t.a, t.r * t.a / 255, t.g * t.a / 255, t.b * t.a / 255));
   pixman_image_set_component_alpha(mask.get(), 1);
   if (m != Mode::blend) {
+    const Only in(d.image, only);
     pixman_image_composite32(op, src, mask.get(), d.image, src_x, src_y, 0, 0, out.x, out.y, out.w, out.h);
     return;
   }
   thread_local std::vector<std::uint32_t> scratch;
-  scratch.resize(static_cast<size_t>(out.w) * out.h);
+  scratch.resize(static_cast<size_t>(out.w) * out.h);  // every pixel drawn from is written first
   const Image tinted = image_of(scratch.data(), out.w, out.h, out.w);
-  pixman_image_composite32(PIXMAN_OP_SRC, src, mask.get(), tinted.get(), src_x, src_y, 0, 0, 0, 0, out.w, out.h);
+  {
+    pixman_region32_t there;
+    if (only) {
+      pixman_region32_init(&there);
+      pixman_region32_copy(&there, only);
+      pixman_region32_translate(&there, -out.x, -out.y);
+    }
+    const Only in(tinted.get(), only ? &there : nullptr);
+    pixman_image_composite32(PIXMAN_OP_SRC, src, mask.get(), tinted.get(), src_x, src_y, 0, 0, 0, 0, out.w, out.h);
+    if (only) pixman_region32_fini(&there);
+  }
+  const Only in(d.image, only);
   pixman_image_composite32(PIXMAN_OP_OVER, tinted.get(), nullptr, d.image, 0, 0, 0, 0, out.x, out.y, out.w, out.h);
 }
 
@@ -290,7 +315,37 @@ void affine(Target& d, const Picture& src, double sx, double sy, double sw, doub
   if (!clipped(d, out)) return;
   const Image img = part_image(src, Box{px0, py0, px1 - px0, py1 - py0}, PIXMAN_REPEAT_NONE, smooth);
   pixman_image_set_transform(img.get(), &tr);
-  compose(d, img.get(), out.x, out.y, out, t, m);
+  // Only the rows' runs across the parallelogram (a pixel more each side), so a thin picture
+  // turned across a large box costs its own pixels, not the box's.
+  struct Edge { double xa, ya, xb, yb; };
+  const Edge edges[4] = {{o[0], o[1], o[2], o[3]}, {o[2], o[3], o[4], o[5]}, {o[4], o[5], o[6], o[7]}, {o[6], o[7], o[0], o[1]}};
+  thread_local std::vector<pixman_box32_t> runs;
+  runs.clear();
+  for (int y = out.y; y < out.y + out.h; ++y) {
+    double lo = 1e30, hi = -1e30;
+    for (double yc : {y + 0.0, y + 1.0})  // the row's top and bottom
+      for (const Edge& e : edges) {
+        const double ya = std::min(e.ya, e.yb), yb = std::max(e.ya, e.yb);
+        if (yc < ya || yc > yb) continue;
+        const double x = e.ya == e.yb ? std::min(e.xa, e.xb) : e.xa + (yc - e.ya) * (e.xb - e.xa) / (e.yb - e.ya);
+        const double x2 = e.ya == e.yb ? std::max(e.xa, e.xb) : x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x2);
+      }
+    for (const Edge& e : edges)  // corners inside the row
+      if (e.ya >= y && e.ya <= y + 1) {
+        lo = std::min(lo, e.xa);
+        hi = std::max(hi, e.xa);
+      }
+    if (lo > hi) continue;
+    const int x0r = std::max(out.x, static_cast<int>(std::floor(lo)) - 1), x1r = std::min(out.x + out.w, static_cast<int>(std::ceil(hi)) + 1);
+    if (x0r < x1r) runs.push_back(pixman_box32_t{x0r, y, x1r, y + 1});
+  }
+  if (runs.empty()) return;
+  pixman_region32_t only;
+  pixman_region32_init_rects(&only, runs.data(), static_cast<int>(runs.size()));
+  compose(d, img.get(), out.x, out.y, out, t, m, &only);
+  pixman_region32_fini(&only);
 }
 
 void mask_blit(Target& d, pixman_image_t* mask, const Box& part, const Box& to, Tint t, Mode m) {

@@ -258,6 +258,12 @@ void SoftwareRenderer::copy_box(Picture& pic, const SDL_Rect& part, const SDL_FR
 void SoftwareRenderer::copy_quad(Picture& pic, double sx, double sy, double sw, double sh, const float (&o)[8], SDL_Color sc) {
   auto& p = static_cast<SoftPicture&>(pic);
   if (!cur_.px || !pixels_of(p)) return;
+  if (soft::parallelogram(o)) {  // turned, skewed or mirrored: an affine map of the picture
+    save_under(o);
+    soft::affine(cur_, p.pic, sx, sy, sw, sh, o, tint_of(sc), mode(), false);
+    return;
+  }
+  // On free corners: two triangles, each its own map of the picture, as SDL's geometry draws them.
   const int tw = p.w, th = p.h;
   float u0 = float(sx / tw), v0 = float(sy / th), u1 = float((sx + sw) / tw), v1 = float((sy + sh) / th);
   const float uv[8] = {u0 * tw, v0 * th, u1 * tw, v0 * th, u1 * tw, v1 * th, u0 * tw, v1 * th};

@@ -649,7 +649,9 @@ Picture numbered(int w, int h) {
   return Picture(w, h, px);
 }
 
-TEST_F(SoftCompose, TexturedTrianglesTakeTheTexelUnderEachPixelsCentre) {
+// A picture on the corners of a box turned, stretched and tinted, drawn as two textured triangles
+// or (`affine`) as pixman's affine map of it, takes the texel under each pixel's centre.
+void expect_texels_under_centres(bool affine) {
   const int tw = 6, th = 5;
   const Picture tex = numbered(tw, th);
   struct Case {
@@ -685,8 +687,14 @@ TEST_F(SoftCompose, TexturedTrianglesTakeTheTexelUnderEachPixelsCentre) {
     Canvas cv(Px32(size_t(w) * h, 0), w, h);
     Px32& px = cv.px;
     const soft::Texels texels{tex.px.data(), tw, th, tw, false};
-    soft::triangle(cv.t, k[0], k[1], k[2], &texels, Mode::copy);
-    soft::triangle(cv.t, k[0], k[2], k[3], &texels, Mode::copy);
+    if (affine) {
+      const float o[8] = {k[0].x, k[0].y, k[1].x, k[1].y, k[2].x, k[2].y, k[3].x, k[3].y};
+      ASSERT_TRUE(soft::parallelogram(o));
+      soft::affine(cv.t, tex, 0, 0, tw, th, o, c.tint, Mode::copy, false);
+    } else {
+      soft::triangle(cv.t, k[0], k[1], k[2], &texels, Mode::copy);
+      soft::triangle(cv.t, k[0], k[2], k[3], &texels, Mode::copy);
+    }
     int drawn = 0, checked = 0, faults = 0;
     for (int y = 0; y < h && faults < 5; ++y)
       for (int x = 0; x < w && faults < 5; ++x) {
@@ -711,6 +719,21 @@ TEST_F(SoftCompose, TexturedTrianglesTakeTheTexelUnderEachPixelsCentre) {
     EXPECT_NEAR(drawn, area, 2 * (tw + th) * c.scale);
     EXPECT_GT(checked, drawn * 3 / 4);
   }
+}
+
+TEST_F(SoftCompose, TexturedTrianglesTakeTheTexelUnderEachPixelsCentre) { expect_texels_under_centres(false); }
+TEST_F(SoftCompose, TurnedPicturesTakeTheTexelUnderEachPixelsCentre) { expect_texels_under_centres(true); }
+
+// Only an affine map of a box is drawn by pixman; other free corners are two triangles.
+TEST_F(SoftCompose, ParallelogramsAreTheAffineMapsOfABox) {
+  const float box[8] = {2, 3, 12, 3, 12, 9, 2, 9}, turned[8] = {10, 0, 20, 10, 10, 20, 0, 10}, sheared[8] = {5, 0, 15, 0, 10, 8, 0, 8};
+  const float mirrored[8] = {12, 3, 2, 3, 2, 9, 12, 9}, trapezoid[8] = {4, 0, 8, 0, 12, 8, 0, 8}, kite[8] = {5, 0, 10, 5, 5, 20, 0, 5};
+  EXPECT_TRUE(soft::parallelogram(box));
+  EXPECT_TRUE(soft::parallelogram(turned));
+  EXPECT_TRUE(soft::parallelogram(sheared));
+  EXPECT_TRUE(soft::parallelogram(mirrored));
+  EXPECT_FALSE(soft::parallelogram(trapezoid));
+  EXPECT_FALSE(soft::parallelogram(kite));
 }
 
 TEST_F(SoftCompose, TriangleColoursFollowTheCorners) {
