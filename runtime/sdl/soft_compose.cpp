@@ -178,42 +178,57 @@ Target Picture::target() {
   return t;
 }
 
-const Picture& Stretches::get(const Picture& src, const Box& part, int w, int h, unsigned long long frame) {
-  auto same = [&](const Kept& k) {
-    return k.part.x == part.x && k.part.y == part.y && k.part.w == part.w && k.part.h == part.h && k.pic.w == w && k.pic.h == h;
-  };
-  auto it = std::find_if(kept_.begin(), kept_.end(), same);
-  if (it == kept_.end()) {
-    if (kept_.size() < kSizes) {
-      it = kept_.emplace(kept_.end());
-    } else {
-      it = std::min_element(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+const Stretches::Copy* Stretches::find(const Box& part, int w, int h, unsigned long long frame) {
+  for (Copy& k : kept_)
+    if (k.part.x == part.x && k.part.y == part.y && k.part.w == part.w && k.part.h == part.h && k.w == w && k.h == h) {
+      k.used = frame;
+      return &k;
     }
-    it->part = part;
-    it->pic = Picture(w, h);
-    Target to = it->pic.target();
-    blit(to, src, part, Box{0, 0, w, h}, false, false, Tint{}, Mode::copy, true);
-    // Where the picture's pixels that are not clear land, as drawing it stretched finds them.
-    const int u0 = std::max(src.used_x0, part.x) - part.x, u1 = std::min(src.used_x1, part.x + part.w) - part.x;
-    const int v0 = std::max(src.used_y0, part.y) - part.y, v1 = std::min(src.used_y1, part.y + part.h) - part.y;
-    it->pic.used_x0 = it->pic.used_y0 = it->pic.used_x1 = it->pic.used_y1 = 0;
-    if (u0 < u1 && v0 < v1) {
-      reach(part.w, w, false, u0, u1, it->pic.used_x0, it->pic.used_x1);
-      reach(part.h, h, false, v0, v1, it->pic.used_y0, it->pic.used_y1);
-    }
-  }
+  return nullptr;
+}
+
+const Stretches::Copy& Stretches::get(const Picture& src, const Box& part, int w, int h, unsigned long long frame) {
+  if (const Copy* kept = find(part, w, h, frame)) return *kept;
+  auto it = kept_.size() < kSizes ? kept_.emplace(kept_.end())
+                                  : std::min_element(kept_.begin(), kept_.end(), [](const Copy& a, const Copy& b) { return a.used < b.used; });
+  it->part = part;
+  it->w = w;
+  it->h = h;
   it->used = frame;
-  return it->pic;
+  // Only where the picture's pixels that are not clear land.
+  const int u0 = std::max(src.used_x0, part.x) - part.x, u1 = std::min(src.used_x1, part.x + part.w) - part.x;
+  const int v0 = std::max(src.used_y0, part.y) - part.y, v1 = std::min(src.used_y1, part.y + part.h) - part.y;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  if (u0 < u1 && v0 < v1) {
+    reach(part.w, w, false, u0, u1, x0, x1);
+    reach(part.h, h, false, v0, v1, y0, y1);
+  }
+  it->x = x0;
+  it->y = y0;
+  it->pic = Picture(std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  if (!it->pic.empty()) {
+    Target to = it->pic.target();
+    blit(to, src, part, Box{-x0, -y0, w, h}, false, false, Tint{}, Mode::copy, true);
+  }
+  return *it;
 }
 
 void Stretches::let_go(unsigned long long frame) {
-  std::erase_if(kept_, [&](const Kept& k) { return k.used + kUnusedFrames < frame; });
+  std::erase_if(kept_, [&](const Copy& k) { return k.used + kUnusedFrames < frame; });
 }
 
 std::size_t Stretches::bytes() const {
   std::size_t n = 0;
-  for (const Kept& k : kept_) n += k.pic.px.size() * 4;
+  for (const Copy& k : kept_) n += k.pic.px.size() * 4;
   return n;
+}
+
+void blit_copy(Target& d, const Stretches::Copy& copy, const Box& to, bool flip_x, bool flip_y, Tint t, Mode m) {
+  const Picture& p = copy.pic;
+  if (p.empty()) return;
+  // Where the copy lies in the stretch, mirrored with it.
+  const Box at{flip_x ? to.x + to.w - copy.x - p.w : to.x + copy.x, flip_y ? to.y + to.h - copy.y - p.h : to.y + copy.y, p.w, p.h};
+  blit(d, p, Box{0, 0, p.w, p.h}, at, flip_x, flip_y, t, m, false);
 }
 
 void blit(Target& d, const Picture& src, const Box& part, const Box& to, bool flip_x, bool flip_y, Tint t, Mode m, bool smooth, Kept kept) {
@@ -242,8 +257,7 @@ void blit(Target& d, const Picture& src, const Box& part, const Box& to, bool fl
   }
   if (smooth && kept.stretches) {
     // Its stretched copy, mirrored (taking the very pixel across) and tinted as asked.
-    const Picture& copy = kept.stretches->get(src, part, to.w, to.h, kept.frame);
-    blit(d, copy, Box{0, 0, to.w, to.h}, to, flip_x, flip_y, t, m, false);
+    blit_copy(d, kept.stretches->get(src, part, to.w, to.h, kept.frame), to, flip_x, flip_y, t, m);
     return;
   }
   pixman_transform_t tr;

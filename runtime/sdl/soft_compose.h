@@ -78,32 +78,38 @@ class Stretches {
  public:
   static constexpr int kSizes = 4;
   static constexpr unsigned long long kUnusedFrames = 60;
-  // The part of `src` stretched to w x h, unmirrored: kept, or made now.
-  const Picture& get(const Picture& src, const Box& part, int w, int h, unsigned long long frame);
+  // A copy: the part stretched to w x h, unmirrored, kept only where its pixels are not clear,
+  // from (x, y) of the stretch on.
+  struct Copy {
+    Box part;
+    int w = 0, h = 0, x = 0, y = 0;
+    unsigned long long used = 0;
+    Picture pic;
+  };
+  // The part of `src` stretched to w x h: kept, or made now.
+  const Copy& get(const Picture& src, const Box& part, int w, int h, unsigned long long frame);
+  // The same if it is kept (counted as drawn), without making it: nullptr.
+  const Copy* find(const Box& part, int w, int h, unsigned long long frame);
   // Lets go of the copies not drawn since `frame` - kUnusedFrames.
   void let_go(unsigned long long frame);
   std::size_t bytes() const;
   std::size_t count() const { return kept_.size(); }
 
  private:
-  struct Kept {
-    Box part;
-    unsigned long long used = 0;
-    Picture pic;
-  };
-  std::vector<Kept> kept_;
+  std::vector<Copy> kept_;
 };
 
 // The part of a picture on the box `dst`, stretched to it (smooth: bilinear as SDL's linear
 // scaling, the part's edge pixels held past its edge; else the nearest pixel as SDL's scaled
 // blit takes it), mirrored after, tinted. With `kept`, a smooth stretch is drawn from (and kept
-// as) the picture's stretched copy of that size.
+// as) the picture's stretched copy of that size; blit_copy draws such a copy.
 struct Kept {
   Stretches* stretches = nullptr;
   unsigned long long frame = 0;
 };
 void blit(Target& dst, const Picture& src, const Box& part, const Box& to, bool flip_x, bool flip_y, Tint t, Mode m, bool smooth,
           Kept kept = {});
+void blit_copy(Target& dst, const Stretches::Copy& copy, const Box& to, bool flip_x, bool flip_y, Tint t, Mode m);
 
 // The part (sx, sy, sw, sh) of a picture on the parallelogram with corners `o` (top-left,
 // top-right, bottom-right, bottom-left; o[0] + o[4] = o[2] + o[6]): an affine map of it,

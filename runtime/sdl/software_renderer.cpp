@@ -33,6 +33,12 @@ bool SoftwareRenderer::can_draw_on(SDL_Renderer* r, bool offscreen, SDL_Surface*
 }
 
 SoftwareRenderer::SoftwareRenderer(SDL_Renderer* r, bool offscreen, SDL_Surface* output) : SdlRenderer(r, offscreen), output_(output) {
+#if defined(__GLIBC__)
+  // Pictures and their copies of 256 KB and more get mappings of their own, given back to the
+  // system as soon as they are freed (glibc would otherwise raise that bound as large blocks
+  // are freed, and keep them in its heap).
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
   reach_output();
 }
 
@@ -82,21 +88,28 @@ std::unique_ptr<SdlRenderer::Picture> SoftwareRenderer::make_picture(Image img, 
   if (p->pic.empty()) return p;  // w = 0: drawn as nothing
   p->w = p->pic.w;
   p->h = p->pic.h;
-  p->drawn = frames_;
+  p->drawn = p->read = frames_;
   ++textures_made_;
+  painted_ = true;
   return p;
 }
 
 const soft::Picture* SoftwareRenderer::pixels_of(SoftPicture& p) {
-  p.drawn = frames_;
+  p.drawn = p.read = frames_;
   if (p.pic.empty() && p.w > 0 && (p.of.sprite >= 0 || p.of.background >= 0)) {  // let go of, and wanted again
     p.pic = picture_from(paint(p.of));
     ++textures_made_;
+    painted_ = true;
   }
   return p.pic.empty() ? nullptr : &p.pic;
 }
 
 void SoftwareRenderer::let_go_of_unused() {
+#if defined(__GLIBC__)
+  // Large blocks freed (a picture's pixels painted, converted and let go) go back to the system.
+  if (painted_) malloc_trim(0);
+#endif
+  painted_ = false;
   if (frames_ % 64 != 0) return;
   constexpr size_t kLarge = size_t{256} << 10;
   bool dropped = false;
@@ -105,15 +118,14 @@ void SoftwareRenderer::let_go_of_unused() {
     const size_t before = p.stretches.bytes();
     p.stretches.let_go(frames_);
     dropped |= p.stretches.bytes() < before;
-    if (!p.pic.empty() && p.pic.px.size() * 4 >= kLarge && !p.pic.uniform && p.drawn + kUnusedFrames < frames_) {
-      p.pic = soft::Picture{};
-      p.stretches = soft::Stretches{};
-      dropped = true;
-    }
+    if (p.pic.empty() || p.pic.px.size() * 4 < kLarge || p.pic.uniform || p.read + kUnusedFrames >= frames_) return;
+    // Not drawn at all for a while: it and its copies go; drawn only through its copies: its
+    // own pixels go (painted again if a copy of another size is wanted).
+    p.pic = soft::Picture{};
+    if (p.drawn + kUnusedFrames < frames_) p.stretches = soft::Stretches{};
+    dropped = true;
   });
-#if defined(__GLIBC__)
-  if (dropped) malloc_trim(0);  // large blocks freed go back to the system
-#endif
+  if (dropped) painted_ = true;
 }
 
 // ---- frames ----
@@ -247,12 +259,21 @@ void SoftwareRenderer::copy_box(Picture& pic, const SDL_Rect& part, const SDL_FR
                                 double alpha) {
   if (!cur_.px) return;
   auto& p = static_cast<SoftPicture&>(pic);
+  const soft::Box to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+  const soft::Box from{part.x, part.y, part.w, part.h};
+  const soft::Tint tint = tint_of(sdl_colour(c, alpha));
+  if (p.smooth && (part.w != to.w || part.h != to.h))
+    if (const soft::Stretches::Copy* copy = p.stretches.find(from, to.w, to.h, frames_)) {
+      // Its copy stretched to this size: the picture's own pixels are not needed.
+      p.drawn = frames_;
+      save_under(to.x, to.y, to.x + to.w, to.y + to.h);
+      soft::blit_copy(cur_, *copy, to, flip_x, flip_y, tint, mode());
+      return;
+    }
   const soft::Picture* px = pixels_of(p);
   if (!px) return;
-  const soft::Box to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
   save_under(to.x, to.y, to.x + to.w, to.y + to.h);
-  soft::blit(cur_, *px, soft::Box{part.x, part.y, part.w, part.h}, to, flip_x, flip_y, tint_of(sdl_colour(c, alpha)), mode(), p.smooth,
-             soft::Kept{p.smooth ? &p.stretches : nullptr, frames_});
+  soft::blit(cur_, *px, from, to, flip_x, flip_y, tint, mode(), p.smooth, soft::Kept{p.smooth ? &p.stretches : nullptr, frames_});
 }
 
 void SoftwareRenderer::copy_quad(Picture& pic, double sx, double sy, double sw, double sh, const float (&o)[8], SDL_Color sc) {

@@ -51,7 +51,9 @@ class SoftwareRenderer final : public SdlRenderer {
     bool smooth = true;
     soft::Stretches stretches;  // its smoothly stretched copies
     PictureOf of;               // what it is a picture of (painted again once let go)
-    unsigned long long drawn = 0;
+    // The last frame it was drawn in, and the last its own pixels were read in (not only one
+    // of its stretched copies drawn).
+    unsigned long long drawn = 0, read = 0;
   };
   struct Sheet {
     const void* pixels = nullptr;  // the atlas's pixels it was made for
@@ -77,8 +79,9 @@ class SoftwareRenderer final : public SdlRenderer {
   soft::Mode mode() const;
   // The picture's pixels, painted again if they were let go (nullptr: none).
   const soft::Picture* pixels_of(SoftPicture& p);
-  // Lets go of what has not been drawn for a while: stretched copies after a second, large
-  // pictures after five seconds (painted again when next drawn).
+  // Lets go of what has not been drawn for a while: stretched copies after a second, and after
+  // five seconds a large picture's own pixels, with its copies when it is not drawn at all
+  // (painted again when next wanted).
   void let_go_of_unused();
   static constexpr unsigned long long kUnusedFrames = 300;
   // A quad on free corners (o: target pixels; uv: the texels' pixels), as two triangles.
@@ -113,6 +116,7 @@ class SoftwareRenderer final : public SdlRenderer {
   bool gui_drawn_ = false;                 // the GUI layer is being (or was last) drawn
   soft::Target cur_;                       // where drawing goes now
   unsigned long long frames_ = 0;
+  bool painted_ = false;                   // pictures were painted this frame
   std::map<int, Sheet> sheets_;            // the fonts' atlases
   Sheet* sheet_ = nullptr;                 // the atlas of the text being drawn
 };

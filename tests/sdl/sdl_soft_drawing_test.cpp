@@ -2,6 +2,9 @@
 // (the room under the GUI layer), and that it draws what SDL's software renderer drew.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/assets.h"
 #include "runtime/log.h"
 #include "tests/sdl/sdl_fixture.h"
@@ -27,6 +30,26 @@ int quarters_sprite() {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x)
         img.pixels[y * 20 + x] = y < 10 ? (x < 10 ? 0xFF0000FFu : 0xFF00FF00u) : (x < 10 ? 0xFFFF0000u : 0xFFFFFFFFu);
+    return img;
+  };
+  return rt::sprite_add(s);
+}
+
+// A soft round glow, see-through towards its edge, of `size` pixels; `painted` counts its paintings.
+int glow_sprite(const char* name, int size, int* painted) {
+  rt::SpriteInfo s;
+  s.name = name;
+  s.width = s.height = size;
+  s.xorigin = s.yorigin = size / 2.0;
+  s.paint = [size, painted](int) {
+    ++*painted;
+    rt::Image img(size, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+        const double a = std::max(0.0, 1 - std::sqrt(dx * dx + dy * dy) / (size / 2.0));
+        img.pixels[y * size + x] = (static_cast<std::uint32_t>(a * 255) << 24) | 0x00FFFFFFu;
+      }
     return img;
   };
   return rt::sprite_add(s);
@@ -105,6 +128,44 @@ TEST_F(SoftDrawing, ARoomThatDoesNotClearKeepsItsPictureWithoutTheGuiLayer) {
   c.r().end_frame();
   EXPECT_TRUE(near(c.at(150, 150), 0, 0, 200));
   EXPECT_TRUE(near(c.at(20, 30), 200, 0, 0));
+}
+
+// A large picture drawn only through its stretched copy lets its own pixels go after five
+// seconds, and is painted again when a copy of another size is wanted; one not drawn at all
+// goes with its copies, and is painted again when it is next drawn.
+TEST_F(SoftDrawing, LargePicturesNotReadAreLetGoAndPaintedAgain) {
+  int painted = 0;
+  const int big = glow_sprite("soft_glow_big", 400, &painted);
+  Canvas c(576, 1024);
+  auto frame = [&](double scale) {
+    c.r().begin_frame(plain());
+    if (scale > 0) c.r().sprite(big, 0, 288, 512, scale, scale, 0, rt::c_white, 1);
+    c.r().begin_gui();
+    c.r().end_frame();
+  };
+  for (int f = 0; f < 10; ++f) frame(0.8);
+  EXPECT_EQ(painted, 1);
+  const sdltest::Px first = c.at(288, 512);
+  for (int f = 0; f < 400; ++f) frame(0.8);  // drawn from its copy only
+  EXPECT_EQ(painted, 1);
+  const sdltest::Px copied = c.at(288, 512);
+  EXPECT_TRUE(near(copied, first.r, first.g, first.b, 0));
+  for (int f = 0; f < 3; ++f) frame(0.5);  // a new size: painted again for its copy
+  EXPECT_EQ(painted, 2);
+  EXPECT_GT(c.at(288, 512).r, 200);
+  for (int f = 0; f < 400; ++f) frame(0);  // not drawn: its copies go too
+  frame(0.8);
+  EXPECT_EQ(painted, 3);
+  // A small picture is never let go.
+  int small_painted = 0;
+  const int small = glow_sprite("soft_glow_small", 40, &small_painted);
+  for (int f = 0; f < 400; ++f) {
+    c.r().begin_frame(plain());
+    if (f == 0 || f == 399) c.r().sprite(small, 0, 100, 100, 1.5, 1.5, 0, rt::c_white, 1);
+    c.r().begin_gui();
+    c.r().end_frame();
+  }
+  EXPECT_EQ(small_painted, 1);
 }
 
 }  // namespace

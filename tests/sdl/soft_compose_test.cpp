@@ -449,6 +449,50 @@ void expect_mirror_images(bool smooth) {
 TEST_F(SoftCompose, SmoothMirroringGivesTheMirrorImage) { expect_mirror_images(true); }
 TEST_F(SoftCompose, NearestMirroringGivesTheMirrorImage) { expect_mirror_images(false); }
 
+// A picture stretched smoothly to a size it was stretched to lately is drawn from the copy kept
+// then: the very pixels drawing it afresh gives, mirrored or not; the copy holds only where its
+// pixels are not clear; four sizes are kept, the least recently drawn giving way, and a copy
+// not drawn for a second is let go.
+TEST_F(SoftCompose, StretchedCopiesDrawWhatTheStretchDraws) {
+  Px32 src(30 * 20, 0u);
+  Dice d{5};
+  for (int y = 4; y < 15; ++y)
+    for (int x = 6; x < 21; ++x) src[size_t(y) * 30 + x] = (1 + d.below(255)) << 24 | (d.next() & 0xFFFFFFu);
+  const Picture p(30, 20, src);
+  soft::Stretches kept;
+  const Px32 under = ground(80, 60, 3);
+  unsigned long long frame = 1;
+  for (const Box& to : {Box{2, 3, 61, 44}, Box{-7, 5, 75, 50}, Box{10, 10, 13, 9}})
+    for (int flip = 0; flip < 4; ++flip)
+      for (const Tint& t : {Tint{}, Tint{90, 200, 255, 180}}) {
+        SCOPED_TRACE("to " + std::to_string(to.w) + "x" + std::to_string(to.h) + " flip " + std::to_string(flip));
+        Canvas a(under, 80, 60), b(under, 80, 60);
+        soft::blit(a.t, p, Box{2, 1, 26, 18}, to, flip & 1, flip & 2, t, Mode::blend, true, soft::Kept{&kept, frame});
+        soft::blit(b.t, p, Box{2, 1, 26, 18}, to, flip & 1, flip & 2, t, Mode::blend, true);
+        EXPECT_EQ(a.px, b.px);
+        EXPECT_NE(a.px, under);
+        ++frame;
+      }
+  EXPECT_EQ(kept.count(), 3u);
+  const soft::Stretches::Copy* big = kept.find(Box{2, 1, 26, 18}, 61, 44, frame);
+  ASSERT_NE(big, nullptr);
+  EXPECT_LT(big->pic.w, 61);  // its clear margin is not kept
+  EXPECT_LT(big->pic.h, 44);
+  const std::size_t bytes = kept.bytes();
+  const unsigned long long oldest = frame;
+  kept.get(p, Box{2, 1, 26, 18}, 61, 44, frame);
+  EXPECT_EQ(kept.bytes(), bytes);  // drawn again: nothing new made
+  kept.find(Box{2, 1, 26, 18}, 13, 9, frame);
+  for (int w : {20, 21}) kept.get(p, Box{2, 1, 26, 18}, w, 30, ++frame);
+  EXPECT_EQ(kept.count(), 4u);
+  EXPECT_NE(kept.find(Box{2, 1, 26, 18}, 61, 44, oldest), nullptr);  // drawn lately, kept
+  EXPECT_EQ(kept.find(Box{2, 1, 26, 18}, 75, 50, frame), nullptr);   // the least recently drawn gave way
+  kept.let_go(oldest + soft::Stretches::kUnusedFrames);
+  EXPECT_EQ(kept.count(), 4u);
+  kept.let_go(frame + soft::Stretches::kUnusedFrames + 1);
+  EXPECT_EQ(kept.count(), 0u);
+}
+
 // A glyph is its atlas's alpha in the tint's colour: as the white glyph drawn tinted.
 TEST_F(SoftCompose, AGlyphIsTheAtlasAlphaInItsColour) {
   const int w = 9, h = 7;
