@@ -266,14 +266,19 @@ TEST_F(SoftCompose, APictureOfOneColourDrawsAsItsBox) {
   EXPECT_EQ(c.px, under);
 }
 
+// w x h pixels, clear but for the box `inner` of mixed see-through ones.
+Px32 clear_but(int w, int h, const Box& inner, std::uint32_t seed) {
+  Px32 px(size_t(w) * h, 0u);
+  Dice d{seed};
+  for (int y = inner.y; y < inner.y + inner.h; ++y)
+    for (int x = inner.x; x < inner.x + inner.w; ++x) px[size_t(y) * w + x] = (1 + d.below(255)) << 24 | (d.next() & 0xFFFFFFu);
+  return px;
+}
+
 // Only the box of a picture's pixels that are not clear is composed; what it draws is what
 // composing the whole draws, stretched, mirrored or not.
 TEST_F(SoftCompose, ThePicturesClearMarginCostsNothingAndChangesNothing) {
-  Px32 src(20 * 16, 0u);
-  Dice d{9};
-  for (int y = 5; y < 11; ++y)
-    for (int x = 7; x < 13; ++x) src[size_t(y) * 20 + x] = (64 + d.below(192)) << 24 | (d.next() & 0xFFFFFFu);
-  const Picture p(20, 16, src);
+  const Picture p(20, 16, clear_but(20, 16, Box{7, 5, 6, 6}, 9));
   EXPECT_EQ((std::vector<int>{p.used_x0, p.used_y0, p.used_x1, p.used_y1}), (std::vector<int>{7, 5, 13, 11}));
   // The same pixels in a picture with no clear margin: a copy, composed over nothing, then over the ground.
   const Px32 under = ground(50, 40, 4);
@@ -454,11 +459,7 @@ TEST_F(SoftCompose, NearestMirroringGivesTheMirrorImage) { expect_mirror_images(
 // pixels are not clear; four sizes are kept, the least recently drawn giving way, and a copy
 // not drawn for a second is let go.
 TEST_F(SoftCompose, StretchedCopiesDrawWhatTheStretchDraws) {
-  Px32 src(30 * 20, 0u);
-  Dice d{5};
-  for (int y = 4; y < 15; ++y)
-    for (int x = 6; x < 21; ++x) src[size_t(y) * 30 + x] = (1 + d.below(255)) << 24 | (d.next() & 0xFFFFFFu);
-  const Picture p(30, 20, src);
+  const Picture p(30, 20, clear_but(30, 20, Box{6, 4, 15, 11}, 5));
   soft::Stretches kept;
   const Px32 under = ground(80, 60, 3);
   unsigned long long frame = 1;
