@@ -1,5 +1,5 @@
-// Screenshots for the headless runner: SDL's software renderer drawing into a surface in memory
-// (no display needed), written out as PNG.
+// Screenshots for the headless runner: the desktop's software renderer drawing into a surface in
+// memory (no display needed), written out as PNG.
 #include <SDL.h>
 
 #include <vector>

@@ -101,8 +101,10 @@ class Stretches {
 
 // The part of a picture on the box `dst`, stretched to it (smooth: bilinear as SDL's linear
 // scaling, the part's edge pixels held past its edge; else the nearest pixel as SDL's scaled
-// blit takes it), mirrored after, tinted. With `kept`, a smooth stretch is drawn from (and kept
-// as) the picture's stretched copy of that size; blit_copy draws such a copy.
+// blit takes it), mirrored after, tinted. Blended or added, only the box where the picture's
+// pixels that are not clear land is composed (a large picture mostly clear costs its content).
+// With `kept`, a smooth stretch is drawn from (and kept as) the picture's stretched copy of that
+// size; blit_copy draws such a copy.
 struct Kept {
   Stretches* stretches = nullptr;
   unsigned long long frame = 0;
