@@ -41,7 +41,7 @@ bool clipped(const Target& d, Box& b) {
 // of a blended picture is applied first into a scratch picture, since pixman's component-alpha
 // mask would also weigh the destination channel by channel, where SDL's colour mod weighs it by
 // the tinted alpha alone.
-void compose(Target& d, pixman_image_t* src, int src_x, int src_y, const Box& out, Tint t, Mode m,
+void compose(Target& d, pixman_image_t* src, int src_x, int src_y, const Box& out, Tint t, Mode m, bool opaque = false,
              pixman_region32_t* only = nullptr) {
   // `only`: the pixels of the box drawn (the rest is left as it is, not even looked at).
   struct Only {
@@ -53,7 +53,10 @@ void compose(Target& d, pixman_image_t* src, int src_x, int src_y, const Box& ou
       if (image) pixman_image_set_clip_region32(image, nullptr);
     }
   };
-  const pixman_op_t op = op_of(m);
+  // An opaque picture blended with a tint of no alpha replaces what lies under it: copied (and
+  // tinted) straight over it.
+  const pixman_op_t op = m == Mode::blend && opaque && t.a == 255 ? PIXMAN_OP_SRC : op_of(m);
+  if (op == PIXMAN_OP_SRC) m = Mode::copy;
   if (t.plain()) {
     const Only in(d.image, only);
     pixman_image_composite32(op, src, nullptr, d.image, src_x, src_y, 0, 0, out.x, out.y, out.w, out.h);
@@ -152,6 +155,7 @@ std::uint32_t premultiplied(std::uint32_t s) {
 Picture::Picture(int w_, int h_, const std::vector<std::uint32_t>& straight) : w(w_), h(h_), px(straight.size()) {
   uniform = !straight.empty() && std::all_of(straight.begin(), straight.end(), [&](std::uint32_t p) { return p == straight[0]; });
   colour = straight.empty() ? 0 : straight[0];
+  opaque = !straight.empty() && std::all_of(straight.begin(), straight.end(), [](std::uint32_t p) { return (p >> 24) == 255; });
   used_x0 = w;
   used_y0 = h;
   for (int y = 0; y < h; ++y)
@@ -206,6 +210,7 @@ const Stretches::Copy& Stretches::get(const Picture& src, const Box& part, int w
   it->x = x0;
   it->y = y0;
   it->pic = Picture(std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+  it->pic.opaque = src.opaque;  // opaque pixels weighed together are opaque
   if (!it->pic.empty()) {
     Target to = it->pic.target();
     blit(to, src, part, Box{-x0, -y0, w, h}, false, false, Tint{}, Mode::copy, true);
@@ -252,7 +257,7 @@ void blit(Target& d, const Picture& src, const Box& part, const Box& to, bool fl
   }
   if (!clipped(d, out)) return;
   if (part.w == to.w && part.h == to.h && !flip_x && !flip_y) {
-    compose(d, src.image(), part.x + (out.x - to.x), part.y + (out.y - to.y), out, t, m);
+    compose(d, src.image(), part.x + (out.x - to.x), part.y + (out.y - to.y), out, t, m, src.opaque);
     return;
   }
   if (smooth && kept.stretches) {
@@ -267,7 +272,7 @@ void blit(Target& d, const Picture& src, const Box& part, const Box& to, bool fl
     axis(part.w, to.w, flip_x, false, tr.matrix[0][0], tr.matrix[0][2]);
     axis(part.h, to.h, flip_y, false, tr.matrix[1][1], tr.matrix[1][2]);
     pixman_image_set_transform(img.get(), &tr);
-    compose(d, img.get(), out.x - to.x, out.y - to.y, out, t, m);
+    compose(d, img.get(), out.x - to.x, out.y - to.y, out, t, m, src.opaque);
     return;
   }
   // Stretched smoothly, unmirrored, into a picture of the box drawn, then drawn from there,
@@ -290,7 +295,7 @@ void blit(Target& d, const Picture& src, const Box& part, const Box& to, bool fl
     axis(out.h, out.h, flip_y, false, mirror.matrix[1][1], mirror.matrix[1][2]);
     pixman_image_set_transform(box.get(), &mirror);
   }
-  compose(d, box.get(), 0, 0, out, t, m);
+  compose(d, box.get(), 0, 0, out, t, m, src.opaque);
 }
 
 bool parallelogram(const float (&o)[8]) {
@@ -358,7 +363,7 @@ void affine(Target& d, const Picture& src, double sx, double sy, double sw, doub
   if (runs.empty()) return;
   pixman_region32_t only;
   pixman_region32_init_rects(&only, runs.data(), static_cast<int>(runs.size()));
-  compose(d, img.get(), out.x, out.y, out, t, m, &only);
+  compose(d, img.get(), out.x, out.y, out, t, m, false, &only);
   pixman_region32_fini(&only);
 }
 

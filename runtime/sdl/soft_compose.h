@@ -34,8 +34,9 @@ struct Target {
 // Pixels of 0xAARRGGBB words, w a row, as pixman's image of `format` (pixels held elsewhere).
 Image image_of(std::uint32_t* px, int w, int h, int pitch, pixman_format_code_t format = PIXMAN_a8r8g8b8);
 
-// A picture ready to draw: premultiplied pixels, the box of those that are not clear, and
-// whether every pixel is the same (`colour`, not premultiplied: it is drawn as a filled box).
+// A picture ready to draw: premultiplied pixels, the box of those that are not clear, whether
+// every pixel is opaque, and whether every pixel is the same (`colour`, not premultiplied: it is
+// drawn as a filled box).
 class Picture {
  public:
   Picture() = default;
@@ -47,6 +48,7 @@ class Picture {
   int w = 0, h = 0;
   std::vector<std::uint32_t> px;
   bool uniform = false;
+  bool opaque = false;  // every pixel is: what lies under it does not show
   std::uint32_t colour = 0;
   int used_x0 = 0, used_y0 = 0, used_x1 = 0, used_y1 = 0;  // the pixels not clear lie inside
   pixman_image_t* image() const { return image_.get(); }

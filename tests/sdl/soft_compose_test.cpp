@@ -168,13 +168,18 @@ void set_mods(SDL_Surface* s, SDL_BlendMode mode, Tint t) {
   SDL_SetSurfaceAlphaMod(s, Uint8(t.a));
 }
 
+// Pictures see-through in places, and opaque ones (copied over what lies under them where the
+// tint has no alpha).
 TEST_F(SoftCompose, BlitBlendsAsSdlsBlittersDo) {
+  EXPECT_TRUE(Picture(3, 2, spread(3, 2, 1, true)).opaque);
+  EXPECT_FALSE(Picture(3, 2, spread(3, 2, 1)).opaque);
   for (const BlendCase& c : kBlendCases) {
     int largest = 0;
-    for (int w : {1, 3, 4, 5, 7, 13, 40}) {
-      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(w) + " wide");
+    for (int w : {1, 3, 4, 5, 7, 13, 40})
+    for (bool opaque : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(w) + " wide" + (opaque ? ", opaque" : ""));
       const int h = 3, cw = w + 2, chh = h + 2;
-      const Px32 src = spread(w, h, 11u + w), under = ground(cw, chh, 97u + w);
+      const Px32 src = spread(w, h, 11u + w, opaque), under = ground(cw, chh, 97u + w);
       Surface s = surface(w, h, src), d = surface(cw, chh, under);
       set_mods(s.get(), c.sdl, c.tint);
       SDL_Rect at{1, 1, w, h};
