@@ -191,8 +191,24 @@ const Stretches::Copy* Stretches::find(const Box& part, int w, int h, unsigned l
   return nullptr;
 }
 
-const Stretches::Copy& Stretches::get(const Picture& src, const Box& part, int w, int h, unsigned long long frame) {
-  if (const Copy* kept = find(part, w, h, frame)) return *kept;
+const Stretches::Copy* Stretches::get(const Picture& src, const Box& part, int w, int h, unsigned long long frame) {
+  if (const Copy* kept = find(part, w, h, frame)) return kept;
+  auto asked = std::find_if(asked_.begin(), asked_.end(), [&](const Asked& a) {
+    return a.part.x == part.x && a.part.y == part.y && a.part.w == part.w && a.part.h == part.h && a.w == w && a.h == h;
+  });
+  if (asked == asked_.end() || asked->frame + 1 < frame) {
+    // New, or not asked for in the frame before: remembered (in place of the oldest asked for).
+    if (asked == asked_.end()) {
+      asked = asked_.size() < 2 * kSizes ? asked_.emplace(asked_.end())
+                                         : std::min_element(asked_.begin(), asked_.end(), [](const Asked& a, const Asked& b) { return a.frame < b.frame; });
+      asked->part = part;
+      asked->w = w;
+      asked->h = h;
+    }
+    asked->frame = frame;
+    return nullptr;
+  }
+  asked_.erase(asked);
   auto it = kept_.size() < kSizes ? kept_.emplace(kept_.end())
                                   : std::min_element(kept_.begin(), kept_.end(), [](const Copy& a, const Copy& b) { return a.used < b.used; });
   it->part = part;
@@ -215,11 +231,12 @@ const Stretches::Copy& Stretches::get(const Picture& src, const Box& part, int w
     Target to = it->pic.target();
     blit(to, src, part, Box{-x0, -y0, w, h}, false, false, Tint{}, Mode::copy, true);
   }
-  return *it;
+  return &*it;
 }
 
 void Stretches::let_go(unsigned long long frame) {
   std::erase_if(kept_, [&](const Copy& k) { return k.used + kUnusedFrames < frame; });
+  std::erase_if(asked_, [&](const Asked& a) { return a.frame + 1 < frame; });
 }
 
 std::size_t Stretches::bytes() const {
@@ -260,11 +277,12 @@ void blit(Target& d, const Picture& src, const Box& part, const Box& to, bool fl
     compose(d, src.image(), part.x + (out.x - to.x), part.y + (out.y - to.y), out, t, m, src.opaque);
     return;
   }
-  if (smooth && kept.stretches) {
-    // Its stretched copy, mirrored (taking the very pixel across) and tinted as asked.
-    blit_copy(d, kept.stretches->get(src, part, to.w, to.h, kept.frame), to, flip_x, flip_y, t, m);
-    return;
-  }
+  if (smooth && kept.stretches)
+    if (const Stretches::Copy* copy = kept.stretches->get(src, part, to.w, to.h, kept.frame)) {
+      // Its stretched copy, mirrored (taking the very pixel across) and tinted as asked.
+      blit_copy(d, *copy, to, flip_x, flip_y, t, m);
+      return;
+    }
   pixman_transform_t tr;
   pixman_transform_init_identity(&tr);
   if (!smooth) {

@@ -74,8 +74,11 @@ struct Box {
 
 // Smoothly stretched copies of one picture, kept between frames (a cache): a picture drawn at a
 // size it was drawn at within the last second is composed from the copy made then, the stretch
-// being most of what drawing it costs. At most four sizes are kept, the least recently drawn
-// giving way; a copy not drawn for a second is let go.
+// being most of what drawing it costs. A copy is made for a size asked for in the frame before
+// too (a size that changes every frame, a pulse, makes none and is stretched straight onto the
+// output);
+// at most four sizes are kept, the least recently drawn giving way; a copy not drawn for a
+// second is let go.
 class Stretches {
  public:
   static constexpr int kSizes = 4;
@@ -88,8 +91,8 @@ class Stretches {
     unsigned long long used = 0;
     Picture pic;
   };
-  // The part of `src` stretched to w x h: kept, or made now.
-  const Copy& get(const Picture& src, const Box& part, int w, int h, unsigned long long frame);
+  // The part of `src` stretched to w x h: kept, or made now; nullptr when the size is new.
+  const Copy* get(const Picture& src, const Box& part, int w, int h, unsigned long long frame);
   // The same if it is kept (counted as drawn), without making it: nullptr.
   const Copy* find(const Box& part, int w, int h, unsigned long long frame);
   // Lets go of the copies not drawn since `frame` - kUnusedFrames.
@@ -99,6 +102,12 @@ class Stretches {
 
  private:
   std::vector<Copy> kept_;
+  struct Asked {
+    Box part;
+    int w = 0, h = 0;
+    unsigned long long frame = 0;
+  };
+  std::vector<Asked> asked_;  // the sizes lately asked for and not kept, with the last frame asked in
 };
 
 // The part of a picture on the box `dst`, stretched to it (smooth: bilinear as SDL's linear

@@ -472,12 +472,16 @@ TEST_F(SoftCompose, StretchedCopiesDrawWhatTheStretchDraws) {
     for (int flip = 0; flip < 4; ++flip)
       for (const Tint& t : {Tint{}, Tint{90, 200, 255, 180}}) {
         SCOPED_TRACE("to " + std::to_string(to.w) + "x" + std::to_string(to.h) + " flip " + std::to_string(flip));
-        Canvas a(under, 80, 60), b(under, 80, 60);
-        soft::blit(a.t, p, Box{2, 1, 26, 18}, to, flip & 1, flip & 2, t, Mode::blend, true, soft::Kept{&kept, frame});
+        Canvas b(under, 80, 60);
         soft::blit(b.t, p, Box{2, 1, 26, 18}, to, flip & 1, flip & 2, t, Mode::blend, true);
-        EXPECT_EQ(a.px, b.px);
-        EXPECT_NE(a.px, under);
-        ++frame;
+        for (int again = 0; again < 3; ++again) {  // asked for, asked again the next frame (made), drawn from
+          Canvas a(under, 80, 60);
+          soft::blit(a.t, p, Box{2, 1, 26, 18}, to, flip & 1, flip & 2, t, Mode::blend, true, soft::Kept{&kept, frame});
+          EXPECT_EQ(a.px, b.px);
+          ++frame;
+        }
+        frame += 2;
+        EXPECT_NE(b.px, under);
       }
   EXPECT_EQ(kept.count(), 3u);
   const soft::Stretches::Copy* big = kept.find(Box{2, 1, 26, 18}, 61, 44, frame);
@@ -489,7 +493,14 @@ TEST_F(SoftCompose, StretchedCopiesDrawWhatTheStretchDraws) {
   kept.get(p, Box{2, 1, 26, 18}, 61, 44, frame);
   EXPECT_EQ(kept.bytes(), bytes);  // drawn again: nothing new made
   kept.find(Box{2, 1, 26, 18}, 13, 9, frame);
-  for (int w : {20, 21}) kept.get(p, Box{2, 1, 26, 18}, w, 30, ++frame);
+  // A size that changes every frame makes no copy; sizes asked for frame after frame, several
+  // in a frame, do.
+  for (int w : {30, 31, 32, 33, 34}) EXPECT_EQ(kept.get(p, Box{2, 1, 26, 18}, w, 30, ++frame), nullptr);
+  EXPECT_EQ(kept.count(), 3u);
+  for (int f = 0; f < 2; ++f) {
+    ++frame;
+    for (int w : {20, 21}) kept.get(p, Box{2, 1, 26, 18}, w, 30, frame);
+  }
   EXPECT_EQ(kept.count(), 4u);
   EXPECT_NE(kept.find(Box{2, 1, 26, 18}, 61, 44, oldest), nullptr);  // drawn lately, kept
   EXPECT_EQ(kept.find(Box{2, 1, 26, 18}, 75, 50, frame), nullptr);   // the least recently drawn gave way
