@@ -82,7 +82,8 @@ int run(const std::string& room) {
     std::fprintf(stderr, "vumbly: %s\n", error.c_str());
     return leave(1);
   }
-  rt::sdl::SdlRenderer renderer(window.renderer(), false);
+  const std::unique_ptr<rt::sdl::SdlRenderer> desktop_renderer = rt::sdl::make_renderer(window.renderer(), false);
+  rt::sdl::SdlRenderer& renderer = *desktop_renderer;
   rt::set_renderer(&renderer);
   rt::sdl::SdlAudio audio;  // after the set-up: it makes the sounds of the table
   rt::set_audio(&audio);

@@ -10,11 +10,9 @@
 // Each case reports "frame_in_copies": its mean frame divided by the mean time of one
 // alpha-blended copy of a half-transparent 576 x 1024 picture over the whole output through
 // the same renderer, timed right after the case's frames ("copy_ms"). Unlike milliseconds,
-// that ratio holds from one machine to another. The aim is at most 3 copies a frame on every
-// screen. "versions_made" counts the versions of pictures (stretched, mirrored or tinted as
-// drawn) the renderer made during the timed frames, "versions_mb" what it keeps of them, and
-// "pictures_painted" the pictures painted meanwhile (new ones, or large ones let go and wanted
-// again).
+// that ratio holds from one machine to another. The aim is at most 2 copies a frame on every
+// screen. "pictures_painted" counts the pictures painted during the timed frames (none, once a
+// screen has shown each of its pictures).
 // The game's screens run a fixed number of frames, as each one first plays 200 frames.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -28,10 +26,12 @@
 
 #include "app/setup.h"
 #include "art/art.h"
+#include "bench/software_output.h"
 #include "runtime/assets.h"
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "runtime/sdl/sdl_renderer.h"
+#include "runtime/sdl/software_renderer.h"
 #include "state/game_state.h"
 
 namespace {
@@ -97,7 +97,6 @@ void setup(rt::Game& g) {
       int id = rt::tiles().add(floor, 0, 0, 54, 54, 54.0 * (i % 10), 54.0 * (i / 10), 100);
       rt::Tile* t = rt::tiles().get(id);
       t->blend = i % 2 ? rt::c_black : rt::rgb(10, 10, 10);
-      t->blend = i % 2 ? rt::c_black : rt::rgb(10, 10, 10);
       t->alpha = 0.6;
     }
     for (int i = 0; i < 60; ++i) {
@@ -111,64 +110,18 @@ void setup(rt::Game& g) {
   g.rooms().add(r);
 }
 
-constexpr int kW = 576, kH = 1024;
-
-// The software renderer on a 576 x 1024 ARGB8888 surface in memory.
-struct Output {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-  Output() = default;
-  Output(const Output&) = delete;
-  Output& operator=(const Output&) = delete;
-  ~Output() {
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
-  }
-};
-
-// Milliseconds of one alpha-blended copy of a half-transparent 576 x 1024 picture over the whole
-// of the output, the mean of many. The renderer is put back to drawing straight on its output
-// first, whatever the game's drawing left set.
-double copy_ms(SDL_Renderer* sdl) {
-  SDL_SetRenderTarget(sdl, nullptr);
-  SDL_RenderSetViewport(sdl, nullptr);
-  SDL_RenderSetClipRect(sdl, nullptr);
-  SDL_RenderSetScale(sdl, 1, 1);
-  SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
-  if (!tex) return 0;
-  std::vector<std::uint32_t> pixels(static_cast<size_t>(kW) * kH);
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      pixels[static_cast<size_t>(y) * kW + x] = 0x80000000u | (std::uint32_t(x & 0xFF) << 16) | (std::uint32_t(y & 0xFF) << 8) | 0x60u;
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), kW * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  auto copy = [&] {
-    SDL_RenderCopy(sdl, tex, nullptr, nullptr);
-    SDL_RenderFlush(sdl);
-  };
-  for (int i = 0; i < 5; ++i) copy();
-  constexpr int kCopies = 100;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kCopies; ++i) copy();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kCopies;
-  SDL_DestroyTexture(tex);
-  return ms;
-}
-
 // Times `frame` over the iterations, then the copy on the same renderer, and reports the mean
-// frame in copies (and how many versions of pictures the renderer made meanwhile).
-void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SdlRenderer& renderer, const std::function<void()>& frame) {
-  const long made_before = renderer.versions().made(), painted_before = renderer.textures_made();
+// frame in copies (and how many pictures the renderer painted meanwhile).
+void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SoftwareRenderer& renderer, const std::function<void()>& frame) {
+  const long painted_before = renderer.textures_made();
   const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : state) {
     frame();
     SDL_RenderFlush(sdl);
   }
   const double total_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  state.counters["versions_made"] = static_cast<double>(renderer.versions().made() - made_before);
   state.counters["pictures_painted"] = static_cast<double>(renderer.textures_made() - painted_before);
-  state.counters["versions_mb"] = static_cast<double>(renderer.versions().bytes()) / (1 << 20);
-  const double copy = copy_ms(sdl);
+  const double copy = bench::copy_ms(sdl);
   state.counters["copy_ms"] = copy;
   if (copy > 0 && state.iterations() > 0)
     state.counters["frame_in_copies"] = total_ms / static_cast<double>(state.iterations()) / copy;
@@ -176,23 +129,17 @@ void time_frames(benchmark::State& state, SDL_Renderer* sdl, const rt::sdl::SdlR
     state.SkipWithError("the copy could not be timed");
 }
 
-void start_sdl() {
-  rt::debug_log_set_quiet(true);
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-}
-
 // One of the game's screens, reached as the game reaches it, by a player who reached level 30
 // and finished the tutorial; after 200 frames the fade-in has cleared and every picture and
 // glyph has been painted.
 void BM_DrawScreenSoftware(benchmark::State& state, const char* room) {
-  start_sdl();
-  Output out;
+  bench::start_sdl();
+  bench::Output out;
   {
-    rt::sdl::SdlRenderer renderer(out.sdl, true, out.surface);
+    rt::sdl::SoftwareRenderer renderer(out.sdl, true, out.surface);
     rt::HarnessOptions opts;
-    opts.window_w = kW;
-    opts.window_h = kH;
+    opts.window_w = bench::kW;
+    opts.window_h = bench::kH;
     rt::Harness h(vumbly_setup, opts);
     std::ofstream(h.save_dir() + "/game.ini")
         << "[count]\ncount=30\n[tut]\ntut=1\n[tut_start]\ntut_start=1\n[main_tut]\nmain_tut=4\n";
@@ -223,10 +170,10 @@ BENCHMARK_CAPTURE(BM_DrawScreenSoftware, ending, "room_end")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_DrawScreenSoftware, laser_level51, "room71")->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_DrawBusyFrameSoftware(benchmark::State& state) {
-  start_sdl();
-  Output out;
+  bench::start_sdl();
+  bench::Output out;
   {
-    rt::sdl::SdlRenderer renderer(out.sdl, true, out.surface);
+    rt::sdl::SoftwareRenderer renderer(out.sdl, true, out.surface);
     rt::Harness h(setup);
     h.set_renderer(&renderer);
     h.enter("busy");

@@ -24,11 +24,11 @@ double start_once(bool wait_for_sounds) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 576, 1024, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
   {
-    rt::sdl::SdlRenderer renderer(sdl, true, surface);
+    const auto renderer = rt::sdl::make_renderer(sdl, true, surface);
     rt::Game game;
     rt::set_game(&game);
     game.attach(rt::ads());
-    rt::set_renderer(&renderer);
+    rt::set_renderer(renderer.get());
     vumbly_setup(game);
     rt::sdl::SdlAudio audio;
     rt::set_audio(&audio);

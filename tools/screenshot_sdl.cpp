@@ -1,5 +1,5 @@
-// Screenshots for the headless runner: SDL's software renderer drawing into a surface in memory
-// (no display needed), written out as PNG.
+// Screenshots for the headless runner: the desktop's software renderer drawing into a surface in
+// memory (no display needed), written out as PNG.
 #include <SDL.h>
 
 #include <vector>
@@ -12,7 +12,7 @@ namespace {
 
 class SurfaceScreenshot : public ScreenshotTarget {
  public:
-  SurfaceScreenshot(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdl_(r), renderer_(std::make_unique<rt::sdl::SdlRenderer>(r, true, s)) {}
+  SurfaceScreenshot(SDL_Surface* s, SDL_Renderer* r) : surface_(s), sdl_(r), renderer_(rt::sdl::make_renderer(r, true, s)) {}
   ~SurfaceScreenshot() override {
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);

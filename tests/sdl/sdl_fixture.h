@@ -9,6 +9,7 @@
 
 #include "runtime/colour.h"
 #include "runtime/sdl/sdl_renderer.h"
+#include "runtime/sdl/software_renderer.h"
 
 namespace sdltest {
 
@@ -33,7 +34,7 @@ class Canvas {
   Canvas(int w, int h, bool through_sdl = false) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
-    renderer_ = std::make_unique<rt::sdl::SdlRenderer>(sdl_, true, through_sdl ? nullptr : surface_);
+    renderer_ = rt::sdl::make_renderer(sdl_, true, through_sdl ? nullptr : surface_);
   }
   ~Canvas() {
     renderer_.reset();
@@ -41,6 +42,8 @@ class Canvas {
     SDL_FreeSurface(surface_);
   }
   rt::sdl::SdlRenderer& r() { return *renderer_; }
+  // The software renderer (a canvas drawn in software).
+  rt::sdl::SoftwareRenderer& soft() { return dynamic_cast<rt::sdl::SoftwareRenderer&>(*renderer_); }
   Px at(int x, int y) {
     SDL_RenderFlush(sdl_);
     auto* row = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch;

@@ -170,6 +170,42 @@ TEST(GameFrames, NothingIsDrawnIntoTheBars) {
   }
 }
 
+// A room change in a tall window: a level seen through the 576 x 1152 view the level select
+// chose for it, then a room of 576 x 1024. The shorter picture's bars are black again; no strip
+// of the level is left above or below it.
+TEST(GameFrames, ARoomChangeInATallWindowLeavesNoStripOfTheOldRoom) {
+  sdltest::start_sdl();
+  for (bool through_sdl : {false, true}) {
+    SCOPED_TRACE(through_sdl ? "through SDL" : "in software");
+    Canvas c(576, 1280, through_sdl);
+    rt::debug_log_set_quiet(true);
+    rt::HarnessOptions opts;
+    opts.window_w = 576;
+    opts.window_h = 1280;
+    rt::Harness h(vumbly_setup, opts);
+    h.set_renderer(&c.r());
+    enter_played(h, "room45", 576, 1152);
+    h.run(3);
+    // The level fills the window but for bars of 64 rows.
+    const Lumas level(c, 576, 1280);
+    auto lit_rows = [](const Lumas& l, int y0, int y1) {
+      int lit = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < l.w; ++x) lit += l.at(x, y) > 0;
+      return lit;
+    };
+    ASSERT_EQ(lit_rows(level, 0, 64) + lit_rows(level, 1216, 1280), 0);
+    ASSERT_GT(lit_rows(level, 64, 128), 576 * 64 / 2) << "the level's top rows are drawn";
+    ASSERT_TRUE(h.enter("rm_level_select1"));
+    h.run(3);
+    ASSERT_EQ(rt::view().port_h, 1024);
+    const Lumas select(c, 576, 1280);
+    EXPECT_EQ(lit_rows(select, 0, 128), 0) << "the top bar";
+    EXPECT_EQ(lit_rows(select, 1152, 1280), 0) << "the bottom bar";
+    EXPECT_GT(lit_rows(select, 128, 1152), 576 * 1024 / 2) << "the level select itself is drawn";
+  }
+}
+
 // The ending's sky keeps sinking after the camera has stopped; its top edge never comes into
 // view as a black band over the scenery.
 TEST(GameFrames, TheEndingsSkyHasNoTopEdge) {

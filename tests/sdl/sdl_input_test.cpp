@@ -40,7 +40,7 @@ class InputTest : public ::testing::Test {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    renderer = std::make_unique<rt::sdl::SdlRenderer>(sdl, false);
+    renderer = rt::sdl::make_renderer(sdl, false);
     rt::FrameSetup fs;
     renderer->begin_frame(fs);
     renderer->begin_gui();
@@ -164,7 +164,7 @@ class DesktopGameTest : public ::testing::Test {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    renderer = std::make_unique<rt::sdl::SdlRenderer>(sdl, false);
+    renderer = rt::sdl::make_renderer(sdl, false);
     rt::HarnessOptions o;
     o.window_w = w;
     o.window_h = h;

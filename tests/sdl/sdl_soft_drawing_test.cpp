@@ -1,7 +1,9 @@
 // The desktop renderer drawing in software straight into its output's pixels: what it keeps
-// (versions, the room under the GUI layer), what it lets go, and that it draws what SDL's
-// software renderer drew.
+// (the room under the GUI layer), and that it draws what SDL's software renderer drew.
 #include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "runtime/assets.h"
 #include "runtime/log.h"
@@ -33,14 +35,14 @@ int quarters_sprite() {
   return rt::sprite_add(s);
 }
 
-// A soft round glow, see-through towards its edge, of `size` pixels.
-int glow_sprite(const char* name, int size, int* painted = nullptr) {
+// A soft round glow, see-through towards its edge, of `size` pixels; `painted` counts its paintings.
+int glow_sprite(const char* name, int size, int* painted) {
   rt::SpriteInfo s;
   s.name = name;
   s.width = s.height = size;
   s.xorigin = s.yorigin = size / 2.0;
   s.paint = [size, painted](int) {
-    if (painted) ++*painted;
+    ++*painted;
     rt::Image img(size, size);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
@@ -83,39 +85,6 @@ TEST_F(SoftDrawing, MirroredBothWaysIsTurnedHalfRound) {
   EXPECT_TRUE(near(c.at(65, 105), 0, 255, 0));
   EXPECT_TRUE(near(c.at(95, 105), 255, 0, 0));
   EXPECT_TRUE(near(c.at(65, 115), 255, 255, 255));
-}
-
-// A picture drawn stretched the same way frame after frame is drawn from a version made once;
-// one whose size changes every frame makes none. Both draw what drawing it directly draws.
-TEST_F(SoftDrawing, SteadyStretchingIsDrawnFromOneVersion) {
-  const int glow = glow_sprite("soft_glow_steady", 32);
-  Canvas a(576, 1024), b(576, 1024);
-  for (int f = 0; f < 6; ++f) {
-    a.r().begin_frame(plain(rt::rgb(20, 40, 60)));
-    a.r().sprite(glow, 0, 100, 100, 2.5, 2.5, 0, rt::rgb(255, 200, 100), 0.7);
-    a.r().begin_gui();
-    a.r().end_frame();
-    b.r().begin_frame(plain(rt::rgb(20, 40, 60)));
-    b.r().sprite(glow, 0, 100, 100, 1.5 + 0.1 * f, 1.5 + 0.1 * f, 0, rt::rgb(255, 200, 100), 0.7);
-    b.r().begin_gui();
-    b.r().end_frame();
-  }
-  EXPECT_GE(a.r().versions().count(), 1u);
-  const long made = a.r().versions().made();
-  EXPECT_EQ(b.r().versions().made(), 0);
-  // The version's drawing against a renderer drawing the same picture for the first time.
-  Canvas fresh(576, 1024);
-  fresh.r().begin_frame(plain(rt::rgb(20, 40, 60)));
-  fresh.r().sprite(glow, 0, 100, 100, 2.5, 2.5, 0, rt::rgb(255, 200, 100), 0.7);
-  fresh.r().begin_gui();
-  fresh.r().end_frame();
-  EXPECT_EQ(fresh.r().versions().made(), 0);
-  for (int y = 0; y < 200; y += 3)
-    for (int x = 0; x < 200; x += 3) {
-      const sdltest::Px p = a.at(x, y), q = fresh.at(x, y);
-      ASSERT_TRUE(near(p, q.r, q.g, q.b, 0)) << "at " << x << ", " << y;
-    }
-  EXPECT_EQ(a.r().versions().made(), made);
 }
 
 // The still of the room (the pause overlay's picture) is the room as drawn, without what the
@@ -161,8 +130,9 @@ TEST_F(SoftDrawing, ARoomThatDoesNotClearKeepsItsPictureWithoutTheGuiLayer) {
   EXPECT_TRUE(near(c.at(20, 30), 200, 0, 0));
 }
 
-// A large picture drawn only through a version lets its own pixels go after a while and is
-// painted again when a new version of it is wanted; one not drawn at all goes with its versions.
+// A large picture drawn only through its stretched copy lets its own pixels go after five
+// seconds, and is painted again when a copy of another size is wanted; one not drawn at all
+// goes with its copies, and is painted again when it is next drawn.
 TEST_F(SoftDrawing, LargePicturesNotReadAreLetGoAndPaintedAgain) {
   int painted = 0;
   const int big = glow_sprite("soft_glow_big", 400, &painted);
@@ -175,16 +145,27 @@ TEST_F(SoftDrawing, LargePicturesNotReadAreLetGoAndPaintedAgain) {
   };
   for (int f = 0; f < 10; ++f) frame(0.8);
   EXPECT_EQ(painted, 1);
-  const long textures = c.r().textures_made();
-  for (int f = 0; f < 400; ++f) frame(0.8);  // drawn from its version only
+  const sdltest::Px first = c.at(288, 512);
+  for (int f = 0; f < 400; ++f) frame(0.8);  // drawn from its copy only
   EXPECT_EQ(painted, 1);
-  for (int f = 0; f < 3; ++f) frame(0.5);  // a new size: painted again for its version
+  const sdltest::Px copied = c.at(288, 512);
+  EXPECT_TRUE(near(copied, first.r, first.g, first.b, 0));
+  for (int f = 0; f < 3; ++f) frame(0.5);  // a new size: painted again for its copy
   EXPECT_EQ(painted, 2);
-  EXPECT_EQ(c.r().textures_made(), textures + 1);
-  const sdltest::Px centre = c.at(288, 512);
-  EXPECT_GT(centre.r, 200);
-  for (int f = 0; f < 400; ++f) frame(0);  // not drawn: its versions go too
-  EXPECT_EQ(c.r().versions().count(), 0u);
+  EXPECT_GT(c.at(288, 512).r, 200);
+  for (int f = 0; f < 400; ++f) frame(0);  // not drawn: its copies go too
+  frame(0.8);
+  EXPECT_EQ(painted, 3);
+  // A small picture is never let go.
+  int small_painted = 0;
+  const int small = glow_sprite("soft_glow_small", 40, &small_painted);
+  for (int f = 0; f < 400; ++f) {
+    c.r().begin_frame(plain());
+    if (f == 0 || f == 399) c.r().sprite(small, 0, 100, 100, 1.5, 1.5, 0, rt::c_white, 1);
+    c.r().begin_gui();
+    c.r().end_frame();
+  }
+  EXPECT_EQ(small_painted, 1);
 }
 
 }  // namespace
