@@ -12,6 +12,7 @@
 #include "runtime/harness.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -88,7 +89,7 @@ void expect_faded_as_one(const char* room, bool pointer_on_top) {
   Canvas c(576, 1024);
   auto h = draw_fading_bubble<Bubble>(c, room, Bubble::HOLD);
   ASSERT_TRUE(rt::exists<Bubble>());
-  const Bubble& b = *rt::first<Bubble>();
+  const Bubble& b = existing<Bubble>();
   expect_even_fill(c, b, b.x, b.y);
   const int px = int(b.x + b.triangle);
   const double edge = pointer_on_top ? b.y - 20 : b.y + 20 + b.boxheight, in = pointer_on_top ? 1 : -1;

@@ -17,6 +17,7 @@
 #include "runtime/input.h"
 #include "runtime/log.h"
 #include "state/game_state.h"
+#include "tests/existing.h"
 #include "tests/sdl/sdl_fixture.h"
 
 namespace {
@@ -369,7 +370,7 @@ TEST(GameFrames, ThePanelsFlashCoversTheWholePicture) {
       enter_played(h, "room8", k.view_w, k.view_h);
       rt::create<gui_circle>(120, 600)->type = 3;
       h.run();
-      ASSERT_GT(rt::first<gui_circle>()->r_alpha, 0.98);
+      ASSERT_GT(existing<gui_circle>().r_alpha, 0.98);
       const Lumas l(c, k.w, k.h);
       const SDL_Rect pic = rt::sdl::picture_rect(k.view_w, k.view_h, k.w, k.h);
       // The button itself stands over its flash.
